@@ -1,0 +1,36 @@
+# make run  : install what is missing, build, start the program
+# make test : install what is missing, build, run every test
+BUILD  ?= build
+JOBS   := $(shell nproc)
+PKGS   := cmake ninja-build g++ ccache qt6-base-dev qt6-base-dev-tools \
+          libqt6sql6-sqlite libgl-dev libgtest-dev libgmock-dev \
+          libbenchmark-dev libssl-dev poppler-utils fonts-liberation
+
+.PHONY: deps configure build run test clean
+
+deps:
+	@missing=""; for p in $(PKGS); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+
+configure: deps
+	@if [ ! -f $(BUILD)/build.ninja ]; then \
+	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache; \
+	fi
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	cd $(BUILD)/bin && ./talvidor
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,44 @@
+#include "testapp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+static void copyTree(const QString &from, const QString &to)
+{
+    QFileInfo fi(from);
+    if (fi.isDir()) {
+        QDir().mkpath(to);
+        for (const auto &e : QDir(from).entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries))
+            copyTree(e.absoluteFilePath(), to + "/" + e.fileName());
+    } else {
+        QFile::remove(to);
+        QFile::copy(from, to);
+        QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+TestApp::TestApp() : saved_(App())
+{
+    AppContext ctx;
+    ctx.programFolder = TALVIDOR_BIN_DIR;
+    ctx.appFolder = data_.path();
+    ctx.resFolder = data_.path() + "/RES";
+    ctx.prompter = &prompter;
+    ctx.clock = &clock;
+    ctx.outside = &outside;
+    SetApp(ctx);
+    qputenv("TALVIDOR_SETTINGS", settings_.path().toUtf8());
+}
+
+TestApp::~TestApp() { SetApp(saved_); }
+
+void TestApp::seed(const QString &name)
+{
+    copyTree(QString(TALVIDOR_SHIPPED_DATA) + "/" + name, data_.path() + "/" + name);
+}
+
+QString TestApp::testData(const QString &name)
+{
+    return QString(TALVIDOR_TEST_DATA) + "/" + name;
+}

@@ -1,0 +1,34 @@
+// A test's own application context: a temporary data folder and settings
+// folder, a scripted prompter, a fixed clock and a recording outside world.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/outside.h"
+#include "platform/prompter.h"
+#include "shell/appcontext.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class TestApp {
+public:
+    TestApp();
+    ~TestApp();
+
+    QString dataFolder() const { return data_.path(); }
+    QString settingsFolder() const { return settings_.path(); }
+    // Copies a shipped file or folder (scores.csv, movement) into the data folder.
+    void seed(const QString &name);
+    // A file from tests/data.
+    static QString testData(const QString &name);
+
+    ScriptedPrompter prompter;
+    FixedClock clock;
+    RecordingOutside outside;
+
+private:
+    QTemporaryDir data_;
+    QTemporaryDir settings_;
+    AppContext saved_;
+};
