@@ -1,0 +1,11 @@
+// Installs the services each subsystem provides to the others. Add one line
+// per subsystem that provides a hook.
+#include "shell/hooks.h"
+
+static Hooks g_hooks;
+
+Hooks &TheHooks() { return g_hooks; }
+
+void InstallAllHooks()
+{
+}
