@@ -10,6 +10,10 @@ class Clock;
 class Outside;
 class SettingsStore;
 class SessionState;
+class PrinterService;
+class Http;
+class ProcessList;
+class Power;
 
 struct AppContext {
     QString programFolder;  // where the executable and the shipped files are
@@ -21,6 +25,10 @@ struct AppContext {
     Outside *outside = nullptr;
     SettingsStore *settings = nullptr;
     SessionState *session = nullptr;
+    PrinterService *printers = nullptr;  // the printer dialog and the print surfaces
+    Http *http = nullptr;                // web requests (null: the real network)
+    ProcessList *processes = nullptr;    // running programs (null: the real /proc)
+    Power *power = nullptr;              // mains and battery (null: the real status)
 
     // Folder paths below the data folder, joined with "/".
     QString dataPath(const QString &name) const { return appFolder + "/" + name; }

@@ -27,6 +27,7 @@ TestApp::TestApp() : saved_(App())
     ctx.prompter = &prompter;
     ctx.clock = &clock;
     ctx.outside = &outside;
+    ctx.printers = &printers;
     SetApp(ctx);
     qputenv("TALVIDOR_SETTINGS", settings_.path().toUtf8());
 }

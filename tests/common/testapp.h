@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/outside.h"
+#include "platform/printsurface.h"
 #include "platform/prompter.h"
 #include "shell/appcontext.h"
 
@@ -26,6 +27,7 @@ public:
     ScriptedPrompter prompter;
     FixedClock clock;
     RecordingOutside outside;
+    RecordingPrinterService printers;
 
 private:
     QTemporaryDir data_;

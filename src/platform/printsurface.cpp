@@ -1,0 +1,156 @@
+#include "platform/printsurface.h"
+
+#include <QChar>
+
+QString PrintSurface::mapFontFamily(const QString &fontName)
+{
+    if (fontName.compare("Arial", Qt::CaseInsensitive) == 0 ||
+        fontName.compare("symbol", Qt::CaseInsensitive) == 0 || fontName.isEmpty())
+        return QStringLiteral("Liberation Sans");
+    return fontName;
+}
+
+QString PrintSurface::mapSymbolText(const QString &fontName, const QString &text)
+{
+    if (fontName.compare("symbol", Qt::CaseInsensitive) != 0)
+        return text;
+    QString out = text;
+    for (auto &c : out) {
+        switch (c.unicode()) {
+        case 167: c = QChar(0x2663); break;  // club
+        case 168: c = QChar(0x2666); break;  // diamond
+        case 169: c = QChar(0x2665); break;  // heart
+        case 170: c = QChar(0x2660); break;  // spade
+        default: break;
+        }
+    }
+    return out;
+}
+
+void PrintSurface::print(const QString &text, bool lineEnd)
+{
+    double w = textWidth(text);
+    double h = textHeight(text);
+    if (!text.isEmpty())
+        drawTextAt(originX_ + CurrentX, originY_ + CurrentY, mapSymbolText(fontName_, text));
+    else if (!started())
+        drawTextAt(originX_ + CurrentX, originY_ + CurrentY, QString());  // opens the page
+    if (lineEnd) {
+        CurrentX = 0;
+        CurrentY += h;
+    } else {
+        CurrentX += w;
+    }
+}
+
+void PrintSurface::drawLine(double x1, double y1, double x2, double y2)
+{
+    drawLineAt(originX_ + x1, originY_ + y1, originX_ + x2, originY_ + y2);
+    CurrentX = x2;
+    CurrentY = y2;
+}
+
+void PrintSurface::drawBox(double x1, double y1, double x2, double y2)
+{
+    drawLine(x2, y2, x1, y2);
+    drawLine(x1, y2, x1, y1);
+    drawLine(x1, y1, x2, y1);
+    drawLine(x2, y1, x2, y2);
+}
+
+double RecordingPrintSurface::textWidth(const QString &text)
+{
+    if (widthOverride)
+        return widthOverride(text, fontSize_);
+    return text.size() * fontSize_ * 12.0;
+}
+
+double RecordingPrintSurface::textHeight(const QString &)
+{
+    return fontSize_ * 24.0;
+}
+
+void RecordingPrintSurface::drawTextAt(double x, double y, const QString &text)
+{
+    started_ = true;
+    if (text.isEmpty())
+        return;
+    Op op{Op::Text};
+    op.x = x;
+    op.y = y;
+    op.text = text;
+    op.font = fontName_;
+    op.size = fontSize_;
+    op.bold = bold_;
+    op.page = page_;
+    ops.push_back(op);
+}
+
+void RecordingPrintSurface::drawLineAt(double x1, double y1, double x2, double y2)
+{
+    started_ = true;
+    Op op{Op::Line};
+    op.x = x1;
+    op.y = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    op.page = page_;
+    op.lineWidth = lineWidth_;
+    ops.push_back(op);
+}
+
+void RecordingPrintSurface::newPage()
+{
+    started_ = true;
+    ++page_;
+    Op op{Op::NewPage};
+    op.page = page_;
+    ops.push_back(op);
+}
+
+bool RecordingPrintSurface::endDoc()
+{
+    ended = true;
+    Op op{Op::End};
+    op.page = page_;
+    ops.push_back(op);
+    return started_;
+}
+
+void RecordingPrintSurface::abortDoc()
+{
+    aborted = true;
+    Op op{Op::Abort};
+    ops.push_back(op);
+}
+
+QStringList RecordingPrintSurface::texts() const
+{
+    QStringList out;
+    for (const auto &op : ops)
+        if (op.kind == Op::Text)
+            out << op.text;
+    return out;
+}
+
+std::vector<RecordingPrintSurface::Op> RecordingPrintSurface::textOps() const
+{
+    std::vector<Op> out;
+    for (const auto &op : ops)
+        if (op.kind == Op::Text)
+            out.push_back(op);
+    return out;
+}
+
+std::unique_ptr<PrintSurface> RecordingPrinterService::choose(QWidget *)
+{
+    ++shown;
+    if (cancel)
+        return nullptr;
+    auto s = std::make_unique<RecordingPrintSurface>(width, height);
+    if (startOrientation != PageOrientation::Portrait)
+        s->setOrientation(startOrientation);
+    s->orientations.clear();
+    last = s.get();
+    return s;
+}
