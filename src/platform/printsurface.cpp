@@ -147,7 +147,18 @@ std::unique_ptr<PrintSurface> RecordingPrinterService::choose(QWidget *)
     ++shown;
     if (cancel)
         return nullptr;
-    auto s = std::make_unique<RecordingPrintSurface>(width, height);
+    // Keeps a copy for the test once the printout is done with the surface.
+    struct Kept : RecordingPrintSurface {
+        Kept(double w, double h, RecordingPrinterService *svc) : RecordingPrintSurface(w, h), service(svc) {}
+        ~Kept() override
+        {
+            service->finished.push_back(*this);
+            if (service->last == this)
+                service->last = nullptr;
+        }
+        RecordingPrinterService *service;
+    };
+    auto s = std::make_unique<Kept>(width, height, this);
     if (startOrientation != PageOrientation::Portrait)
         s->setOrientation(startOrientation);
     s->orientations.clear();

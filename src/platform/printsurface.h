@@ -155,7 +155,9 @@ public:
     bool cancel = false;
     PageOrientation startOrientation = PageOrientation::Portrait;
     double width = 11000, height = 15500;
-    RecordingPrintSurface *last = nullptr;  // owned by whoever took the surface
+    RecordingPrintSurface *last = nullptr;  // valid while the printout holds it
+    // A copy of every surface handed out, taken when its printout let it go.
+    std::vector<RecordingPrintSurface> finished;
     int shown = 0;
 };
 
