@@ -1,0 +1,404 @@
+#include "results/resultsdisplay.h"
+
+#include "engine/ranking.h"
+#include "engine/sessionstate.h"
+
+#include <algorithm>
+#include <cmath>
+
+int ResultsGrid::find(const QString &label) const
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].cells.isEmpty() && rows[i].cells[0] == label)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int FirstHalfBoards(const SessionState &s) { return s.NumBoards / 2; }
+
+bool SecondHalfPlayed(const SessionState &s)
+{
+    for (int b = FirstHalfBoards(s) + 1; b <= s.NumBoards; ++b)
+        if (s.BoardEntries.inRange(b) && s.BoardEntries(b) > 0)
+            return true;
+    return false;
+}
+
+QString SignedText(double v)
+{
+    double r = std::round(v);
+    if (r > 0)
+        return "+" + QString::number(static_cast<long long>(r));
+    if (r < 0)
+        return QString::number(static_cast<long long>(r));
+    return QStringLiteral("0");
+}
+
+QString WholeText(double v) { return QString::number(static_cast<long long>(std::round(v))); }
+
+QString OneDecimalText(double v) { return QString::number(std::round(v * 10) / 10, 'f', 1); }
+
+namespace {
+
+template <typename A, typename... I>
+Value At(const A &a, I... idx)
+{
+    return a.inRange(idx...) ? a(idx...) : Value();
+}
+
+QString Plain(const Value &v) { return v.toText(); }
+QString Plain(double v) { return FormatGeneral(v); }
+
+bool HasFraction(double v) { return v != std::floor(v); }
+
+QString Adjusted(double v, bool detail)
+{
+    if (v == 9001)
+        return QStringLiteral("Ave-");
+    if (v == 9002)
+        return detail ? QStringLiteral("Ave") : QStringLiteral("Ave ");
+    if (v == 9003)
+        return QStringLiteral("Ave+");
+    return QString();
+}
+
+// Formats of the grid's cells.
+QString ImpCell(const Value &v)
+{
+    if (v.isNull())
+        return QStringLiteral("--");
+    if (v.isEmpty())
+        return QString();
+    double d = v.toDouble();
+    return HasFraction(d) ? FormatRight(d, 2, 1) : Plain(v);
+}
+
+QString NullOrPlain(const Value &v) { return v.isNull() ? QStringLiteral("--") : Plain(v); }
+
+QString PairScoreCell(const Value &v)
+{
+    if (v.isNull())
+        return QStringLiteral("--");
+    if (v.isNumber()) {
+        QString a = Adjusted(v.toDouble(), false);
+        if (!a.isEmpty())
+            return a;
+    }
+    return Plain(v);
+}
+
+QString PlayerName(const SessionState &s, int row)
+{
+    return At(s.PlayerNames, row, 1).toText();
+}
+
+QString PairNames(const SessionState &s, int pair)
+{
+    return PlayerName(s, pair) + " & " + PlayerName(s, pair + s.NumPairs);
+}
+
+struct Halves {
+    const SessionState &s;
+    int first;  // boards in the first half
+    std::vector<int> boards;
+};
+
+// One grid row: the label cells, the board cells, and the half columns.
+struct RowBuilder {
+    const Halves &h;
+    GridRow row;
+    double sum[3] = {0, 0, 0};
+
+    RowBuilder(const Halves &halves, const QString &label, const QString &second) : h(halves)
+    {
+        row.cells << label << second;
+    }
+    void board(int b, const Value &v, const QString &text)
+    {
+        row.cells << text;
+        if (!v.isNull())
+            sum[b <= h.first ? 1 : 2] += v.toDouble();
+    }
+    GridRow finish(bool halfColumns, const std::function<QString(double)> &fmt, const Value &total)
+    {
+        if (!halfColumns) {
+            row.cells << QString() << QString() << QString();
+            return row;
+        }
+        const int shown = h.s.HalfShown;
+        row.cells << (shown == 0 || shown == 1 ? fmt(sum[1]) : QString());
+        row.cells << (shown == 0 || shown == 2 ? fmt(sum[2]) : QString());
+        row.cells << (shown == 0 ? fmt(total.toDouble()) : QString());
+        return row;
+    }
+};
+
+ResultsDisplay PairsDisplay(SessionState &s)
+{
+    // A pairs session: the ranking of each line (one line for one winner).
+    ResultsDisplay d;
+    d.boardGrid.headings = {QStringLiteral("Place"), QStringLiteral("Pair"), QStringLiteral("Names"),
+                            QStringLiteral("Score"), QStringLiteral("%")};
+    const bool twoLines = s.Winners == 2;
+    for (int line = 1; line <= (twoLines ? 2 : 1); ++line) {
+        int from = 1, to = s.NumPairs;
+        if (twoLines) {
+            from = line == 1 ? 1 : s.NumTables + 1;
+            to = line == 1 ? s.NumTables : s.NumPairs;
+            GridRow heading;
+            heading.cells << (line == 1 ? QStringLiteral("North-South") : QStringLiteral("East-West"));
+            d.boardGrid.rows.push_back(heading);
+        }
+        std::vector<int> pairs;
+        for (int p = from; p <= to; ++p)
+            if (p != s.Phantom)
+                pairs.push_back(p);
+        auto score = [&](int p) { return s.PairScore.inRange(p) ? s.PairScore(p) : 0.0f; };
+        std::stable_sort(pairs.begin(), pairs.end(), [&](int a, int b) { return score(a) > score(b); });
+        for (int p : pairs) {
+            GridRow r;
+            r.cells << (s.PairPosition.inRange(p) ? s.PairPosition(p).trimmed() : QString())
+                    << QString::number(p) << PairNames(s, p)
+                    << QString::number(score(p), 'f', 2)
+                    << QString::number(s.PairPercent.inRange(p) ? s.PairPercent(p) : 0.0f, 'f', 2);
+            d.boardGrid.rows.push_back(r);
+        }
+    }
+    return d;
+}
+
+}  // namespace
+
+void GetButler(SessionState &s)
+{
+    s.ButlerTotals.redim(std::max(s.NumPairs, 0), 2);
+    for (int p = 1; p <= s.NumPairs; ++p) {
+        for (int b = 1; b <= s.NumBoards; ++b) {
+            const int half = b > s.NumBoards / 2.0 ? 2 : 1;
+            Value v = At(s.PairBoardResult, b, p);
+            if (!v.isNull())
+                s.ButlerTotals(p, half) += static_cast<float>(v.toDouble());
+        }
+        s.ButlerTotals(p, 0) = s.ButlerTotals(p, 1) + s.ButlerTotals(p, 2);
+    }
+}
+
+ResultsDisplay DisplayResults(SessionState &s, int shownSide)
+{
+    if (s.TeamsScoring <= 0)
+        return PairsDisplay(s);
+
+    ResultsDisplay d;
+    d.teamsMatch = true;
+    const int method = std::clamp(s.T8Scoring, 0, 2);
+    const int half = std::clamp(s.HalfShown, 0, 2);
+    const auto &total = method == 0 ? s.T4Total : method == 1 ? s.AddTotal : s.XImpTotal;
+    const auto &imps = method == 0 ? s.T4Imps : method == 1 ? s.AddImps : s.XImps;
+
+    // 1. Match boxes: the net IMPs belong to whichever side leads.
+    d.teamName[0] = s.TeamNames[2];
+    d.teamName[1] = s.TeamNames[1];
+    double homeNet = At(total, 2, half).toDouble();
+    if (homeNet < 0) {
+        d.net[1] = SignedText(-homeNet);
+        d.netVisible[1] = true;
+    } else {
+        d.net[0] = SignedText(homeNet);
+        d.netVisible[0] = true;
+    }
+
+    // 2. Gross IMPs of each side by half.
+    const int first = FirstHalfBoards(s);
+    s.PrintHalfTotal.redim(2, 2);
+    for (int b = 1; b <= s.NumBoards; ++b) {
+        const int h = b <= first ? 1 : 2;
+        double v = At(imps, 1, b).toDouble();
+        s.PrintHalfTotal(v > 0 ? 1 : 2, h) += std::fabs(v);
+    }
+    for (int side = 1; side <= 2; ++side)
+        s.PrintHalfTotal(side, 0) = s.PrintHalfTotal(side, 1) + s.PrintHalfTotal(side, 2);
+    d.gross[0] = Plain(s.PrintHalfTotal(2, half));
+    d.gross[1] = Plain(s.PrintHalfTotal(1, half));
+
+    const int teams = s.NumTeams;
+    const int side = shownSide == 1 ? 1 : 2;
+    const int other = 3 - side;
+    const int teamBase = (side - 1) * teams;
+    const int pairBase = side == 1 ? 0 : s.NumTables;
+    auto teamPlayers = [&](int t) {
+        int p1 = pairBase + t, p2 = pairBase + t + teams;
+        return PlayerName(s, p1) + " & " + PlayerName(s, p1 + s.NumPairs) + ", " + PlayerName(s, p2) +
+               " & " + PlayerName(s, p2 + s.NumPairs);
+    };
+
+    // 3. Team against team, for teams of four only.
+    d.teamTableShown = method == 0;
+    if (d.teamTableShown) {
+        d.teamTable.headings << QString();
+        for (int u = 1; u <= teams; ++u)
+            d.teamTable.headings << QString::number(u);
+        d.teamTable.headings << QStringLiteral("Total");
+        for (int t = 1; t <= teams; ++t) {
+            GridRow r;
+            r.cells << teamPlayers(t);
+            for (int u = 1; u <= teams; ++u)
+                r.cells << Plain(At(s.TeamVsTotal, teamBase + t, (other - 1) * teams + u, half));
+            r.cells << Plain(At(s.TeamVsTotal, teamBase + t, 0, half));
+            d.teamTable.rows.push_back(r);
+        }
+    }
+
+    // 4. The boards shown.
+    Halves h{s, first, {}};
+    int fromBoard = 1, toBoard = s.NumBoards;
+    if (half == 1)
+        toBoard = first;
+    else if (half == 2)
+        fromBoard = first + 1;
+    for (int b = fromBoard; b <= toBoard; ++b)
+        h.boards.push_back(b);
+    ResultsGrid &g = d.boardGrid;
+    g.headings << QString() << QStringLiteral("Pair#");
+    for (int b : h.boards)
+        g.headings << QString::number(b);
+    g.headings << QStringLiteral("H1") << QStringLiteral("H2") << QStringLiteral("Total");
+    const int columns = static_cast<int>(g.headings.size());
+    auto emptyRow = [&] {
+        GridRow r;
+        for (int c = 0; c < columns; ++c)
+            r.cells << QString();
+        return r;
+    };
+    auto label = [&](const QString &text) {
+        GridRow r = emptyRow();
+        r.cells[0] = text;
+        return r;
+    };
+    const bool omitOthers = s.OmitOptions[0] == -1;
+    const auto plainFmt = [](double v) { return FormatGeneral(v); };
+
+    // 5. Pairs and team rows.
+    for (int t = 1; t <= teams; ++t) {
+        for (int p : {pairBase + t, pairBase + t + teams}) {
+            RowBuilder rb(h, PairNames(s, p), QString::number(p));
+            for (int b : h.boards)
+                rb.row.cells << PairScoreCell(At(s.PairBoardScore, b, p));
+            rb.row.cells << QString() << QString() << QString();
+            g.rows.push_back(rb.row);
+        }
+        GridRow team;
+        if (method == 0 || !omitOthers) {
+            RowBuilder rb(h, QStringLiteral("Above team of 4"), QStringLiteral("IMPs"));
+            for (int b : h.boards) {
+                Value v = At(s.TeamBoardIMPs, teamBase + t, b);
+                rb.board(b, v, ImpCell(v));
+            }
+            team = rb.finish(true, plainFmt, At(s.TeamVsTotal, teamBase + t, 0, 0));
+        } else {
+            team = emptyRow();
+        }
+        team.colour = TeamRowColour;
+        g.rows.push_back(team);
+    }
+
+    // 6. The teams-of-eight methods.
+    if (method == 0 || !omitOthers) {
+        g.rows.push_back(label(QStringLiteral("TEAMS OF 4 SCORING")));
+        RowBuilder rb(h, s.TeamNames[side], QStringLiteral("IMPs"));
+        for (int b : h.boards) {
+            Value v = At(s.T4Imps, side, b);
+            rb.board(b, v, ImpCell(v));
+        }
+        GridRow r = rb.finish(true, plainFmt, At(s.T4Total, side, 0));
+        if (method == 0)
+            r.colour = MethodRowColour;
+        g.rows.push_back(r);
+    }
+    if (method == 1 || !omitOthers) {
+        g.rows.push_back(emptyRow());
+        GridRow scores = label("TEAMS OF " + QString::number(s.NumPairs) + " SCORING");
+        scores.cells[1] = QStringLiteral("Total");
+        for (size_t i = 0; i < h.boards.size(); ++i)
+            scores.cells[2 + static_cast<int>(i)] = ImpCell(At(s.AddScore, side, h.boards[i]));
+        g.rows.push_back(scores);
+        RowBuilder rb(h, s.TeamNames[side], QStringLiteral("IMPs"));
+        for (int b : h.boards) {
+            Value v = At(s.AddImps, side, b);
+            rb.board(b, v, NullOrPlain(v));
+        }
+        GridRow r = rb.finish(true, plainFmt, At(s.AddTotal, side, 0));
+        if (method == 1)
+            r.colour = MethodRowColour;
+        g.rows.push_back(r);
+    }
+    if (method == 2 || !omitOthers) {
+        g.rows.push_back(emptyRow());
+        g.rows.push_back(label(QStringLiteral("CROSS-IMP SCORING")));
+        if (s.OmitOptions[1] != -1) {
+            auto letter = [](int t) { return QString(QChar(static_cast<char16_t>(64 + t))); };
+            // Entries interleaved NS A, EW A, NS B, EW B...
+            for (int t = 1; t <= teams; ++t) {
+                for (int e : {t, t + teams}) {
+                    GridRow r = emptyRow();
+                    r.cells[0] = (e <= teams ? "NS " : "EW ") + letter(e <= teams ? e : e - teams);
+                    r.centredLabel = true;
+                    for (size_t i = 0; i < h.boards.size(); ++i) {
+                        Value v = At(s.XImpScores, side, e, h.boards[i]);
+                        QString text;
+                        if (v.isNull())
+                            text = QStringLiteral("--");
+                        else if (!v.isEmpty()) {
+                            text = Adjusted(v.toDouble(), true);
+                            if (text.isEmpty())
+                                text = SignedText(v.toDouble());
+                        }
+                        r.cells[2 + static_cast<int>(i)] = text;
+                    }
+                    g.rows.push_back(r);
+                }
+            }
+            for (int t1 = 1; t1 <= teams; ++t1)
+                for (int t2 = 1; t2 <= teams; ++t2) {
+                    GridRow r = emptyRow();
+                    r.cells[0] = "Imp" + letter(t1) + letter(t2);
+                    r.centredLabel = true;
+                    for (size_t i = 0; i < h.boards.size(); ++i) {
+                        Value v = At(s.PairingImps, side, (t1 - 1) * teams + t2, h.boards[i]);
+                        QString text;
+                        if (v.isNull())
+                            text = QStringLiteral("--");
+                        else if (!v.isEmpty())
+                            text = HasFraction(v.toDouble()) ? OneDecimalText(v.toDouble())
+                                                             : WholeText(v.toDouble());
+                        r.cells[2 + static_cast<int>(i)] = text;
+                    }
+                    g.rows.push_back(r);
+                }
+        }
+        RowBuilder rb(h, s.TeamNames[side], QStringLiteral("XIMP"));
+        for (int b : h.boards) {
+            Value v = At(s.XImps, side, b);
+            rb.board(b, v, NullOrPlain(v));
+        }
+        GridRow r = rb.finish(true, plainFmt, At(s.XImpTotal, side, 0));
+        if (method == 2)
+            r.colour = MethodRowColour;
+        g.rows.push_back(r);
+    }
+
+    // 7. The pairs by the pairs scoring method.
+    g.rows.push_back(emptyRow());
+    const bool crossImp = s.ScoreMethod == QLatin1String("Cross-Imp");
+    g.rows.push_back(label(crossImp ? QStringLiteral("CROSS IMPS") : QStringLiteral("BUTLER SCORES")));
+    const std::function<QString(double)> fmt = crossImp ? OneDecimalText : WholeText;
+    for (int p = pairBase + 1; p <= pairBase + s.NumTables; ++p) {
+        RowBuilder rb(h, PairNames(s, p), QString());
+        for (int b : h.boards) {
+            Value v = At(s.PairBoardResult, b, p);
+            rb.board(b, v, v.isNull() ? QStringLiteral("--") : v.isEmpty() ? QString() : fmt(v.toDouble()));
+        }
+        double pairTotal = s.PairScore.inRange(p) ? s.PairScore(p) : 0;
+        g.rows.push_back(rb.finish(true, fmt, Value(pairTotal)));
+    }
+    return d;
+}
