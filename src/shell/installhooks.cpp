@@ -2,10 +2,19 @@
 // per subsystem that provides a hook.
 #include "shell/hooks.h"
 
+void InstallMovementHooks();
+void InstallSetupHooks();
+void InstallTravellerHooks();
+void InstallResultsHooks();
+
 static Hooks g_hooks;
 
 Hooks &TheHooks() { return g_hooks; }
 
 void InstallAllHooks()
 {
+    InstallMovementHooks();
+    InstallSetupHooks();
+    InstallTravellerHooks();
+    InstallResultsHooks();
 }

@@ -8,19 +8,20 @@ bool Value::isNumeric() const
         return true;
     if (kind_ != Kind::Text)
         return false;
+    // "nan" and "inf" read as numbers to Qt, but no file of ours holds them.
     bool ok = false;
-    text_.trimmed().toDouble(&ok);
-    return ok;
+    double d = text_.trimmed().toDouble(&ok);
+    return ok && std::isfinite(d);
 }
 
 double Value::toDouble() const
 {
     switch (kind_) {
-    case Kind::Number: return num_;
+    case Kind::Number: return std::isfinite(num_) ? num_ : 0.0;
     case Kind::Text: {
         bool ok = false;
         double d = text_.trimmed().toDouble(&ok);
-        return ok ? d : 0.0;
+        return ok && std::isfinite(d) ? d : 0.0;
     }
     default: return 0.0;
     }

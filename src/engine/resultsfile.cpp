@@ -1,0 +1,614 @@
+#include "engine/resultsfile.h"
+
+#include "engine/contractscore.h"
+#include "engine/sessionstate.h"
+#include "platform/clock.h"
+#include "platform/prompter.h"
+#include "shell/appcontext.h"
+#include "shell/codec.h"
+#include "shell/errorreport.h"
+#include "shell/fieldfile.h"
+#include "shell/hooks.h"
+#include "shell/safefile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QVersionNumber>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+const QString kPlace = QStringLiteral("ModTalvidor");
+// The marker of the split-score records that follow the last classic item.
+const QString kWeightedMarker = QStringLiteral("Weighted");
+// Combining all sections of a big event stays well below this; a file that
+// claims more tables is damaged.
+constexpr int kMaxTables = 500;
+constexpr int kMaxSections = 26;
+
+QString ProgramVersion()
+{
+    QVersionNumber v = QVersionNumber::fromString(QCoreApplication::applicationVersion());
+    if (v.isNull())
+        return QStringLiteral("1.0");
+    return QStringLiteral("%1.%2").arg(v.majorVersion()).arg(v.minorVersion());
+}
+
+// The format cannot escape a double quote inside a quoted item, and a line
+// break would end a raw line early; either would make the file unreadable,
+// so such characters are replaced on writing.
+QString QuotedSafe(const QString &t)
+{
+    if (!t.contains('"'))
+        return t;
+    QString c = t;
+    c.replace('"', '\'');
+    return c;
+}
+
+QString RawSafe(const QString &t)
+{
+    if (!t.contains('\r') && !t.contains('\n'))
+        return t;
+    QString c = t;
+    c.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    c.replace('\r', ' ');
+    c.replace('\n', ' ');
+    return c;
+}
+
+Value Txt(const QString &t) { return Value(QuotedSafe(t)); }
+
+Value Var(const Value &v)
+{
+    if (v.isText())
+        return Value(QuotedSafe(v.toText()));
+    return v;
+}
+
+QColor StandardColour(int index)
+{
+    switch (index) {
+    case 1: return QColor(0x00, 0x00, 0x80);
+    case 2: return QColor(0x00, 0x80, 0x00);
+    case 12: return QColor(0xFF, 0x00, 0x00);
+    default: return QColor();
+    }
+}
+
+struct ReadFailure {
+    int number;
+    QString description;
+    int line;
+};
+
+// Reads typed items and turns the first failure into a ReadFailure. It
+// splits items exactly as the shared FieldReader does and leaves the meaning
+// of each unquoted item to it; the splitting is its own because a section's
+// file holds thousands of quoted items and this keeps a load well under a
+// millisecond.
+class ItemReader {
+public:
+    explicit ItemReader(const QByteArray &bytes) : text_(DecodeText(bytes)) {}
+
+    Value value()
+    {
+        if (atEnd())
+            fail(FieldErrors::InputPastEnd, QStringLiteral("Input past end of file"));
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t'))
+            ++pos_;
+        if (pos_ < text_.size() && text_[pos_] == '"') {
+            qsizetype close = text_.indexOf('"', pos_ + 1);
+            QString quoted;
+            if (close < 0) {
+                // An unclosed quote takes the rest of the line.
+                qsizetype end = pos_ + 1;
+                while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n')
+                    ++end;
+                quoted = text_.mid(pos_ + 1, end - pos_ - 1);
+                pos_ = end;
+            } else {
+                quoted = text_.mid(pos_ + 1, close - pos_ - 1);
+                line_ += quoted.count('\n');
+                pos_ = close + 1;
+            }
+            // Anything between the closing quote and the delimiter is dropped.
+            while (pos_ < text_.size() && !IsDelimiter(text_[pos_]))
+                ++pos_;
+            skipDelimiter();
+            return Value(quoted);
+        }
+        qsizetype start = pos_;
+        while (pos_ < text_.size() && !IsDelimiter(text_[pos_]))
+            ++pos_;
+        QString bare = text_.mid(start, pos_ - start).trimmed();
+        skipDelimiter();
+        if (bare.isEmpty())
+            return Value();
+        // Whole numbers, most of the file, are read here; anything else as
+        // the shared reader reads it.
+        if (bare.size() <= 9) {
+            int n = 0;
+            qsizetype i = bare[0] == '-' ? 1 : 0;
+            bool digits = i < bare.size();
+            for (; i < bare.size() && digits; ++i) {
+                const char16_t c = bare[i].unicode();
+                digits = c >= '0' && c <= '9';
+                n = n * 10 + (c - '0');
+            }
+            if (digits)
+                return Value(bare[0] == '-' ? -n : n);
+        }
+        FieldReader one(bare);
+        return one.next();
+    }
+    QString text() { return value().toText(); }
+    double number()
+    {
+        Value v = value();
+        if (v.isEmpty() || v.isNull() || v.isNumber() || (v.isText() && v.isNumeric()))
+            return v.toDouble();
+        fail(FieldErrors::TypeMismatch, QStringLiteral("Type mismatch"));
+    }
+    int int16()
+    {
+        double r = std::nearbyint(number());
+        if (r < -32768 || r > 32767)
+            fail(FieldErrors::Overflow, QStringLiteral("Overflow"));
+        return static_cast<int>(r);
+    }
+    float single()
+    {
+        double d = number();
+        // A 32-bit float cannot hold it: writing it back would give a file
+        // that cannot be read.
+        if (std::fabs(d) > std::numeric_limits<float>::max())
+            fail(FieldErrors::Overflow, QStringLiteral("Overflow"));
+        return static_cast<float>(d);
+    }
+    QString raw()
+    {
+        if (atEnd())
+            fail(FieldErrors::InputPastEnd, QStringLiteral("Input past end of file"));
+        qsizetype start = pos_;
+        while (pos_ < text_.size() && text_[pos_] != '\r' && text_[pos_] != '\n')
+            ++pos_;
+        QString line = text_.mid(start, pos_ - start);
+        skipLineEnd();
+        return line;
+    }
+    bool atEnd() const { return pos_ >= text_.size(); }
+    int line() const { return line_; }
+
+    [[noreturn]] void fail(int number, const QString &description)
+    {
+        throw ReadFailure{number, description, line_};
+    }
+
+private:
+    static bool IsDelimiter(QChar c) { return c == ',' || c == '\r' || c == '\n'; }
+
+    void skipDelimiter()
+    {
+        if (pos_ < text_.size() && text_[pos_] == ',')
+            ++pos_;
+        else
+            skipLineEnd();
+    }
+    void skipLineEnd()
+    {
+        if (pos_ < text_.size() && text_[pos_] == '\r') {
+            ++pos_;
+            if (pos_ < text_.size() && text_[pos_] == '\n')
+                ++pos_;
+            ++line_;
+        } else if (pos_ < text_.size() && text_[pos_] == '\n') {
+            ++pos_;
+            ++line_;
+        }
+    }
+
+    QString text_;
+    qsizetype pos_ = 0;
+    int line_ = 1;
+};
+
+// An upper bound of the items a file can hold: each is ended by a comma or a
+// line end. Counts that need more items than this cannot be true.
+qint64 ItemsAvailable(const QByteArray &bytes)
+{
+    return bytes.count(',') + bytes.count('\n') + bytes.count('\r') + 1;
+}
+
+void ReadSections(SessionState &t, ItemReader &in)
+{
+    int n = in.int16();
+    in.int16();  // the stored section number is not used
+    if (n < 1 || n > kMaxSections)
+        in.fail(9, QStringLiteral("Subscript out of range"));
+    if (t.CurSection == 1)
+        t.NumSections = n;
+    if (n >= 2) {
+        for (int i = 1; i <= n; ++i) {
+            QString name = in.text();
+            if (t.CurSection == 1) {
+                t.SectionName[i] = name;
+                if (name == QLatin1String("blue"))
+                    t.SectionColour[i] = StandardColour(1);
+                else if (name == QLatin1String("green"))
+                    t.SectionColour[i] = StandardColour(2);
+                else if (name == QLatin1String("red"))
+                    t.SectionColour[i] = StandardColour(12);
+            }
+        }
+        if (t.CurSection == 0)
+            t.SectionName[0] = QStringLiteral("combined");
+    }
+}
+
+void ReadWeighted(SessionState &t, ItemReader &in, qint64 available)
+{
+    t.WeightedCount = 0;
+    t.Weighted.redim(12, 0);
+    if (in.atEnd())
+        return;
+    Value marker = in.value();
+    // Anything else after the last item belongs to no reader of ours.
+    if (!marker.isText() || marker.toText() != kWeightedMarker)
+        return;
+    int count = in.int16();
+    if (count < 0 || qint64(count) * 13 > available)
+        in.fail(9, QStringLiteral("Subscript out of range"));
+    t.Weighted.redim(12, count);
+    for (int k = 1; k <= count; ++k)
+        for (int f = 0; f <= 12; ++f)
+            t.Weighted(f, k) = in.value();
+    t.WeightedCount = count;
+}
+
+// Reads the whole file into t; throws ReadFailure at the first failure.
+void ReadItems(SessionState &t, const QByteArray &bytes)
+{
+    ItemReader in(bytes);
+    const qint64 available = ItemsAvailable(bytes);
+
+    t.FileVersion = in.text();
+    t.SessionTitle = StripQuotes(in.raw());
+    ReadSections(t, in);
+
+    Value date = in.value();
+    if (!date.isDate())
+        in.fail(FieldErrors::TypeMismatch, QStringLiteral("Type mismatch"));
+    t.SessionDate = date.toDate();
+    int sets = in.int16();
+    int rows = in.int16();
+    int perRound = in.int16();
+    int tables = in.int16();
+    int pairs = in.int16();
+    if (sets < 0 || rows < 0 || perRound < 0 || tables < 0 || pairs < 0)
+        in.fail(9, QStringLiteral("Subscript out of range"));
+    t.NumSets = sets;
+    t.TravRows = rows;
+    t.BoardsPerRound = perRound;
+    t.NumTables = tables;
+    t.NumPairs = pairs;
+    t.NumTeams = t.NumTables / 2;
+    if (t.NumSets < 1)
+        return;
+
+    qint64 boards = qint64(t.NumSets) * t.BoardsPerRound;
+    if (boards > 32767)
+        in.fail(FieldErrors::Overflow, QStringLiteral("Overflow"));
+    t.NumBoards = static_cast<int>(boards);
+
+    t.MovementDesc = in.text();
+    t.MovementPath = in.text();
+    t.Phantom = in.int16();
+    t.Winners = in.int16();
+    t.ScoreMethod = in.text();
+    t.NumRounds = in.int16();
+    t.UserName = in.text();
+    t.ShowMPs = in.int16();
+    in.int16();  // a constant, not kept
+    t.TeamsScoring = in.int16();
+    t.T8Scoring = in.int16();
+    t.ImpScale = in.int16();
+
+    if (t.TeamsScoring == 0)
+        t.TeamsScoring = 2;
+    t.T8Scoring = std::abs(t.T8Scoring);
+    t.T8Captions[0] = QString::number(t.NumTeams) + QStringLiteral(" teams of 4");
+    t.T8Captions[1] = QStringLiteral("Teams of ") + QString::number(t.NumPairs);
+    SetMethodPrecision(t);
+    if (t.NumRounds < 1)
+        t.NumRounds = t.NumSets;
+    if (t.ScoreMethod == QLatin1String("0"))
+        t.ScoreMethod = QStringLiteral("Pairs");
+
+    // Bound the counts before any array is given its shape: a damaged file
+    // must not make the program ask for more memory than the file could fill.
+    const qint64 cells = qint64(t.NumBoards) * t.TravRows;
+    const qint64 needed = cells * 3 + (t.CurSession == 1 ? qint64(t.NumPairs) * 4 : t.NumPairs) +
+                          cells * 2 + qint64(t.NumPairs) * 4 + t.NumRounds + cells * 4 + 2;
+    if (needed > available)
+        in.fail(FieldErrors::InputPastEnd, QStringLiteral("Input past end of file"));
+    if (t.NumTables > kMaxTables || t.NumTables > t.NumPairs)
+        in.fail(9, QStringLiteral("Subscript out of range"));
+
+    t.DimSessionArrays();
+
+    for (int b = 1; b <= t.NumBoards; ++b)
+        for (int r = 1; r <= t.TravRows; ++r)
+            for (int f = 0; f <= 2; ++f)
+                t.TravPairs(b, r, f) = in.int16();
+
+    if (t.CurSession == 1) {
+        for (int row = 1; row <= 2 * t.NumPairs; ++row)
+            for (int c = 0; c <= 1; ++c)
+                t.PlayerNames(row, c) = in.value();
+    } else {
+        for (int p = 1; p <= t.NumPairs; ++p) {
+            Value q = in.value();
+            t.Sess2Pair(p) = q;
+            int first = q.isNumeric() ? q.toInt() : 0;
+            // Names come from session 1's players when they are loaded.
+            if (first > 0 && t.Sess1Players.inRange(first, 1) &&
+                t.Sess1Players.inRange(first + t.MergedPairs, 1)) {
+                t.PlayerNames(p, 1) = t.Sess1Players(first, 1);
+                t.PlayerNames(p + t.NumPairs, 1) = t.Sess1Players(first + t.MergedPairs, 1);
+            }
+        }
+    }
+
+    for (int b = 1; b <= t.NumBoards; ++b)
+        for (int r = 1; r <= t.TravRows; ++r)
+            for (int f = 1; f <= 2; ++f)
+                t.TravScore(b, r, f) = in.value();
+    for (int p = 1; p <= t.NumPairs; ++p) {
+        t.PairAdjValue(p) = in.single();
+        t.PairPercent(p) = in.single();
+        t.PairPosition(p) = in.text();
+        t.PairAdjust(p) = in.value();
+    }
+    for (int r = 1; r <= t.NumRounds; ++r)
+        t.RoundNotPlayed(r) = in.int16();
+    for (int b = 1; b <= t.NumBoards; ++b)
+        for (int r = 1; r <= t.TravRows; ++r)
+            for (int f = 0; f <= 3; ++f)
+                t.TravText(b, r, f) = in.text();
+
+    t.TeamNames[1] = StripQuotes(in.raw());
+    t.TeamNames[2] = StripQuotes(in.raw());
+    if (!in.atEnd())
+        t.TDName = in.text();
+    t.HandFile.clear();
+    t.HandsLoaded = 0;
+    if (!in.atEnd())
+        t.HandFile = in.text();
+    ReadWeighted(t, in, available);
+}
+
+}  // namespace
+
+void BuildResultsFileName(const SessionState &s, QString &stem, QString &ext, const QDate &date)
+{
+    stem = App().resFolder + date.toString(QStringLiteral("yyyy")) + QLatin1Char('/') +
+           date.toString(QStringLiteral("MMdd")) + QLatin1Char('S') + QString::number(s.CurSection);
+    ext = s.CurSession == 2 ? QStringLiteral("TW2") : QStringLiteral("TMx");
+}
+
+void BuildResultsFileName(SessionState &s)
+{
+    BuildResultsFileName(s, s.SessFileStem, s.SessFileExt, s.SessionDate);
+}
+
+QString ResultsFilePath(const SessionState &s)
+{
+    return s.SessFileStem + QLatin1Char('.') + s.SessFileExt;
+}
+
+QString StripQuotes(const QString &text)
+{
+    if (!text.startsWith(QLatin1Char('"')))
+        return text;
+    QString t = text.mid(1);
+    if (text.size() >= 2 && text.endsWith(QLatin1Char('"')))
+        t.chop(1);
+    return t;
+}
+
+QByteArray ResultsFileBytes(const SessionState &s)
+{
+    // One-item lines, the bulk of the file, go out as ready-made items.
+    FieldWriter w;
+    w.line({Value(ProgramVersion())});
+    w.raw(RawSafe(s.SessionTitle));
+    w.line({s.NumSections, s.CurSection});
+    if (s.NumSections > 1)
+        for (int i = 1; i <= s.NumSections && i <= kMaxSections; ++i)
+            w.line({Txt(s.SectionName[i])});
+    w.line({Value(s.SessionDate)});
+    w.line({s.NumSets, s.TravRows, s.BoardsPerRound, s.NumTables, s.NumPairs});
+    if (s.NumSets > 0) {
+        w.line({Txt(s.MovementDesc)});
+        w.line({Txt(s.MovementPath)});
+        w.line({s.Phantom, s.Winners, Txt(s.ScoreMethod), s.NumRounds});
+        w.line({Txt(s.UserName), s.ShowMPs, 0, s.TeamsScoring, s.T8Scoring, s.ImpScale});
+        for (int b = 1; b <= s.NumBoards; ++b)
+            for (int r = 1; r <= s.TravRows; ++r)
+                for (int f = 0; f <= 2; ++f)
+                    w.raw(QString::number(s.TravPairs(b, r, f)));
+        if (s.CurSession == 1) {
+            for (int row = 1; row <= 2 * s.NumPairs; ++row)
+                for (int c = 0; c <= 1; ++c)
+                    w.raw(FieldWriter::item(Var(s.PlayerNames(row, c))));
+        } else {
+            for (int p = 1; p <= s.NumPairs; ++p)
+                w.raw(FieldWriter::item(Var(s.Sess2Pair(p))));
+        }
+        for (int b = 1; b <= s.NumBoards; ++b)
+            for (int r = 1; r <= s.TravRows; ++r)
+                for (int f = 1; f <= 2; ++f)
+                    w.raw(FieldWriter::item(Var(s.TravScore(b, r, f))));
+        for (int p = 1; p <= s.NumPairs; ++p)
+            w.line({FieldWriter::single(s.PairAdjValue(p)), FieldWriter::single(s.PairPercent(p)),
+                    Txt(s.PairPosition(p)), Var(s.PairAdjust(p))});
+        for (int r = 1; r <= s.NumRounds; ++r)
+            w.raw(QString::number(s.RoundNotPlayed(r)));
+        for (int b = 1; b <= s.NumBoards; ++b)
+            for (int r = 1; r <= s.TravRows; ++r)
+                for (int f = 0; f <= 3; ++f)
+                    w.raw(FieldWriter::item(Txt(s.TravText(b, r, f))));
+        w.raw(RawSafe(s.TeamNames[1]));
+        w.raw(RawSafe(s.TeamNames[2]));
+        w.line({Txt(s.TDName)});
+        w.line({Txt(s.HandFile)});
+        // Split-score records follow the last item, so that the items above
+        // keep their places for every reader.
+        if (s.WeightedCount > 0) {
+            w.line({Value(kWeightedMarker), s.WeightedCount});
+            for (int k = 1; k <= s.WeightedCount; ++k) {
+                QList<Value> record;
+                for (int f = 0; f <= 12; ++f)
+                    record.append(Var(s.Weighted(f, k)));
+                w.line(record);
+            }
+        }
+    }
+    return w.bytes();
+}
+
+void SaveResultsFile(SessionState &s)
+{
+    Prompter *prompter = App().prompter;
+    if (s.CurSession > 2) {
+        if (prompter)
+            prompter->message(QStringLiteral("Session = 3"), Buttons::OK);
+        return;
+    }
+    const QString path = ResultsFilePath(s);
+    auto fail = [&](const QString &text) {
+        if (prompter)
+            prompter->message(text, Buttons::OK);
+        s.SaveOK = 0;
+    };
+    if (s.LoadIncomplete) {
+        // What is in memory is not the section named by the file: writing it
+        // would replace a good file with a mixture.
+        fail(QStringLiteral("Results cannot be saved\nthe file ") + path +
+             QStringLiteral("\nwas not read completely, so it has been left as it was"));
+        return;
+    }
+    s.SaveOK = -1;
+
+    QByteArray bytes;
+    try {
+        bytes = ResultsFileBytes(s);
+    } catch (const std::bad_alloc &) {
+        fail(QStringLiteral("Results cannot be saved\nOut of memory for file ") + path);
+        return;
+    } catch (const std::exception &) {
+        fail(QStringLiteral("Results cannot be saved\nSubscript out of range for file ") + path);
+        return;
+    }
+
+    SaveResult r;
+    const QFileInfo info(path);
+    // A file marked read-only stays as it is, whoever runs the program.
+    const auto writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (info.exists() && !(info.permissions() & writable))
+        r.denied = true;
+    else
+        r = SaveFileSafely(path, bytes);
+    if (!r.ok && r.pathNotFound) {
+        // The first save of a new year makes its folder.
+        QDir().mkdir(QFileInfo(path).absolutePath());
+        r = SaveFileSafely(path, bytes);
+    }
+    if (!r.ok) {
+        if (r.denied)
+            fail(QStringLiteral("Results cannot be saved\nthe file ") + path +
+                 QStringLiteral("\nis in use by another program or is read-only"));
+        else
+            fail(QStringLiteral("Results cannot be saved\n") + r.error + QStringLiteral(" for file ") +
+                 path);
+        return;
+    }
+    if (App().clock)
+        s.SavedAt = App().clock->time();
+}
+
+bool ReadResultsFileBytes(SessionState &s, const QByteArray &bytes, QString *error, int *errorNumber)
+{
+    // Read into a copy, so that a failure part-way leaves the state whole.
+    SessionState t = s;
+    try {
+        ReadItems(t, bytes);
+    } catch (const ReadFailure &f) {
+        if (error)
+            *error = f.description + QStringLiteral(" at line ") + QString::number(f.line);
+        if (errorNumber)
+            *errorNumber = f.number;
+        return false;
+    } catch (const std::bad_alloc &) {
+        if (error)
+            *error = QStringLiteral("Out of memory");
+        if (errorNumber)
+            *errorNumber = 7;
+        return false;
+    } catch (const std::exception &) {
+        if (error)
+            *error = QStringLiteral("Subscript out of range");
+        if (errorNumber)
+            *errorNumber = 9;
+        return false;
+    }
+    t.SessionTime = 2;
+    t.LoadIncomplete = false;
+    s = std::move(t);
+    return true;
+}
+
+bool LoadResultsFile(SessionState &s)
+{
+    s.FileReadError = 0;
+    const QString path = ResultsFilePath(s);
+    QString error;
+    int number = 53;
+    auto bytes = ReadWholeFile(path, &error);
+    bool ok = bytes.has_value() && ReadResultsFileBytes(s, *bytes, &error, &number);
+    if (!ok) {
+        s.FileReadError = -1;
+        s.LoadIncomplete = true;
+        ReportError(kPlace, number, error + QStringLiteral(" in file ") + path, 1);
+        return false;
+    }
+    if (s.NumSets < 1)
+        return true;
+
+    TheHooks().reloadMovementPairs(s);
+    if (s.HandFile.size() >= 4) {
+        s.QuietHandLoad = -1;
+        TheHooks().openHandRecords(s);
+        s.QuietHandLoad = 0;
+        s.Cancelled = 0;
+    } else {
+        s.HandFile.clear();
+    }
+    return true;
+}
+
+void SelectSection(SessionState &s, int section)
+{
+    if (section == s.CurSection)
+        return;
+    s.CurSection = section;
+    BuildResultsFileName(s);
+    LoadResultsFile(s);
+}

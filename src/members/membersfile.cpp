@@ -1,0 +1,206 @@
+// Reading and writing the members file.
+#include "members/membersfile.h"
+
+#include "platform/prompter.h"
+#include "shell/appcontext.h"
+#include "shell/codec.h"
+#include "shell/errorreport.h"
+#include "shell/safefile.h"
+#include "shell/textutil.h"
+
+#include <QRegularExpression>
+
+MembersTable &TheMembers()
+{
+    static MembersTable table;
+    return table;
+}
+
+QString MembersTable::cell(int column, int row) const
+{
+    if (column < 0 || column >= Members.size() || row < 0 || row >= Members[column].size())
+        return {};
+    return Members[column][row];
+}
+
+void MembersTable::setCell(int column, int row, const QString &text)
+{
+    if (column >= 0 && column < Members.size() && row >= 0 && row < Members[column].size())
+        Members[column][row] = text;
+}
+
+void MembersTable::clear(int columns, int rows)
+{
+    Members.clear();
+    for (int c = 0; c <= columns; ++c) {
+        QStringList col;
+        for (int r = 0; r <= rows; ++r)
+            col << QString();
+        Members << col;
+    }
+}
+
+// A number in a 14-character print zone: a blank (or sign), the digits, a blank.
+static QString printZone(int n)
+{
+    QString s = (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n) + " ";
+    return s.leftJustified(14, ' ');
+}
+
+void SaveMembersFile(const MembersTable &table, int rows, int columns, const QString &fileDate)
+{
+    const QString path = TheMembers().MembersPath;
+    QString text = printZone(rows) + printZone(columns) + fileDate + "\r\n";
+    for (int r = 1; r <= rows; ++r) {
+        QStringList fields;
+        for (int c = 1; c <= columns; ++c)
+            fields << table.cell(c, r);
+        text += fields.join(',') + "\r\n";
+    }
+    SaveResult res = SaveFileSafely(path, EncodeText(text));
+    if (res.ok)
+        return;
+    QString msg = QStringLiteral("Membership file cannot be saved") + "\r\n";
+    if (res.denied)
+        msg += "the file " + path + "\r\nis in use by another program or is read-only";
+    else
+        msg += res.error + " for file " + path;
+    App().prompter->message(msg);
+}
+
+// Reads fields one after another, a line end separating two fields as a comma does.
+class MemberFieldReader {
+public:
+    explicit MemberFieldReader(const QString &text) : t_(text) {}
+    bool atEnd() const { return pos_ >= t_.size(); }
+    // The next field; false past the end.
+    bool next(QString &out)
+    {
+        out.clear();
+        if (atEnd())
+            return false;
+        while (pos_ < t_.size() && (t_[pos_] == ' ' || t_[pos_] == '\t'))
+            ++pos_;
+        if (pos_ < t_.size() && t_[pos_] == '"') {
+            qsizetype end = t_.indexOf('"', pos_ + 1);
+            if (end < 0)
+                end = t_.size();
+            out = t_.mid(pos_ + 1, end - pos_ - 1);
+            pos_ = end + 1;
+            while (pos_ < t_.size() && t_[pos_] != ',' && t_[pos_] != '\r' && t_[pos_] != '\n')
+                ++pos_;
+        } else {
+            qsizetype start = pos_;
+            while (pos_ < t_.size() && t_[pos_] != ',' && t_[pos_] != '\r' && t_[pos_] != '\n')
+                ++pos_;
+            out = t_.mid(start, pos_ - start);
+        }
+        skipSeparator();
+        return true;
+    }
+    // The rest of the current line, up to a comma or the line end.
+    QString restOfField()
+    {
+        QString s;
+        next(s);
+        return s.trimmed();
+    }
+
+private:
+    void skipSeparator()
+    {
+        if (pos_ >= t_.size())
+            return;
+        if (t_[pos_] == ',') {
+            ++pos_;
+        } else if (t_[pos_] == '\r') {
+            ++pos_;
+            if (pos_ < t_.size() && t_[pos_] == '\n')
+                ++pos_;
+        } else if (t_[pos_] == '\n') {
+            ++pos_;
+        }
+    }
+    QString t_;
+    qsizetype pos_ = 0;
+};
+
+// The canonical decimal form of a number: 00123 gives 123, 0.50 gives 0.5.
+static QString canonical(double n)
+{
+    return FormatGeneralNumber(n);
+}
+
+void LoadMembersFile()
+{
+    auto &m = TheMembers();
+    QString err;
+    auto bytes = ReadWholeFile(m.MembersPath, &err);
+    if (!bytes) {
+        ReportError(QStringLiteral("ModTalvidor"), 53, QStringLiteral("File not found"), 1);
+        m.clear(13, m.NumMembers);
+        m.MemberNames = QStringList();
+        m.MemberEBU = QStringList();
+        m.MemberHandicap.clear();
+        for (int r = 0; r <= m.NumMembers; ++r) {
+            m.MemberNames << QStringLiteral(" ");
+            m.MemberEBU << QStringLiteral("0");
+            m.MemberHandicap << QVariant();
+        }
+        return;
+    }
+    QString text = DecodeText(*bytes);
+    // The header: two numbers separated by blanks (or a comma), then the date.
+    qsizetype eol = text.indexOf('\n');
+    QString header = eol < 0 ? text : text.left(eol);
+    QString body = eol < 0 ? QString() : text.mid(eol + 1);
+    header.remove('\r');
+    static const QRegularExpression headRe(QStringLiteral("^\\s*(-?\\d+)\\s*,?\\s*(-?\\d+)\\s*,?\\s*([^,]*)"));
+    auto hm = headRe.match(header);
+    int rows = 0, columns = 13;
+    if (hm.hasMatch()) {
+        rows = hm.captured(1).toInt();
+        columns = hm.captured(2).toInt();
+        m.MembersDate = hm.captured(3).trimmed();
+    } else {
+        ReportError(QStringLiteral("ModTalvidor"), 13, QStringLiteral("Type mismatch"), 2);
+    }
+    if (rows < 0 || rows > 32767)
+        rows = 0;
+    if (columns < 0 || columns > 1000)
+        columns = 13;
+    m.NumMembers = rows;
+    m.MembersOldFormat = columns < 11;
+    int width = qMax(13, columns);
+    m.clear(width, rows);
+    m.MemberNames.clear();
+    m.MemberEBU.clear();
+    m.MemberHandicap.clear();
+    m.MemberNames << QString();
+    m.MemberEBU << QString();
+    m.MemberHandicap << QVariant();
+    MemberFieldReader rd(body);
+    bool reported = false;
+    static const QRegularExpression numRe(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c <= columns; ++c) {
+            QString f;
+            if (!rd.next(f)) {
+                if (!reported) {
+                    // One report for a short file; the rows left stay empty.
+                    ReportError(QStringLiteral("ModTalvidor"), 62, QStringLiteral("Input past end of file"), 6);
+                    reported = true;
+                }
+                continue;
+            }
+            m.Members[c][r] = f;
+        }
+        m.MemberNames << m.Members[2][r] + " " + m.Members[3][r];
+        const QString h = m.Members[7][r];
+        m.MemberHandicap << (numRe.match(h).hasMatch() ? QVariant(Val(h)) : QVariant());
+        QString e = m.Members[8][r];
+        if (e.trimmed().compare(QLatin1String("guest"), Qt::CaseInsensitive) == 0)
+            e = QStringLiteral("88888888");
+        m.MemberEBU << canonical(Val(e));
+    }
+}

@@ -1,0 +1,250 @@
+#include "setup/commitmovement.h"
+
+#include "engine/contractscore.h"
+#include "engine/resultsfile.h"
+#include "engine/sessionstate.h"
+#include "movements/movementfile.h"
+#include "movements/movetexts.h"
+#include "platform/clock.h"
+#include "platform/prompter.h"
+#include "setup/sessionoptions.h"
+#include "setup/sharedboards.h"
+#include "shell/appcontext.h"
+#include "shell/errorreport.h"
+#include "shell/hooks.h"
+#include "shell/scoretables.h"
+#include "shell/settingsstore.h"
+#include "shell/textutil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+static Answer ask(const QString &text)
+{
+    return App().prompter ? App().prompter->message(text, Buttons::YesNo, Icon::Question) : Answer::Yes;
+}
+
+static void tell(const QString &text)
+{
+    if (App().prompter)
+        App().prompter->message(text, Buttons::OK);
+}
+
+QString BoardsQuestion(const SessionState &s, bool tooMany)
+{
+    const int boards = s.BoardsPerRound * s.RoundsToPlay;
+    const int sitOut = boards - s.HalfTable * s.BoardsPerRound;
+    QStringList lines;
+    lines << "You have specified " + QString::number(s.RoundsToPlay) + " rounds to be played";
+    lines << "with " + QString::number(s.BoardsPerRound) + " boards per round";
+    lines << QString(tooMany ? "so " : "so only ") + QString::number(boards) + " boards will be played";
+    if (s.Phantom != 0)
+        lines << QString(tooMany ? "(" : "(only ") + QString::number(sitOut) + " for those sitting out)";
+    lines << "Do you wish to continue?";
+    return lines.join("\r\n");
+}
+
+QString OverwriteQuestion(const SessionState &s)
+{
+    QString when;
+    if (s.NumSessions == 1)
+        when = s.SessionTime == 2 ? "evening" : "afternoon";
+    else
+        when = "competition no. " + QString::number(s.CurSession);
+    return "A file already exists for results for the" + LineFeed + when + " session on " +
+           FormatDate(s.SessionDate, "dd mmmm yyyy") + LineFeed + "Do you wish to overwrite it?";
+}
+
+QList<StoredFile> StoredSessionFiles(const SessionState &s)
+{
+    QList<StoredFile> files;
+    const QFileInfo own(ResultsFilePath(s));
+    const QDir folder = own.absoluteDir();
+    if (!folder.exists())
+        return files;
+    // <mmdd>S<section>.<ext>, and <mmdd>S<section><ext>.han / .bws beside it,
+    // for every section of the date, 0 (combined) too.
+    const QString stemName = own.completeBaseName();  // e.g. 1214S1
+    const QString mmdd = QRegularExpression::escape(stemName.left(stemName.lastIndexOf('S')));
+    const QString ext = QRegularExpression::escape(s.SessFileExt);
+    const QRegularExpression name("^" + mmdd + "S(\\d+)(?:\\." + ext + "|" + ext + "\\.(han|bws))$",
+                                  QRegularExpression::CaseInsensitiveOption);
+    for (const QFileInfo &fi : folder.entryInfoList(QDir::Files, QDir::Name)) {
+        const auto m = name.match(fi.fileName());
+        if (!m.hasMatch())
+            continue;
+        StoredFile f;
+        f.path = fi.absoluteFilePath();
+        f.section = m.captured(1).toInt();
+        const QString suffix = m.captured(2).toLower();
+        f.kind = suffix.isEmpty() ? StoredFile::Results : suffix == "han" ? StoredFile::Handicap : StoredFile::Terminals;
+        files << f;
+    }
+    return files;
+}
+
+static CommitResult commit(SessionState &s, int teamsMethodIndex)
+{
+    const ClubOptions &club = Options();
+
+    // A movement file that could not be read leaves no shape to save.
+    if (s.NumSets < 1 || s.TravRows < 1 || s.NumBoards < 1) {
+        tell("The movement " + QFileInfo(s.MovementPath).fileName() + " could not be read." + LineFeed +
+             "Please choose another movement");
+        return CommitResult::Stopped;
+    }
+
+    // 1. Scoring method.
+    if (s.TeamsScoring > 0) {
+        s.TeamsScoring = 1 + teamsMethodIndex;
+        int distance = 0;
+        QString text;
+        GetMovementText(s, distance, text);
+        if (s.CurSection >= 0 && s.CurSection < int(s.EWMoveBeforePlay.size()))
+            s.EWMoveBeforePlay[s.CurSection] = distance;
+        if (s.Stratified) {
+            tell("Stratification is not possible for teams and has been switched off");
+            s.Stratified = 0;
+        }
+    } else {
+        s.ScoreMethod = "Pairs";
+    }
+    // 2.
+    SetMethodPrecision(s);
+
+    // 3. Number of boards against the club's preferred range.
+    const int boards = s.BoardsPerRound * s.RoundsToPlay;
+    const int sitOut = boards - s.HalfTable * s.BoardsPerRound;
+    if (sitOut < club.PrefBoards[0] && ask(BoardsQuestion(s, false)) == Answer::No)
+        return CommitResult::Stopped;
+    if (boards > club.PrefBoards[1] && ask(BoardsQuestion(s, true)) == Answer::No)
+        return CommitResult::Stopped;
+
+    // 4. Master points need at least 70% of the boards played.
+    const QDate today = App().clock ? App().clock->today() : QDate::currentDate();
+    if (today >= QDate(2016, 1, 1) && s.ShowMPs && double(s.RoundsToPlay) < 0.7 * double(s.NumRounds)) {
+        if (ask("This session is not eligible for master points\r\nas competitors will not play at least 70% "
+                "of the boards\r\nDo you wish to continue?") == Answer::No)
+            return CommitResult::Stopped;
+    }
+
+    // 5. The session's arrays, every traveller score "no result" (Null, which
+    // is what the scoring tests for; an Empty score would read as a pass).
+    s.DimSessionArrays();
+    s.LoadIncomplete = false;  // a session set up afresh may be saved
+    for (int b = 1; b <= s.NumBoards; ++b)
+        for (int r = 1; r <= s.TravRows; ++r)
+            for (int f = 1; f <= 2; ++f)
+                s.TravScore(b, r, f) = Value::null();
+
+    // 6.
+    ReloadMovementPairs(s);
+
+    // 7. Rounds played.
+    if (s.RoundsToPlay == 0)
+        s.RoundsToPlay = s.NumRounds;
+    if (s.RoundNotPlayed.upper() < s.NumRounds)
+        s.RoundNotPlayed.redim(s.NumRounds);
+    for (int r = 1; r <= s.NumRounds; ++r)
+        s.RoundNotPlayed(r) = r > s.RoundsToPlay ? 1 : 0;
+
+    // 8. Traveller order.
+    SharedBoardsInput in;
+    in.numSets = s.NumSets;
+    in.travRows = s.TravRows;
+    in.unnumbered = s.TravelOptions[0] == 1;
+    in.winners = s.Winners;
+    in.phantom = s.Phantom;
+    in.numRounds = s.NumRounds;
+    in.pairStationary = &s.PairStationary;
+    CheckSharedBoards(s.MovementSets, in);
+
+    // 9. Every board of a set gets the set's traveller rows.
+    for (int b = 1; b <= s.NumBoards; ++b) {
+        const int set = (b - 1) / s.BoardsPerRound + 1;
+        for (int row = 1; row <= s.TravRows; ++row)
+            for (int f = 0; f <= 2; ++f)
+                s.TravPairs(b, row, f) = s.MovementSets.inRange(set, row, f) ? s.MovementSets(set, row, f) : 0;
+    }
+
+    // 10.
+    BuildResultsFileName(s);
+
+    // 11. A stored session of the same date: asked once, for all its sections.
+    // Sections 2 up to NumSections are those of the session in hand (written
+    // after section 1, or already set up); everything else of the date is
+    // the old session's and would be read into the new one later.
+    QStringList stale;
+    if (s.CurSection == 1) {
+        QList<StoredFile> old;
+        bool oldResults = false;
+        for (const StoredFile &f : StoredSessionFiles(s)) {
+            if (f.section >= 2 && f.section <= s.NumSections)
+                continue;
+            old << f;
+            oldResults = oldResults || f.kind == StoredFile::Results;
+        }
+        const QString own = QFileInfo(ResultsFilePath(s)).absoluteFilePath();
+        if (oldResults && ask(OverwriteQuestion(s)) == Answer::No)
+            return CommitResult::Stopped;
+        for (const StoredFile &f : old) {
+            if (f.kind == StoredFile::Terminals) {
+                if (!oldResults)
+                    continue;
+                // The control software may still hold the database open.
+                if (!QFile::remove(f.path)) {
+                    tell("The " + club.TerminalName + " file " + f.path + " cannot be deleted\r\n" +
+                         "Please make sure that the " + club.TerminalName + " Control is not running and try again");
+                    return CommitResult::Stopped;
+                }
+            } else if (f.path.compare(own, Qt::CaseInsensitive) != 0) {
+                stale << f.path;  // removed once the new session is saved
+            }
+        }
+    }
+
+    // 12. The year folder.
+    QDir().mkpath(QFileInfo(ResultsFilePath(s)).absolutePath());
+
+    // 13. Hand records: a cancelled choice does not stop the commit.
+    s.HandFile.clear();
+    if (s.HandsLoaded) {
+        TheHooks().offerPreDealtHands(s);
+        if (s.Cancelled)
+            s.Cancelled = 0;
+    }
+
+    // 14. The empty session.
+    SaveResultsFile(s);
+    if (!s.SaveOK)
+        return CommitResult::Stopped;  // reported by the save; nothing goes on as if saved
+
+    // The old session's other sections and handicap files would otherwise be
+    // read into the new one later; removed only once the new one is safe.
+    for (const QString &f : stale)
+        QFile::remove(f);
+    // With terminals, their subsystem readies the new session's database.
+    if (s.UseBridgemates)
+        TheHooks().prepareTerminals(s);
+
+    // 15.
+    if (s.Cancelled) {
+        s.Cancelled = 0;
+        return CommitResult::Stopped;
+    }
+    return CommitResult::Committed;
+}
+
+CommitResult CommitMovement(SessionState &s, int teamsMethodIndex)
+{
+    try {
+        return commit(s, teamsMethodIndex);
+    } catch (const std::exception &) {
+        // A movement whose tables do not fit its own counts: the session is
+        // not saved and the director can choose again.
+        ReportError("frmMvmt", 9, "Subscript out of range", 0);
+        return CommitResult::Stopped;
+    }
+}

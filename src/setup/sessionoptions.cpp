@@ -1,0 +1,146 @@
+#include "setup/sessionoptions.h"
+
+#include "shell/textutil.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <cmath>
+
+int TypedWholeNumber(const QString &text)
+{
+    const double v = RoundHalfEven(Val(text));
+    if (!std::isfinite(v) || v > 32767 || v < -32768)
+        return v > 0 ? 32767 : -32768;  // far outside every range checked here
+    return static_cast<int>(v);
+}
+
+int LargestBoardsPerRound(int numSets, bool teams)
+{
+    if (numSets < 1)
+        return 1;
+    return (teams ? 70 : 50) / numSets;
+}
+
+int PreferredBoardsPerRound(int prefMax, int roundsToPlay, int largest)
+{
+    int bpr = roundsToPlay > 0 ? prefMax / roundsToPlay : 0;
+    if (bpr < 2)
+        bpr = 2;
+    if (bpr > largest)
+        bpr = largest;
+    return bpr;
+}
+
+FieldCheck CheckBoardsPerRound(const QString &typed, int largest)
+{
+    FieldCheck c;
+    const int n = TypedWholeNumber(typed);
+    if (n >= 1 && n <= largest) {
+        c.ok = true;
+        c.value = n;
+    } else {
+        c.message = "Boards per round must be between 0 and " + QString::number(largest);
+    }
+    return c;
+}
+
+FieldCheck CheckRoundsToPlay(const QString &typed, int numRounds)
+{
+    // Checked on the whole number stored, so 1.4 cannot slip through as 1.
+    FieldCheck c;
+    const int r = TypedWholeNumber(typed);
+    if (r <= 1 || r > numRounds) {
+        c.message = "The number of rounds must be between 2 and " + QString::number(numRounds);
+    } else {
+        c.ok = true;
+        c.value = r;
+    }
+    return c;
+}
+
+FieldCheck CheckPhantomPair(const QString &typed, int numTables, int winners, bool eastWest)
+{
+    FieldCheck c;
+    const int limit = numTables * (3 - winners);
+    const int s = TypedWholeNumber(typed);
+    if (s <= 0 || s > limit) {
+        c.message = "Pair number must be between 1 and " + QString::number(limit);
+        return c;
+    }
+    c.ok = true;
+    c.value = s + (winners == 2 && eastWest ? numTables : 0);
+    return c;
+}
+
+static int monthFromText(const QString &word)
+{
+    bool isNum = false;
+    const int n = word.toInt(&isNum);
+    if (isNum)
+        return n;
+    const QString w = word.toLower();
+    for (int m = 1; m <= 12; ++m) {
+        const QString full = MonthName(m).toLower();
+        if (w == full || (w.size() == 3 && full.startsWith(w)) || (m == 9 && w == "sept"))
+            return m;
+    }
+    return 0;
+}
+
+static int fullYear(const QString &y)
+{
+    const int n = y.toInt();
+    if (y.size() == 4)
+        return n;
+    // Two-digit years: 00-29 are this century, 30-99 the last, as Windows reads them.
+    return n < 30 ? 2000 + n : 1900 + n;
+}
+
+std::optional<QDate> ParseSessionDate(const QString &typed)
+{
+    const QString t = typed.trimmed();
+    static const QRegularExpression iso(R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)");
+    if (auto m = iso.match(t); m.hasMatch()) {
+        QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        if (d.isValid())
+            return d;
+        return std::nullopt;
+    }
+    // Day, month, year: the month a number or an English name, optional
+    // weekday name in front ("Monday 14 December 2026") and "14th" style days.
+    static const QRegularExpression dmy(
+        R"(^(?:[A-Za-z]+,?\s+)?(\d{1,2})(?:st|nd|rd|th)?[\s/\-.]+([A-Za-z]+|\d{1,2})[\s/\-.,]+(\d{4}|\d{2})$)");
+    const auto m = dmy.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int day = m.captured(1).toInt();
+    const int month = monthFromText(m.captured(2));
+    const int year = fullYear(m.captured(3));
+    QDate d(year, month, day);
+    if (month < 1 || !d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+QString DateLong(const QDate &d)
+{
+    return QString("%1 %2 %3").arg(d.day()).arg(MonthName(d.month())).arg(d.year(), 4, 10, QChar('0'));
+}
+
+QString DateLongPadded(const QDate &d)
+{
+    return QString("%1 %2 %3")
+        .arg(d.day(), 2, 10, QChar('0'))
+        .arg(MonthName(d.month()))
+        .arg(d.year(), 4, 10, QChar('0'));
+}
+
+QString DateShort(const QDate &d)
+{
+    return d.toString("dd/MM/yyyy");
+}
+
+QString InvalidDateMessage(const QDate &current)
+{
+    return "That is not a valid date\nEnter date in the form " + DateShort(current);
+}

@@ -1,0 +1,190 @@
+// The per-user settings store: text values addressed by application name,
+// section and key, one INI file per application name in the settings folder.
+// Each data folder has its own application name ("Orv " and the folder's path
+// with blanks for separators), so each data folder keeps its own settings.
+// Section and key names match without regard to case. The program-wide option
+// values read at start-up live here too, in `ClubOptions`.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <map>
+#include <memory>
+
+class QSettings;
+
+// The fixed application names: the older versions' settings (and the teams
+// printout orientations), and the terminals' control software.
+inline const QString OldAppName = QStringLiteral("Orv Talvidor");
+inline const QString RfcmAppName = QStringLiteral("RFCM");
+
+using SettingPair = QPair<QString, QString>;
+
+// The option values that start-up reads from the store with their defaults
+// (`ReadSettings`). Before the first read every value is 0 or empty.
+struct ClubOptions {
+    QString ClubName;            // Club/Name, read by start-up itself
+
+    // Names
+    int RowCol = 0;
+    int TableOrderDefault = 0;
+    int TableOrder = 0;
+    int AssumeHandicap = 0;
+    // KVW
+    int T8Scoring = 0;
+    int ImpScale = 0;
+    int OmitOptions[2] = {0, 0};  // 0 "Omit other methods", 1 "Omit XIMP details"
+    // Club
+    int OmitTrailingZero = 0;     // -2: never stored
+    int TravOption = 0;
+    int AftEve = 0;
+    int Yesterday = 0;
+    QTime YesterdayUntil;
+    int UserNameShow = 0;
+    int TDNameShow = 0;
+    int UserNameSame = 0;
+    QString UserName;
+    QString TDName;
+    int OpeningMessage = 0;
+    QString OpeningFile;
+    int AutoLaunch = 0;
+    int AutoShutDown = 0;
+    int AutoUpdate = 0;
+    int AssumeDuplimate = 0;
+    QString DuplimateFolder;
+    int DuplimateType = 0;
+    int AssumeWireless = 0;
+    int BridgemateType = 0;
+    QString TerminalName;         // "Bridgemate" or "BridgePad"
+    QString BMPassword;
+    int BMPasswordOn = 0;
+    int BridgeWebsPrompt = 0;
+    int SuggestOneWinner = 0;
+    int CleanupAge = 0;
+    int CleanupPrompt = 0;
+    QDate CleanupLast;
+    int SuspicOpt[2] = {0, 0};
+    int SuspicNo[2] = {0, 0};
+    int AutoLogFile = 0;
+    int Affiliated = 0;
+    // Boards
+    int PrefBoards[2] = {0, 0};
+    // bmpro, Web
+    QString BMProExe;
+    int EmailProg = 0;
+    // P2P (read only for an affiliated club)
+    QString P2PFolder;
+    QString P2PClubName;
+    QString P2PClub;
+    QString P2PName;
+    QString P2PPhone;
+    QString P2PEmail;
+    int AutoUpdateEBU = 0;
+    int AssumeStrat = 0;
+    int StratStar = 0;
+    QString StratDef[3][8][4];    // (time 1..2, weekday 1..7, threshold 1..3)
+    int UMSCreate = 0;
+    int Usebio = 0;
+};
+
+class SettingsStore {
+public:
+    // A store whose files live in `folder` (made, owner-only, when missing).
+    explicit SettingsStore(const QString &folder);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore &) = delete;
+    SettingsStore &operator=(const SettingsStore &) = delete;
+
+    // The settings folder: the environment's TALVIDOR_SETTINGS, else
+    // $XDG_CONFIG_HOME/talvidor (~/.config/talvidor). `--settings DIR` on the
+    // command line overrides both (see appfolders.h).
+    static QString DefaultFolder();
+    QString folder() const { return folder_; }
+
+    // "Orv " followed by the folder path with every separator turned into a
+    // blank, trimmed: /home/club/scoring/ gives "Orv home club scoring".
+    static QString AppNameFor(const QString &appFolder);
+    QString appName() const { return appName_; }
+    void setAppName(const QString &name) { appName_ = name; }
+    // The INI file that holds one application name's settings.
+    QString fileName(const QString &app) const;
+
+    // The primitives. A missing key reads as its default. Writing creates or
+    // replaces the value and reaches the disk at once; false when the file
+    // could not be written.
+    QString get(const QString &app, const QString &section, const QString &key,
+                const QString &def = {}) const;
+    bool save(const QString &app, const QString &section, const QString &key, const QString &value);
+    // Every key and value of a section (sorted by key); empty when none.
+    QList<SettingPair> getAll(const QString &app, const QString &section) const;
+    QStringList sections(const QString &app) const;
+    bool remove(const QString &app, const QString &section, const QString &key);
+
+    // The same under this data folder's application name.
+    QString read(const QString &section, const QString &key, const QString &def = {}) const
+    {
+        return get(appName_, section, key, def);
+    }
+    bool write(const QString &section, const QString &key, const QString &value)
+    {
+        return save(appName_, section, key, value);
+    }
+    // A whole-number key of this data folder. A stored value that is not a
+    // whole number is reported ("modStartUp", Type mismatch or Overflow) and
+    // gives the default.
+    int readInt(const QString &section, const QString &key, int def, int line = __builtin_LINE()) const;
+    // Stores a flag as "-1"/"0" or a number in decimal.
+    bool writeInt(const QString &section, const QString &key, int value)
+    {
+        return write(section, key, QString::number(value));
+    }
+    // A password kept in the stored-password form: written marked and
+    // scrambled, read back plain ("" when unmarked or missing).
+    QString readPassword(const QString &section, const QString &key) const;
+    bool writePassword(const QString &section, const QString &key, const QString &password);
+
+    // Start-up: sets the application name from the data folder and copies the
+    // older versions' settings across once (`ChooseSettingsTree`).
+    void chooseSettingsTree(const QString &appFolder);
+    void copySettingsSection(const QString &section);
+    // Re-stores every password found without the marker in its marked form.
+    void scrambleStoredPasswords();
+    // Fills `options` from the store with their defaults and makes the folders
+    // the options name (`ReadSettings`). Uses App().appFolder.
+    void readSettings();
+
+    ClubOptions options;
+
+    // The text of the last failed write ("" when none).
+    QString lastError() const { return lastError_; }
+
+private:
+    QSettings &file(const QString &app) const;
+    QString findGroup(QSettings &s, const QString &section) const;
+    QString findKey(QSettings &s, const QString &section, const QString &key) const;
+    void secure(const QString &path) const;
+
+    QString folder_;
+    QString appName_;
+    QString lastError_;
+    mutable std::map<QString, std::unique_ptr<QSettings>> files_;
+};
+
+// The primitives as the windows call them, on the store start-up installed in
+// App().settings (defaults come back when there is none).
+QString GetSetting(const QString &app, const QString &section, const QString &key,
+                   const QString &def = {});
+void SaveSetting(const QString &app, const QString &section, const QString &key, const QString &value);
+QList<SettingPair> GetAllSettings(const QString &app, const QString &section);
+// This data folder's application name.
+QString AppName();
+// The option values read at start-up (a blank set when no store is installed).
+ClubOptions &Options();
+// Start-up's steps on App().settings.
+void ChooseSettingsTree();
+void ScrambleStoredPasswords();
+void ReadSettings();

@@ -1,0 +1,900 @@
+// The traveller window: its controls, loading, the board display, the row
+// update and the commands of its buttons and menus. The keys of the boxes
+// are in travellerkeys.cpp.
+#include "traveller/travellerwindow.h"
+
+#include "engine/calculate.h"
+#include "engine/contractscore.h"
+#include "engine/resultsfile.h"
+#include "engine/scoreboard.h"
+#include "engine/sessionlock.h"
+#include "engine/sessionstate.h"
+#include "engine/teamsmatch.h"
+#include "platform/clock.h"
+#include "platform/prompter.h"
+#include "shell/appcontext.h"
+#include "shell/errorreport.h"
+#include "shell/hooks.h"
+#include "shell/optionsdialog.h"
+#include "shell/settingsstore.h"
+#include "shell/textutil.h"
+#include "traveller/rowentry.h"
+#include "traveller/travelupdate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+QColor VbColour(unsigned c)
+{
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+void SetBack(QWidget *w, const QColor &c)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+}
+
+void SetFore(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
+QLabel *NamedLabel(QWidget *parent, const QString &name, const QString &text = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QString TerminalWord()
+{
+    const QString t = Options().TerminalName;
+    return t.isEmpty() ? QStringLiteral("Bridgemate") : t;
+}
+
+} // namespace
+
+TravellerWindow::TravellerWindow(SessionState &state, QWidget *parent) : QDialog(parent), s_(state)
+{
+    setObjectName("frmTraveller");
+    setWindowTitle("Traveller");
+    setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
+    buildControls();
+    load();
+}
+
+TravellerWindow::~TravellerWindow()
+{
+    closing_ = true;
+}
+
+void TravellerWindow::buildControls()
+{
+    auto *main = new QVBoxLayout(this);
+    auto *bar = new QMenuBar(this);
+    bar->setObjectName("menuBar");
+    main->setMenuBar(bar);
+    buildMenus(bar);
+
+    auto *top = new QHBoxLayout;
+    auto button = [&](QPushButton *&b, const char *name, const QString &caption) {
+        b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        top->addWidget(b);
+    };
+    button(cmdNames, "cmdNames", "&Names");
+    button(cmdPrint, "cmdPrint", "&Results");
+    button(cmdMembers, "cmdMembers", "&Members");
+    button(cmdAdjust, "cmdAdjust", "&Adjustments");
+    button(cmdMate, "cmdMate", TerminalWord());
+    button(cmdCancel, "cmdCancel", "< &Close");
+    button(cmdStop, "cmdStop", "&Stop");
+    top->addStretch();
+    main->addLayout(top);
+
+    auto *boardLine = new QHBoxLayout;
+    lblBrd = NamedLabel(this, "lblBrd", "Board");
+    txtBoard = new QLineEdit(this);
+    txtBoard->setObjectName("txtBoard");
+    txtBoard->setMaxLength(2);
+    txtBoard->setProperty("tag", "Board");
+    txtBoard->setFixedWidth(40);
+    txtBoard->installEventFilter(this);
+    lblVul = NamedLabel(this, "lblVul");
+    lblScoring = NamedLabel(this, "lblScoring");
+    lblDatumHead = NamedLabel(this, "lblDatumHead", "Datum NS/EW");
+    lblDatum = NamedLabel(this, "lblDatum");
+    boardLine->addWidget(lblBrd);
+    boardLine->addWidget(txtBoard);
+    boardLine->addSpacing(20);
+    boardLine->addWidget(lblVul);
+    boardLine->addSpacing(20);
+    boardLine->addWidget(lblScoring);
+    boardLine->addSpacing(20);
+    boardLine->addWidget(lblDatumHead);
+    boardLine->addWidget(lblDatum);
+    boardLine->addStretch();
+    main->addLayout(boardLine);
+
+    auto *middle = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    fraBlank = new QGroupBox(this);
+    fraBlank->setObjectName("fraBlank");
+    rowGrid_ = new QGridLayout(fraBlank);
+    rowGrid_->setVerticalSpacing(1);
+    const char *heads[][2] = {{"lblHead1", "Rnd"},  {"lblHead2", "NS"},       {"lblHead3", "EW"},
+                              {"Label1", "Contract"}, {"Label2", "Lead"},     {"lblHead4", "NS Score"},
+                              {"lblHead5", "NS+"},  {"lblHead6", "EW+"}};
+    int col = 0;
+    for (const auto &h : heads)
+        rowGrid_->addWidget(NamedLabel(fraBlank, h[0], h[1]), 0, col++);
+    lblMPs = NamedLabel(fraBlank, "lblMPs", "Matchpoints");
+    rowGrid_->addWidget(lblMPs, 0, col, 1, 2);
+    col += 2;
+    rowGrid_->addWidget(NamedLabel(fraBlank, "lblHead8", "Check"), 0, col);
+    left->addWidget(fraBlank);
+    lblSusp = NamedLabel(this, "lblSusp", "Hover mouse over Check column to see details of suspicious scores");
+    SetBack(lblSusp, VbColour(kColourLightRed));
+    lblSusp->hide();
+    lblSection = NamedLabel(this, "lblSection");
+    lblSection->hide();
+    left->addWidget(lblSusp);
+    left->addWidget(lblSection);
+    left->addStretch();
+    middle->addLayout(left);
+
+    auto *right = new QVBoxLayout;
+    fraTops = new QGroupBox("Entries", this);
+    fraTops->setObjectName("fraTops");
+    right->addWidget(fraTops);
+    chkShowHands = new QCheckBox("Show Hand Records", this);
+    chkShowHands->setObjectName("chkShowHands");
+    chkShowHands->hide();
+    right->addWidget(chkShowHands);
+    fraHand = new QGroupBox(this);
+    fraHand->setObjectName("fraHand");
+    fraHand->hide();
+    right->addWidget(fraHand);
+    right->addStretch();
+    middle->addLayout(right);
+    middle->addStretch();
+    main->addLayout(middle, 1);
+
+    auto *status = new QHBoxLayout;
+    auto panel = [&](QLabel *&l, const char *name, int stretch) {
+        l = NamedLabel(this, name);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        status->addWidget(l, stretch);
+    };
+    panel(panel1, "StatusBar1_1", 1);
+    panel(panel2, "StatusBar1_2", 1);
+    panel(panel3, "StatusBar1_3", 0);
+    panel(panel4, "StatusBar1_4", 0);
+    main->addLayout(status);
+
+    // Command buttons and menu items whose windows are not part of the
+    // program yet stay disabled.
+    cmdNames->setEnabled(static_cast<bool>(TheHooks().openNames));
+    cmdMembers->setEnabled(static_cast<bool>(TheHooks().openMembers));
+    cmdAdjust->setEnabled(static_cast<bool>(TheHooks().openAdjustments));
+    cmdMate->setEnabled(static_cast<bool>(TheHooks().openTerminals));
+
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
+    connect(cmdStop, &QPushButton::clicked, this, [this] { cmdStopClick(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrintClick(); });
+    connect(cmdNames, &QPushButton::clicked, this, [this] { cmdNamesClick(); });
+    connect(cmdMembers, &QPushButton::clicked, this, [this] {
+        if (TheHooks().openMembers)
+            TheHooks().openMembers(this);
+        txtBoard->setFocus();
+    });
+    connect(cmdAdjust, &QPushButton::clicked, this, [this] {
+        if (TheHooks().openAdjustments)
+            TheHooks().openAdjustments(this);
+        txtBoard->setFocus();
+    });
+    connect(cmdMate, &QPushButton::clicked, this, [this] {
+        if (TheHooks().openTerminals)
+            TheHooks().openTerminals(this);
+        UpdateBoardLabels();
+        txtBoard->setFocus();
+    });
+}
+
+void TravellerWindow::buildMenus(QMenuBar *bar)
+{
+    auto action = [this](QMenu *menu, const char *name, const QString &caption) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(name);
+        return a;
+    };
+    auto disabled = [&](QMenu *menu, const char *name, const QString &caption) {
+        QAction *a = action(menu, name, caption);
+        a->setEnabled(false);
+        return a;
+    };
+
+    QMenu *score = bar->addMenu("Scorin&g");
+    score->setObjectName("Score");
+    for (int i = 0; i < 3; ++i) {
+        TeamMethod[i] = action(score, "", QString());
+        TeamMethod[i]->setObjectName(QString("TeamMethod_%1").arg(i));
+        TeamMethod[i]->setCheckable(true);
+        connect(TeamMethod[i], &QAction::triggered, this, [this, i] { teamMethodClick(i); });
+    }
+    MinusScale = score->addSeparator();
+    MinusScale->setObjectName("MinusScale");
+    mnuScale = new QMenu("Imp Scale", score);
+    mnuScale->setObjectName("mnuScale");
+    mnuScaleAction = score->addMenu(mnuScale);
+    const char *scaleCaptions[] = {"Standard Imp Scale", "Modified Imp Scale"};
+    for (int i = 0; i < 2; ++i) {
+        mnuImpScale[i] = action(mnuScale, "", scaleCaptions[i]);
+        mnuImpScale[i]->setObjectName(QString("mnuImpScale_%1").arg(i));
+        mnuImpScale[i]->setCheckable(true);
+        connect(mnuImpScale[i], &QAction::triggered, this, [this, i] { impScaleClick(i); });
+    }
+    score->addSeparator()->setObjectName("MinusPairs");
+    QMenu *pairs = score->addMenu("Pairs scoring");
+    pairs->setObjectName("Pairs");
+    const char *methodCaptions[] = {"Cross-&Imp", "&Butler (IMPs)"};
+    for (int i = 0; i < 2; ++i) {
+        ScoreMethodItem[i] = action(pairs, "", methodCaptions[i]);
+        ScoreMethodItem[i]->setObjectName(QString("ScoreMethod_%1").arg(i));
+        ScoreMethodItem[i]->setCheckable(true);
+        connect(ScoreMethodItem[i], &QAction::triggered, this, [this, i] { scoreMethodClick(i); });
+    }
+
+    QMenu *opt = bar->addMenu("&Options");
+    opt->setObjectName("mnuOpt");
+    connect(action(opt, "mnuOptions", "&Club Options"), &QAction::triggered, this, [this] {
+        if (TheHooks().openClubOptions) {
+            TheHooks().openClubOptions(this);
+            return;
+        }
+        OptionsDialog dialog(this);
+        dialog.exec();
+    });
+    mnuCheckVul = action(opt, "mnuCheckVul", "&Ignore Vulnerability");
+    mnuCheckVul->setCheckable(true);
+    connect(mnuCheckVul, &QAction::triggered, this, [this] { checkVulClick(); });
+    connect(action(opt, "mnuWrong", "&WrongBd/Pair"), &QAction::triggered, this, [] {
+        App().prompter->message("Click with the right mouse button the pair number to change");
+    });
+    QMenu *del = opt->addMenu("&Delete scores");
+    del->setObjectName("mnuDel");
+    connect(action(del, "mnuDeleteThis", "this board"), &QAction::triggered, this, [this] { deleteThisClick(); });
+    connect(action(del, "mnuDeleteAll", "all boards"), &QAction::triggered, this, [this] { deleteAllClick(); });
+
+    // Movement changes during play belong to later work: shown, not usable.
+    QMenu *movement = bar->addMenu("Mo&vement");
+    movement->setObjectName("mnuMovement");
+    mnuArrow = disabled(movement, "mnuArrow", "&ArrowSwitch");
+    disabled(movement, "mnuRoundsPlayed", "&RoundsPlayed");
+    disabled(movement, "mnuBoardsPerRound", "&Boards per round");
+    mnuConvert = disabled(movement, "mnuConvert", "&Convert to single winner");
+
+    QAction *basic = bar->addAction("Session &data");
+    basic->setObjectName("mnuBasic");
+    basic->setEnabled(static_cast<bool>(TheHooks().openSessionData));
+    connect(basic, &QAction::triggered, this, [this] { sessionDataClick(); });
+
+    mnuStratification = bar->addMenu("S&tratification");
+    mnuStratification->setObjectName("mnuStratification");
+    disabled(mnuStratification, "mnuStratLevels", "Change levels");
+    disabled(mnuStratification, "mnuStratList", "List Pairs in each level");
+    disabled(mnuStratification, "mnuStratModify", "Modify players' level");
+    mnuStratAction = mnuStratification->menuAction();
+    mnuStratAction->setVisible(false);
+
+    QMenu *dupl = bar->addMenu("D&ealt hands");
+    dupl->setObjectName("mnuDupl");
+    disabled(dupl, "mnuDuplimate", "Choose hand record file");
+    disabled(dupl, "mnuPrintHands", "Print hand records");
+
+    QAction *withdraw = bar->addAction("&Withdrawn Pair");
+    withdraw->setObjectName("mnuWithdraw");
+    withdraw->setVisible(false);
+    connect(withdraw, &QAction::triggered, this, [] {
+        App().prompter->message("Use the Names menu to withdraw a pair - click on their pair number");
+    });
+
+    mnuTeams = bar->addMenu("&Print");
+    mnuTeams->setObjectName("mnuTeams");
+    QAction *vp = disabled(mnuTeams, "mnuPrintVP", "Print VP scale");
+    vp->setVisible(false);
+    disabled(mnuTeams, "mnuPrintImp", "IMP scale");
+    mnuTeamsAction = mnuTeams->menuAction();
+
+    QMenu *help = bar->addMenu("&Help");
+    help->setObjectName("mnuHelp");
+    QAction *helpMvmt = action(help, "mnuHelpMvmt", "&Movement");
+    helpMvmt->setEnabled(static_cast<bool>(TheHooks().openMovementHelp));
+    connect(helpMvmt, &QAction::triggered, this, [this] { movementHelpClick(); });
+    QAction *helpScore = action(help, "mnuHelpScore", "&Entering results");
+    helpScore->setEnabled(static_cast<bool>(TheHooks().openEntryHelp));
+    connect(helpScore, &QAction::triggered, this, [this] {
+        if (TheHooks().openEntryHelp)
+            TheHooks().openEntryHelp(this);
+    });
+}
+
+void TravellerWindow::buildRows()
+{
+    rows_.resize(static_cast<std::size_t>(std::max(0, s_.TravRows)));
+    for (int i = 0; i < s_.TravRows; ++i) {
+        Row &r = rows_[static_cast<std::size_t>(i)];
+        const QString n = QString::number(i);
+        auto label = [&](QLabel *&l, const char *name, unsigned colour, int col) {
+            l = NamedLabel(fraBlank, QString(name) + "_" + n);
+            l->setMinimumWidth(36);
+            if (colour)
+                SetBack(l, VbColour(colour));
+            rowGrid_->addWidget(l, i + 1, col);
+        };
+        auto box = [&](QLineEdit *&e, const char *name, int maxLength, const char *kind, int col) {
+            e = new QLineEdit(fraBlank);
+            e->setObjectName(QString(name) + "_" + n);
+            if (maxLength)
+                e->setMaxLength(maxLength);
+            e->setProperty("row", i);
+            e->setProperty("kind", kind);
+            e->setFixedWidth(maxLength == 3 ? 40 : 80);
+            e->installEventFilter(this);
+            rowGrid_->addWidget(e, i + 1, col);
+        };
+        label(r.round, "lblRound", kColourGrey, 0);
+        label(r.ns, "lblNS", kColourGreen, 1);
+        label(r.ew, "lblEW", kColourGreen, 2);
+        box(r.contract, "txtContract", 9, "contract", 3);
+        box(r.lead, "txtLead", 3, "lead", 4);
+        box(r.score, "txtScore", 0, "score", 5);
+        label(r.nsPlus, "lblNSplus", 0xFFFF, 6);
+        label(r.ewPlus, "lblEWplus", 0xFFFF, 7);
+        label(r.nsMp, "lblNSmp", 0xFF00FF, 8);
+        label(r.ewMp, "lblEWmp", 0xFF00FF, 9);
+        label(r.check, "lblCheck", 0, 10);
+        r.check->setMinimumWidth(60);
+    }
+    // Keyboard order: the Board box first, then each row across.
+    QWidget *prev = txtBoard;
+    for (Row &r : rows_) {
+        for (QWidget *w : {static_cast<QWidget *>(r.contract), static_cast<QWidget *>(r.lead),
+                           static_cast<QWidget *>(r.score)}) {
+            setTabOrder(prev, w);
+            prev = w;
+        }
+    }
+}
+
+void TravellerWindow::buildSectionLegend()
+{
+    if (s_.NumSections < 2)
+        return;
+    lblSection->setVisible(true);
+    lblSection->clear();
+    QString text;
+    if (s_.NumSections == 2) {
+        text = "F2: " + s_.SectionName[static_cast<std::size_t>(3 - s_.CurSection)] + " section";
+    } else {
+        const int last = s_.NumSections >= 12 ? 10 : s_.NumSections;
+        for (int i = 1; i <= last; ++i)
+            text += "F" + QString::number(i + 1) + ": " + s_.SectionName[static_cast<std::size_t>(i)] + " section\n";
+        if (s_.NumSections >= 12)
+            text += "F12: Other sections";
+    }
+    lblSection->setText(text);
+}
+
+void TravellerWindow::buildEntriesPanel()
+{
+    auto *grid = new QGridLayout(fraTops);
+    grid->setSpacing(1);
+    const int perRound = std::max(1, s_.BoardsPerRound);
+    for (int k = 0; k < s_.NumBoards; ++k) {
+        auto *board = NamedLabel(fraTops, QString("lblBoard_%1").arg(k), QString::number(k + 1));
+        auto *count = NamedLabel(fraTops, QString("lblTop_%1").arg(k));
+        board->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        board->setMinimumWidth(18);
+        count->setMinimumWidth(18);
+        count->setAlignment(Qt::AlignCenter);
+        SetBack(count, VbColour(kColourDarkGreen));
+        SetFore(count, Qt::white);
+        const int set = k / perRound;
+        const int col = k % perRound;
+        grid->addWidget(board, set, 2 * col);
+        grid->addWidget(count, set, 2 * col + 1);
+        lblBoard.push_back(board);
+        lblTop.push_back(count);
+    }
+}
+
+void TravellerWindow::load()
+{
+    mnuStratAction->setVisible(s_.Stratified != 0);
+    mnuTeamsAction->setVisible(s_.TeamsScoring != 0);
+    cmdMate->setText(TerminalWord());
+    const bool butler = s_.ScoreMethod == QLatin1String("Butler");
+    lblDatum->setVisible(butler);
+    lblDatumHead->setVisible(butler);
+    chkShowHands->setChecked(s_.ShowHandRecords != 0);
+    s_.BMUpdate = 0;
+    mnuConvert->setVisible(s_.Winners != 1);
+    alreadySaved_ = 0;
+    if (s_.NumSections > 1 && s_.CurSection >= 1 && s_.CurSection <= 26) {
+        fraBlank->setTitle(s_.SectionName[static_cast<std::size_t>(s_.CurSection)] + " section");
+        SetFore(fraBlank, Qt::white);
+        SetBack(fraBlank, s_.SectionColour[static_cast<std::size_t>(s_.CurSection)]);
+    }
+    showScoringLabel(true);
+    helpKeyDown_ = false;
+    SetMenusUp();
+    buildRows();
+    buildSectionLegend();
+    buildEntriesPanel();
+    UpdateBoardLabels();
+    if (s_.NumTables > 917)
+        fraTops->hide();
+    mnuArrow->setEnabled(false);
+    panel3->setText("NUM");
+    panel4->setText(FormatDate(App().clock ? App().clock->now() : QDateTime::currentDateTime(), "hh:nn"));
+    clock_ = new QTimer(this);
+    connect(clock_, &QTimer::timeout, this, [this] {
+        panel4->setText(FormatDate(App().clock ? App().clock->now() : QDateTime::currentDateTime(), "hh:nn"));
+    });
+    clock_->start(1000);
+    if (s_.OneWinnerArrow != 0) {
+        // The arrow switch of the last rounds is marked; the switch itself is
+        // a movement change of later work.
+        if (s_.RoundArrow.inRange(s_.RoundsToPlay))
+            s_.RoundArrow(s_.RoundsToPlay) = 1;
+        if (s_.NumRounds > 11 && s_.RoundArrow.inRange(s_.RoundsToPlay - 1))
+            s_.RoundArrow(s_.RoundsToPlay - 1) = 1;
+        s_.OneWinnerArrow = 0;
+    }
+    if (s_.NewSession != 0 && TheHooks().openMovementHelp)
+        TheHooks().openMovementHelp(this);
+    askResumeQuestion();
+    txtBoard->setFocus();
+}
+
+void TravellerWindow::askResumeQuestion()
+{
+    if (s_.NumSections != 1 || s_.UseBridgemates == 0)
+        return;
+    bool missing = false;
+    for (int b = 1; b <= s_.NumBoards && !missing; ++b)
+        for (int r = 1; r <= s_.TravRows && !missing; ++r) {
+            const int round = s_.TravPairs(b, r, 0);
+            if (s_.RoundNotPlayed.inRange(round) && s_.RoundNotPlayed(round) != 0)
+                continue;
+            missing = !HasResult(s_.TravScore(b, r, 1));
+        }
+    if (!missing)
+        return;
+    // No control software runs on this platform until the terminals land.
+    const QString q = "Do you want to activate the " + TerminalWord() + "s now?";
+    if (App().prompter->message(q, Buttons::YesNo) == Answer::Yes && TheHooks().openTerminals)
+        TheHooks().openTerminals(this);
+}
+
+void TravellerWindow::showScoringLabel(bool withHandicap)
+{
+    lblScoring->setText((withHandicap && s_.Handicapped != 0 ? "Handicap " : "") + s_.ScoreMethod + " scoring");
+}
+
+bool TravellerWindow::boardShown() const
+{
+    return s_.CurBoard >= 1 && s_.CurBoard <= s_.NumBoards;
+}
+
+void TravellerWindow::beep()
+{
+    App().prompter->beep();
+}
+
+// ---- The entries panel ----
+
+void TravellerWindow::UpdateBoardLabels()
+{
+    const QColor window = palette().color(QPalette::Window);
+    const bool checks = s_.SuspicOpt[0] != 0 || s_.SuspicOpt[1] != 0;
+    for (int b = 1; b <= s_.NumBoards && b <= static_cast<int>(lblTop.size()); ++b) {
+        CountBoardEntries(s_, b);
+        lblTop[static_cast<std::size_t>(b - 1)]->setText(QString::number(s_.BoardEntries(b)));
+        if (checks) {
+            std::vector<std::array<int, 2>> diffs;
+            const bool flag = CheckBoardSuspicions(s_, b, diffs);
+            SetBack(lblBoard[static_cast<std::size_t>(b - 1)], flag ? VbColour(kColourLightRed) : window);
+        }
+    }
+    ColourEntries();
+}
+
+void TravellerWindow::ColourEntries()
+{
+    int most = 0;
+    for (int b = 1; b <= s_.NumBoards; ++b)
+        most = std::max(most, s_.BoardEntries(b));
+    if (most <= 1)
+        most = 2;
+    for (int b = 1; b <= s_.NumBoards && b <= static_cast<int>(lblTop.size()); ++b)
+        SetBack(lblTop[static_cast<std::size_t>(b - 1)],
+                VbColour(s_.BoardEntries(b) == most ? kColourDarkGreen : kColourDarkRed));
+}
+
+// ---- The board display and the row update ----
+
+void TravellerWindow::showScoredResults(const BoardView &view)
+{
+    lblSusp->setVisible(view.suspicious);
+    if (s_.ScoreMethod == QLatin1String("Butler"))
+        lblDatum->setText(view.datum);
+    const QColor window = palette().color(QPalette::Window);
+    for (std::size_t k = 0; k < rows_.size() && k < view.rows.size(); ++k) {
+        const TravRowView &v = view.rows[k];
+        rows_[k].nsMp->setText(v.nsPoints);
+        rows_[k].ewMp->setText(v.ewPoints);
+        rows_[k].check->setToolTip(v.checkTip);
+        SetBack(rows_[k].check, v.suspicious ? VbColour(kColourLightRed) : window);
+    }
+}
+
+void TravellerWindow::applyRowView(int i, const BoardView &view)
+{
+    const TravRowView &v = view.rows[static_cast<std::size_t>(i)];
+    Row &r = rows_[static_cast<std::size_t>(i)];
+    if (v.round > 0)
+        r.round->setText(QString::number(v.round));
+    SetBack(r.round, VbColour(v.arrowSwitched ? kColourRed : kColourGrey));
+    r.ns->setText(v.ns);
+    r.ns->setToolTip(v.nsTip);
+    r.ew->setText(v.ew);
+    r.ew->setToolTip(v.ewTip);
+    SetBack(r.ns, VbColour(v.nsByHand ? kColourRed : kColourGreen));
+    SetBack(r.ew, VbColour(v.ewByHand ? kColourRed : kColourGreen));
+    r.nsPlus->setText(v.nsPlus);
+    r.ewPlus->setText(v.ewPlus);
+    r.contract->setText(v.contract);
+    r.lead->setText(v.lead);
+    for (QWidget *w : {static_cast<QWidget *>(r.ns), static_cast<QWidget *>(r.ew), static_cast<QWidget *>(r.score),
+                       static_cast<QWidget *>(r.contract), static_cast<QWidget *>(r.lead)})
+        w->setEnabled(v.enabled);
+    r.check->setText(v.check);
+}
+
+void TravellerWindow::ShowBoard()
+{
+    if (!boardShown()) {
+        s_.CurBoard = 1;
+        txtBoard->setText("1");
+    }
+    const int b = s_.CurBoard;
+    ScoreBoard(s_, b);
+    if (s_.TeamsScoring != 0)
+        ScoreTeamsMatch(s_);
+    const BoardView view = DescribeBoard(s_, b);
+    lblVul->setText(view.vulnerability);
+    showScoredResults(view);
+    for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
+        applyRowView(i, view);
+    // Hand records beside the traveller are later work: nothing to show.
+}
+
+void TravellerWindow::Travelupdate(int i, const Value &ns, const Value &ew, const QString &contract)
+{
+    if (!boardShown() || i < 0 || i >= static_cast<int>(rows_.size()))
+        return;
+    const int b = s_.CurBoard;
+    Row &r = rows_[static_cast<std::size_t>(i)];
+    QString nsText, ewText;
+    GetScoreTexts(nsText, ewText, ns, ew, 0);
+    r.nsPlus->setText(nsText);
+    r.ewPlus->setText(ewText);
+    r.score->clear();
+    StoreRowResult(s_, b, i + 1, ns, ew);
+    BoardView view;
+    DescribeScoredResults(s_, b, view);
+    showScoredResults(view);
+    int verdict = 0;
+    QString text;
+    ScoreValid(ns, ew, contract, verdict, text, ScoreCheckRulesFor(s_, b));
+    r.check->setText(text);
+    if (b <= static_cast<int>(lblTop.size())) {
+        SetBack(lblBoard[static_cast<std::size_t>(b - 1)],
+                view.suspicious ? VbColour(kColourLightRed) : palette().color(QPalette::Window));
+        lblTop[static_cast<std::size_t>(b - 1)]->setText(QString::number(s_.BoardEntries(b)));
+    }
+    ColourEntries();
+}
+
+// ---- Commands ----
+
+void TravellerWindow::saveResults()
+{
+    SaveResultsFile(s_);
+}
+
+void TravellerWindow::applyPendingLock()
+{
+    // Every way out locks a session whose lock is pending, so a session set
+    // up with a password is never left open by closing the window.
+    if (s_.LockPending == 1)
+        LockSession(s_);
+}
+
+void TravellerWindow::finishClosing()
+{
+    closing_ = true;
+    if (TheHooks().unloadTerminalWindow)
+        TheHooks().unloadTerminalWindow();
+    done(QDialog::Accepted);
+}
+
+void TravellerWindow::cmdCancelClick()
+{
+    alreadySaved_ = -1;
+    saveResults();
+    applyPendingLock();
+    s_.SwitchSection = 0;
+    finishClosing();
+}
+
+void TravellerWindow::cmdStopClick()
+{
+    alreadySaved_ = -1;
+    saveResults();
+    applyPendingLock();
+    closing_ = true;
+    ExitProgram();
+    closing_ = false;
+    alreadySaved_ = 0;
+}
+
+void TravellerWindow::cmdPrintClick()
+{
+    s_.Cancelled = 0;
+    SetMethodPrecision(s_);
+    CalculateSession(s_, 0);
+    if (s_.Cancelled != 0)
+        return;
+    if (s_.CalcOK != -1) {
+        txtBoard->setFocus();
+        return;
+    }
+    // The EBU features apply to an affiliated club's session, except the
+    // second session of a two-session event.
+    const bool useEbu = Options().Affiliated != 0 && s_.CurSession != 2;
+    if (TheHooks().fillEbuNumbers && useEbu)
+        TheHooks().fillEbuNumbers(Options().UMSCreate == 0);
+    saveResults();
+    if (TheHooks().openResults)
+        TheHooks().openResults(this);
+    SetMenusUp();
+    txtBoard->setFocus();
+}
+
+void TravellerWindow::cmdNamesClick()
+{
+    if (TheHooks().openNames)
+        TheHooks().openNames(this);
+    UpdateBoardLabels();
+    txtBoard->setFocus();
+}
+
+void TravellerWindow::CheckFKeys(int keyCode)
+{
+    const int n = keyCode - Qt::Key_F1;  // F2 gives 1
+    const int sections = s_.NumSections;
+    int target = 0;
+    bool others = false;
+    if (sections == 2) {
+        if (n != 1)
+            return;
+        target = 3 - s_.CurSection;
+    } else if (sections >= 3 && sections <= 11) {
+        if (n < 1 || n > sections || n == s_.CurSection)
+            return;
+        target = n;
+    } else if (sections >= 12) {
+        if (n < 1 || n > 11)
+            return;
+        if (n == 11)
+            others = true;
+        else if (n == s_.CurSection)
+            return;
+        target = n;
+    } else {
+        return;
+    }
+    saveResults();
+    applyPendingLock();
+    s_.SwitchSection = 0;
+    if (!others) {
+        // The new section is made current only once its file has been read,
+        // so no later save writes one section's data into another's file.
+        const int old = s_.CurSection;
+        s_.CurSection = target;
+        BuildResultsFileName(s_);
+        if (LoadResultsFile(s_)) {
+            s_.SwitchSection = -1;
+        } else {
+            s_.CurSection = old;
+            BuildResultsFileName(s_);
+        }
+    }
+    alreadySaved_ = -1;
+    finishClosing();
+}
+
+void TravellerWindow::SetMenusUp()
+{
+    for (int i = 0; i < 3; ++i) {
+        TeamMethod[i]->setText(s_.T8Captions[static_cast<std::size_t>(i)]);
+        TeamMethod[i]->setChecked(i == s_.T8Scoring);
+    }
+    if (s_.ScoreMethod == QLatin1String("Cross-Imp"))
+        lblMPs->setText("Cross-Imp");
+    else if (s_.ScoreMethod == QLatin1String("Butler"))
+        lblMPs->setText("IMP");
+    if (s_.ShowStep > 1)
+        s_.ShowStep = 1;
+    ScoreMethodItem[0]->setChecked(s_.ScoreMethod == QLatin1String("Cross-Imp"));
+    ScoreMethodItem[1]->setChecked(s_.ScoreMethod == QLatin1String("Butler"));
+    mnuScaleAction->setVisible(s_.T8Scoring == 1);
+    MinusScale->setVisible(s_.T8Scoring == 1);
+    mnuImpScale[0]->setChecked(s_.ImpScale != -1);
+    mnuImpScale[1]->setChecked(s_.ImpScale != 0);
+}
+
+void TravellerWindow::teamMethodClick(int i)
+{
+    s_.T8Scoring = i;
+    for (int k = 0; k < 3; ++k)
+        TeamMethod[k]->setChecked(k == i);
+    mnuScaleAction->setVisible(i == 1);
+    MinusScale->setVisible(i == 1);
+}
+
+void TravellerWindow::impScaleClick(int i)
+{
+    s_.ImpScale = i == 1 ? -1 : 0;
+    mnuImpScale[0]->setChecked(s_.ImpScale != -1);
+    mnuImpScale[1]->setChecked(s_.ImpScale != 0);
+}
+
+void TravellerWindow::scoreMethodClick(int i)
+{
+    s_.ScoreMethod = i == 0 ? QStringLiteral("Cross-Imp") : QStringLiteral("Butler");
+    lblMPs->setText(i == 0 ? "Cross-Imp" : "IMP");
+    SetMethodPrecision(s_);
+    if (s_.ShowStep > 1)
+        s_.ShowStep = 1;
+    showScoringLabel(false);
+    const bool butler = i == 1;
+    lblDatum->setVisible(butler);
+    lblDatumHead->setVisible(butler);
+    ScoreMethodItem[0]->setChecked(i == 0);
+    ScoreMethodItem[1]->setChecked(i == 1);
+    if (boardShown() && s_.TravRows >= 1)
+        Travelupdate(0, s_.TravScore(s_.CurBoard, 1, 1), s_.TravScore(s_.CurBoard, 1, 2),
+                     s_.TravText(s_.CurBoard, 1, 0));
+    for (int p = 1; p <= s_.NumPairs; ++p) {
+        if (s_.PairAdjust.inRange(p) && s_.PairAdjust(p).toDouble() != 0) {
+            App().prompter->message("You will need to change the adjustments", Buttons::OK, Icon::Warning);
+            break;
+        }
+    }
+}
+
+void TravellerWindow::checkVulClick()
+{
+    s_.CheckVul = s_.CheckVul == -1 ? 0 : -1;
+    mnuCheckVul->setChecked(s_.CheckVul != -1);
+}
+
+void TravellerWindow::deleteThisClick()
+{
+    if (!boardShown())
+        return;
+    if (App().prompter->message("Delete all scores on board " + QString::number(s_.CurBoard) + "?",
+                                Buttons::YesNo) != Answer::Yes)
+        return;
+    for (int r = 1; r <= s_.TravRows; ++r) {
+        s_.TravScore(s_.CurBoard, r, 1) = Value::null();
+        s_.TravScore(s_.CurBoard, r, 2) = Value::null();
+        ClearRowTexts(s_, s_.CurBoard, r);
+    }
+    ShowBoard();
+    UpdateBoardLabels();
+}
+
+void TravellerWindow::deleteAllClick()
+{
+    if (App().prompter->message("Delete all scores on all boards?", Buttons::YesNo) != Answer::Yes)
+        return;
+    for (int b = 1; b <= s_.NumBoards; ++b)
+        for (int r = 1; r <= s_.TravRows; ++r) {
+            s_.TravScore(b, r, 1) = Value::null();
+            s_.TravScore(b, r, 2) = Value::null();
+        }
+    for (QString &t : s_.TravText.raw())
+        t.clear();
+    // With no board shown there is nothing to redisplay; the rows stay blank.
+    if (boardShown())
+        ShowBoard();
+    UpdateBoardLabels();
+}
+
+void TravellerWindow::sessionDataClick()
+{
+    if (!TheHooks().openSessionData)
+        return;
+    TheHooks().openSessionData(this);
+    QString caption = s_.SessionTitle + " ";
+    if (s_.NumSessions > 1)
+        caption += "(session " + QString::number(s_.CurSession) + ") ";
+    caption += FormatDate(s_.SessionDate, "dd/mm/yy");
+    setWindowTitle(caption);
+    mnuStratAction->setVisible(s_.Stratified != 0);
+    showScoringLabel(true);
+}
+
+void TravellerWindow::movementHelpClick()
+{
+    if (s_.Movement.inRange(1, 1, 1) && s_.Movement(1, 1, 1) == -1) {
+        App().prompter->message("No help is available for this movement");
+        return;
+    }
+    if (TheHooks().openMovementHelp)
+        TheHooks().openMovementHelp(this);
+}
+
+// ---- Closing ----
+
+void TravellerWindow::unloadSteps()
+{
+    closing_ = true;
+    if (alreadySaved_ == -1)
+        return;
+    saveResults();
+    applyPendingLock();
+    s_.SwitchSection = 0;
+    alreadySaved_ = -1;
+}
+
+void TravellerWindow::closeEvent(QCloseEvent *event)
+{
+    unloadSteps();
+    QDialog::closeEvent(event);
+}
+
+void TravellerWindow::reject()
+{
+    unloadSteps();
+    QDialog::reject();
+}

@@ -1,0 +1,40 @@
+// Feeds arbitrary bytes to the results-file reader. Whatever it reads must
+// write back to a file that it can read again.
+#include "engine/resultsfile.h"
+#include "engine/sessionstate.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+SessionState Fresh(uint8_t selector)
+{
+    SessionState s;
+    // The section and session decide which items the file holds.
+    s.CurSection = selector % 3;
+    s.CurSession = (selector / 3) % 2 + 1;
+    return s;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const uint8_t selector = data[0];
+    const QByteArray bytes(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
+
+    SessionState s = Fresh(selector);
+    if (!ReadResultsFileBytes(s, bytes))
+        return 0;
+    const QByteArray written = ResultsFileBytes(s);
+    SessionState again = Fresh(selector);
+    if (!ReadResultsFileBytes(again, written))
+        std::abort();  // we wrote a file we cannot read
+    return 0;
+}

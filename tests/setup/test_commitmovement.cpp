@@ -1,0 +1,263 @@
+// "Next >": the questions, the traveller rows, overwriting a stored session
+// and saving the new session.
+#include "engine/resultsfile.h"
+#include "setup/commitmovement.h"
+#include "setup/movementchoice.h"
+#include "setupfixture.h"
+#include "shell/hooks.h"
+
+class CommitMovementTest : public SetupTest {
+protected:
+    void choose(const char *file)
+    {
+        addMovement(file);
+        s.SessionDate = QDate(2026, 12, 14);
+        ChooseMovement(s, file, Options());
+    }
+    QString resultsPath(int section = 1) const
+    {
+        return app.dataFolder() + QString("/RES2026/1214S%1.TMx").arg(section);
+    }
+};
+
+TEST_F(CommitMovementTest, BoardsQuestions)
+{
+    struct Case {
+        int rounds;
+        int bpr;
+        int phantom;
+        int halfTable;
+        QStringList asked;
+    } cases[] = {
+        {7, 3, 0, 0, {}},  // 21 boards... within 18 to 26 asks nothing
+        {6, 4, 0, 0, {}},  // 24 boards
+        {3, 9, 0, 0,
+         {"You have specified 3 rounds to be played\r\nwith 9 boards per round\r\nso 27 boards will be "
+          "played\r\nDo you wish to continue?"}},
+        {5, 3, 7, 1,
+         {"You have specified 5 rounds to be played\r\nwith 3 boards per round\r\nso only 15 boards will be "
+          "played\r\n(only 12 for those sitting out)\r\nDo you wish to continue?"}},
+    };
+    for (const Case &c : cases) {
+        choose("mitch7.ct");
+        s.RoundsToPlay = c.rounds;
+        s.BoardsPerRound = c.bpr;
+        s.NumBoards = s.NumSets * c.bpr;
+        s.Phantom = c.phantom;
+        s.HalfTable = c.halfTable;
+        app.prompter.clear();
+        app.prompter.answer(Answer::Yes);
+        app.prompter.answer(Answer::Yes);  // a stored session of this date from an earlier case
+        EXPECT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+        QStringList boardsQuestions;
+        for (const QString &t : app.prompter.texts())
+            if (t.startsWith("You have specified"))
+                boardsQuestions << t;
+        EXPECT_EQ(boardsQuestions, c.asked) << c.rounds;
+    }
+}
+
+TEST_F(CommitMovementTest, NoToABoardsQuestionStops)
+{
+    choose("mitch7.ct");
+    s.RoundsToPlay = 3;
+    s.BoardsPerRound = 9;
+    app.prompter.answer(Answer::No);
+    EXPECT_EQ(CommitMovement(s, 1), CommitResult::Stopped);
+    EXPECT_FALSE(QFile::exists(resultsPath()));
+}
+
+TEST_F(CommitMovementTest, MasterPointRule)
+{
+    struct Case {
+        int showMPs;
+        int rounds;
+        bool asked;
+    } cases[] = {{-1, 4, true}, {-1, 5, false}, {0, 4, false}};  // 5 of 7 is 71%
+    for (const Case &c : cases) {
+        choose("mitch7.ct");
+        s.ShowMPs = c.showMPs;
+        s.RoundsToPlay = c.rounds;
+        app.prompter.clear();
+        CommitMovement(s, 1);
+        EXPECT_EQ(app.prompter.texts().contains("This session is not eligible for master points\r\nas competitors "
+                                                "will not play at least 70% of the boards\r\nDo you wish to "
+                                                "continue?"),
+                  c.asked)
+            << c.rounds;
+    }
+}
+
+TEST_F(CommitMovementTest, SavedSessionReloadsWithItsTravellers)
+{
+    choose("mitch7.ct");
+    s.RoundsToPlay = 5;
+    s.BoardsPerRound = 4;
+    s.NumBoards = 28;
+    ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+    ASSERT_TRUE(QFile::exists(resultsPath()));
+
+    SessionState back;
+    App().session = &back;
+    back.CurSection = 1;
+    back.SessionDate = QDate(2026, 12, 14);
+    BuildResultsFileName(back);
+    ASSERT_TRUE(LoadResultsFile(back));
+    EXPECT_EQ(back.NumTables, 7);
+    EXPECT_EQ(back.NumBoards, 28);
+    // Board 5 is in set 2: its rows are the set's plays in North-South order.
+    for (int row = 1; row <= 7; ++row) {
+        EXPECT_EQ(back.TravPairs(5, row, 1), row);
+        EXPECT_EQ(back.TravPairs(5, row, 0), s.MovementSets(2, row, 0));
+        EXPECT_EQ(back.TravPairs(5, row, 2), s.MovementSets(2, row, 2));
+        EXPECT_TRUE(back.TravScore(5, row, 1).isNull());
+        EXPECT_TRUE(back.TravScore(5, row, 2).isNull());
+    }
+    for (int r = 1; r <= 7; ++r)
+        EXPECT_EQ(back.RoundNotPlayed(r), r > 5 ? 1 : 0) << r;
+    App().session = &s;
+}
+
+TEST_F(CommitMovementTest, TeamsMovementSwitchesStratificationOff)
+{
+    choose("teams7.ct");
+    s.Stratified = -1;
+    ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+    EXPECT_EQ(s.Stratified, 0);
+    EXPECT_EQ(s.TeamsScoring, 2);
+    EXPECT_TRUE(app.prompter.texts().contains("Stratification is not possible for teams and has been switched off"));
+}
+
+TEST_F(CommitMovementTest, OverwriteAsksOnceAndLeavesNothingOfTheOldSession)
+{
+    choose("mitch7.ct");
+    ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+    // The old session had a second section, a handicap file and a terminals database.
+    const QString folder = app.dataFolder() + "/RES2026/";
+    for (const QString &name : {"1214S2.TMx", "1214S0.TMx", "1214S1TMx.han", "1214S2TMx.han", "1214S1TMx.bws",
+                                "1215S2.TMx", "1214S1.TW2"}) {
+        QFile f(folder + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    const QString question = "A file already exists for results for the\nevening session on 14 December "
+                             "2026\nDo you wish to overwrite it?";
+
+    app.prompter.clear();
+    app.prompter.answer(Answer::No);
+    EXPECT_EQ(CommitMovement(s, 1), CommitResult::Stopped);
+    EXPECT_EQ(app.prompter.texts().count(question), 1);
+    EXPECT_TRUE(QFile::exists(folder + "1214S2.TMx"));
+
+    app.prompter.clear();
+    app.prompter.answer(Answer::Yes);
+    EXPECT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+    EXPECT_EQ(app.prompter.texts().count(question), 1);
+    for (const QString &gone : {"1214S2.TMx", "1214S0.TMx", "1214S1TMx.han", "1214S2TMx.han", "1214S1TMx.bws"})
+        EXPECT_FALSE(QFile::exists(folder + gone)) << gone.toStdString();
+    // Another date, and the other session of a two-session event, are not this session.
+    EXPECT_TRUE(QFile::exists(folder + "1215S2.TMx"));
+    EXPECT_TRUE(QFile::exists(folder + "1214S1.TW2"));
+    EXPECT_TRUE(QFile::exists(resultsPath()));
+}
+
+TEST_F(CommitMovementTest, OverwriteQuestionNamesTheSession)
+{
+    s.SessionDate = QDate(2026, 3, 4);
+    struct Case {
+        int sessions, session, time;
+        const char *when;
+    } cases[] = {{1, 1, 1, "afternoon"}, {1, 1, 2, "evening"}, {2, 2, 1, "competition no. 2"}};
+    for (const Case &c : cases) {
+        s.NumSessions = c.sessions;
+        s.CurSession = c.session;
+        s.SessionTime = c.time;
+        EXPECT_EQ(OverwriteQuestion(s), QString("A file already exists for results for the\n%1 session on 04 March "
+                                                "2026\nDo you wish to overwrite it?")
+                                            .arg(c.when));
+    }
+}
+
+TEST_F(CommitMovementTest, LaterSectionsAreWrittenWithoutAsking)
+{
+    choose("mitch7.ct");
+    s.NumSections = 2;
+    s.SectionName[1] = "red";
+    s.SectionName[2] = "blue";
+    s.CurSection = 2;
+    ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+    app.prompter.clear();
+    EXPECT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+    EXPECT_TRUE(app.prompter.texts().isEmpty());
+    EXPECT_TRUE(QFile::exists(resultsPath(2)));
+}
+
+TEST_F(CommitMovementTest, AFailedSaveKeepsTheDialogOpen)
+{
+    choose("mitch7.ct");
+    // A file where the year folder belongs: nothing can be saved there.
+    QDir().mkpath(app.dataFolder());
+    QFile blocker(app.dataFolder() + "/RES2026");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(CommitMovement(s, 1), CommitResult::Stopped);
+    EXPECT_EQ(s.SaveOK, 0);
+    ASSERT_FALSE(app.prompter.texts().isEmpty());
+    EXPECT_TRUE(app.prompter.texts().last().startsWith("Results cannot be saved"));
+}
+
+TEST_F(CommitMovementTest, CancelledHandRecordChoiceStillSaves)
+{
+    choose("mitch7.ct");
+    s.HandsLoaded = -1;
+    const auto saved = TheHooks().offerPreDealtHands;
+    TheHooks().offerPreDealtHands = [](SessionState &st) {
+        st.Cancelled = -1;
+        st.HandsLoaded = 0;
+    };
+    EXPECT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+    TheHooks().offerPreDealtHands = saved;
+    EXPECT_EQ(s.Cancelled, 0);
+    EXPECT_EQ(s.HandFile, "");
+    EXPECT_TRUE(QFile::exists(resultsPath()));
+}
+
+TEST_F(CommitMovementTest, SectionsOfTheSessionInHandAreKept)
+{
+    choose("mitch7.ct");
+    const QString folder = app.dataFolder() + "/RES2026/";
+    QDir().mkpath(folder);
+    for (const QString &name : {"1214S1.TMx", "1214S2.TMx", "1214S2TMx.han", "1214S3.TMx"}) {
+        QFile f(folder + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    s.NumSections = 2;  // section 2 is this session's own, section 3 the old one's
+    app.prompter.answer(Answer::Yes);
+    ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+    EXPECT_TRUE(QFile::exists(folder + "1214S2.TMx"));
+    EXPECT_TRUE(QFile::exists(folder + "1214S2TMx.han"));
+    EXPECT_FALSE(QFile::exists(folder + "1214S3.TMx"));
+}
+
+TEST_F(CommitMovementTest, AHandicapFileLeftByADeletedSessionGoesWithoutAQuestion)
+{
+    choose("mitch7.ct");
+    const QString folder = app.dataFolder() + "/RES2026/";
+    QDir().mkpath(folder);
+    QFile f(folder + "1214S1TMx.han");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+    EXPECT_TRUE(app.prompter.texts().isEmpty());
+    EXPECT_FALSE(QFile::exists(folder + "1214S1TMx.han"));
+}
+
+TEST_F(CommitMovementTest, ADamagedMovementFileIsNoCrash)
+{
+    choose("mitch7.ct");
+    choose("short.ct");  // its traveller order and pair table stop part-way
+    EXPECT_EQ(CommitMovement(s, 1), CommitResult::Stopped);
+    EXPECT_EQ(app.prompter.lastText(), "The movement short.ct could not be read.\nPlease choose another movement");
+    EXPECT_FALSE(QFile::exists(resultsPath()));
+}

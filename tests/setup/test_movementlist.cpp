@@ -1,0 +1,71 @@
+// The movement list, the club-default line, "Make default" and favourites.
+#include "setup/movementlist.h"
+#include "setupfixture.h"
+#include "shell/codec.h"
+#include "shell/scoretables.h"
+#include "shell/safefile.h"
+
+class MovementList : public SetupTest {};
+
+TEST_F(MovementList, EntriesArePaddedSortedAndOnlyMovementFiles)
+{
+    addMovement("list/mitch8.ct2");
+    addMovement("list/howell7.ct1");
+    addMovement("list/readme.txt");
+    const QStringList list = BuildMovementList(s);
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0], QString("Howell - 7 sets of boards").leftJustified(80) + "howell7.ct1");
+    EXPECT_EQ(list[1], QString("Mitchell - 8 sets of boards").leftJustified(80) + "mitch8.ct2");
+    EXPECT_EQ(MovementEntryFile(list[0]), "howell7.ct1");
+}
+
+TEST_F(MovementList, LongDescriptionIsCutSoTheFileNameStartsAt81)
+{
+    addMovement("long.ct");
+    const QStringList list = BuildMovementList(s);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].size(), 80 + 7);
+    EXPECT_EQ(list[0].left(80), QString(80, 'A'));
+    EXPECT_EQ(MovementEntryFile(list[0]), "long.ct");
+}
+
+TEST_F(MovementList, ClubDefaultLine)
+{
+    const QString entry = MovementListEntry("Mitchell", 7, "m.ct");
+    bool enabled = false;
+    EXPECT_EQ(DefaultClubLine(entry, "none", &enabled),
+              "To make this movement the default club movement click on MAKE DEFAULT");
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(DefaultClubLine(entry, "Mitchell", &enabled), "Mitchell is the default club movement");
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(MakeDefaultQuestion("none", "Mitchell"),
+              "Do you wish to change the standard club movement\nfrom: none\nto:   Mitchell");
+}
+
+TEST_F(MovementList, RecordDefaultStoresTheSlotAndTheIniLine)
+{
+    SetDefaultMovements();
+    s.NumTables = 7;
+    s.HalfTable = 0;
+    EXPECT_TRUE(RecordDefaultMovement(s, "mitch7.ct"));
+    EXPECT_EQ(DefaultMovement()[14], "mitch7.ct");
+    const auto bytes = ReadWholeFile(app.dataFolder() + "/talvidor.ini");
+    ASSERT_TRUE(bytes.has_value());
+    const QStringList lines = DecodeText(*bytes).split("\r\n");
+    // Line 1 the name, line 2 "4,52", then 4 pairs, 5 pairs, ...: 14 pairs is line 13.
+    ASSERT_GT(lines.size(), 13);
+    EXPECT_EQ(lines[1], "4,52");
+    EXPECT_EQ(lines[12], "\"mitch7.ct\"");
+}
+
+TEST_F(MovementList, FavouritesFile)
+{
+    const QString path = app.dataFolder() + "/favours.dat";
+    EXPECT_TRUE(ReadFavouritesFile(path).isEmpty());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("MITCH.114\r\n   HOWELLF.110\r\n");
+    f.close();
+    LoadFavourites();
+    EXPECT_EQ(Favourites(), (QStringList{"MITCH.114", "HOWELLF.110"}));
+}

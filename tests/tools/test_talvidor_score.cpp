@@ -1,0 +1,219 @@
+// talvidor-score end to end: hand-made results files are calculated, saved
+// and printed one pair a line; bad files are refused and left unchanged.
+#include "engine/contractscore.h"
+#include "engine/resultsfile.h"
+#include "engine/sessionstate.h"
+#include "testapp.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate Day(2026, 3, 9);
+
+struct ToolRun {
+    int exitCode = -1;
+    QStringList lines;
+    QString errors;
+};
+
+ToolRun Score(const QStringList &args)
+{
+    QProcess p;
+    p.start(QString(TALVIDOR_BIN_DIR) + "/talvidor-score", args);
+    ToolRun r;
+    if (!p.waitForFinished(60000))
+        return r;
+    r.exitCode = p.exitCode();
+    r.lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    r.errors = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QByteArray Bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A two-board, one-round section whose rows are given as
+// {North-South pair, East-West pair, score board 1, score board 2}.
+struct Row {
+    int ns, ew, board1, board2;
+};
+
+QString SaveSection(int numSections, int section, int tables, int winners, int teamsScoring,
+                    const std::vector<Row> &rows)
+{
+    SessionState s;
+    s.NumSections = numSections;
+    s.CurSection = section;
+    for (int i = 1; i <= numSections; ++i)
+        s.SectionName[i] = QString(QChar('A' + i - 1));
+    s.SessionDate = Day;
+    s.SessionTitle = "Monday pairs";
+    s.NumTables = tables;
+    s.NumPairs = 2 * tables;
+    s.NumTeams = tables / 2;
+    s.NumSets = 2;
+    s.BoardsPerRound = 1;
+    s.NumBoards = 2;
+    s.TravRows = int(rows.size());
+    s.NumRounds = 1;
+    s.Winners = winners;
+    s.TeamsScoring = teamsScoring;
+    s.ScoreMethod = "Pairs";
+    s.MovementDesc = teamsScoring ? "teams of four" : "Howell";
+    s.DimSessionArrays();
+    for (int r = 1; r <= s.TravRows; ++r) {
+        const Row &row = rows[r - 1];
+        for (int b = 1; b <= 2; ++b) {
+            s.TravPairs(b, r, 0) = 1;
+            s.TravPairs(b, r, 1) = row.ns;
+            s.TravPairs(b, r, 2) = row.ew;
+            const int score = b == 1 ? row.board1 : row.board2;
+            s.TravScore(b, r, 1) = Value(score);
+            s.TravScore(b, r, 2) = Value(-score);
+        }
+    }
+    SetMethodPrecision(s);
+    BuildResultsFileName(s);
+    SaveResultsFile(s);
+    EXPECT_EQ(s.SaveOK, -1);
+    return ResultsFilePath(s);
+}
+
+// Three sections of two tables, two winners. Worked by hand, on a top of 2:
+//   A: board 1 420 beats 400, board 2 a tie: NS 3 and 1, EW 1 and 3.
+//   B: board 1 450 beats 420, board 2 110 beats -200: every pair 2.
+//   C: 100 beats -50, 140 beats -100: NS 4 and 0, EW 0 and 4.
+QStringList SaveThreeSections()
+{
+    return {SaveSection(3, 1, 2, 2, 0, {{1, 3, 420, -100}, {2, 4, 400, -100}}),
+            SaveSection(3, 2, 2, 2, 0, {{1, 3, 450, -200}, {2, 4, 420, 110}}),
+            SaveSection(3, 3, 2, 2, 0, {{1, 3, 100, 140}, {2, 4, -50, -100}})};
+}
+
+TEST(TalvidorScore, EachSectionOnItsOwn)
+{
+    TestApp app;
+    const QStringList files = SaveThreeSections();
+    const ToolRun run = Score(files);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QStringList expected = {
+        files[0] + ",1,3,75,1st",  files[0] + ",2,1,25,2nd",  files[0] + ",3,1,25,2nd",  files[0] + ",4,3,75,1st",
+        files[1] + ",1,2,50,1st=", files[1] + ",2,2,50,1st=", files[1] + ",3,2,50,1st=", files[1] + ",4,2,50,1st=",
+        files[2] + ",1,4,100,1st", files[2] + ",2,0,0,2nd",   files[2] + ",3,0,0,2nd",   files[2] + ",4,4,100,1st",
+    };
+    EXPECT_EQ(run.lines, expected);
+    EXPECT_TRUE(run.errors.isEmpty());
+
+    // The results were saved with the file.
+    SessionState s;
+    s.SessionDate = Day;
+    s.CurSection = 3;
+    BuildResultsFileName(s);
+    ASSERT_TRUE(LoadResultsFile(s));
+    EXPECT_FLOAT_EQ(s.PairAdjValue(4), 4);
+    EXPECT_FLOAT_EQ(s.PairPercent(4), 100);
+    EXPECT_EQ(s.PairPosition(4), "   1st ");
+}
+
+// All three sections as one field of six results a board (top 10):
+//   board 1 NS 420 400 450 420 100 -50 -> 7 4 10 7 2 0
+//   board 2 NS -100 -100 -200 110 140 -100 -> 4 4 0 8 10 4
+// NS pairs 1-6 total 11 8 10 15 12 4; EW pairs 7-12 total 9 12 10 5 8 16.
+TEST(TalvidorScore, ThreeSectionsCombined)
+{
+    TestApp app;
+    const QStringList files = SaveThreeSections();
+    const ToolRun run = Score({"--combine", files[0]});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QString s0 = QString(files[0]).replace("0309S1.TMx", "0309S0.TMx");
+    const QStringList expected = {
+        s0 + ",1,11,55,3rd", s0 + ",2,8,40,5th",   s0 + ",3,10,50,4th",  s0 + ",4,15,75,1st",
+        s0 + ",5,12,60,2nd", s0 + ",6,4,20,6th",   s0 + ",7,9,45,4th",   s0 + ",8,12,60,2nd",
+        s0 + ",9,10,50,3rd", s0 + ",10,5,25,6th",  s0 + ",11,8,40,5th",  s0 + ",12,16,80,1st",
+    };
+    EXPECT_EQ(run.lines, expected);
+    EXPECT_TRUE(QFile::exists(s0));
+}
+
+// Two teams a side on four tables: team 1 is pairs 1 and 3, team 2 pairs 2
+// and 4 (away), team 3 pairs 5 and 7, team 4 pairs 6 and 8 (home). On a top
+// of 6 board 1 (450, 420 twice, 400) and board 2 (100, -50 twice, -100) give
+// pairs 1-8 totals 6 12 9 9 6 0 3 3.
+TEST(TalvidorScore, TwoTeamsASideMatch)
+{
+    TestApp app;
+    const QString file =
+        SaveSection(1, 1, 4, 1, 2, {{1, 5, 420, -50}, {7, 3, 400, -50}, {2, 6, 450, 100}, {8, 4, 420, -100}});
+    const ToolRun run = Score({file});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QStringList expected = {
+        file + ",1,6,50,4th=",  file + ",2,12,100,1st", file + ",3,9,75,2nd=", file + ",4,9,75,2nd=",
+        file + ",5,6,50,4th=",  file + ",6,0,0,8th",    file + ",7,3,25,6th=", file + ",8,3,25,6th=",
+    };
+    EXPECT_EQ(run.lines, expected);
+
+    // The match itself: team 1 +20 and 0, team 2 +30 and +200: 1 + 0 + 1 + 5 IMPs.
+    SessionState s;
+    s.SessionDate = Day;
+    BuildResultsFileName(s);
+    ASSERT_TRUE(LoadResultsFile(s));
+    EXPECT_EQ(s.TeamNames[1], "Away team");
+    EXPECT_EQ(s.TeamNames[2], "Home team");
+}
+
+TEST(TalvidorScore, BadFilesAreRefusedAndLeftAlone)
+{
+    TestApp app;
+    const QString good = SaveSection(1, 1, 2, 2, 0, {{1, 3, 420, -100}, {2, 4, 400, -100}});
+    const QString truncated = app.dataFolder() + "/RES2026/0310S1.TMx";
+    ASSERT_TRUE(QFile::copy(TestApp::testData("engine/calc/truncated.TMx"), truncated));
+    SessionState none;
+    none.SessionDate = Day.addDays(2);
+    none.NumSets = 1;
+    none.BoardsPerRound = 1;
+    none.NumBoards = 1;
+    none.TravRows = 1;
+    none.NumTables = 1;
+    none.NumPairs = 2;
+    none.NumRounds = 1;
+    none.DimSessionArrays();
+    none.TravScore(1, 1, 1) = Value::null();
+    none.TravScore(1, 1, 2) = Value::null();
+    BuildResultsFileName(none);
+    SaveResultsFile(none);
+    const QString noResults = ResultsFilePath(none);
+
+    struct Case {
+        QString file;
+        QString why;
+    };
+    const Case cases[] = {
+        {truncated, "not a readable results file"},
+        {noResults, "No results have been entered"},
+        {app.dataFolder() + "/RES2026/0101S1.TMx", "cannot be opened"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QByteArray before = Bytes(c.file);
+        const ToolRun run = Score({c.file});
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.lines.isEmpty());
+        EXPECT_EQ(run.errors.count('\n'), 1) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(c.file)) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(c.why)) << run.errors.toStdString();
+        EXPECT_EQ(Bytes(c.file), before);
+    }
+
+    // A bad file among good ones: the good ones are still scored.
+    const ToolRun mixed = Score({truncated, good});
+    EXPECT_NE(mixed.exitCode, 0);
+    EXPECT_EQ(mixed.lines.size(), 4);
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+// talvidor-score: calculates session results files from the command line, as
+// the traveller's "Results" command does but without asking anything, saves
+// them and prints one line per pair: file,pair,total,percentage,place.
+//
+//   talvidor-score FILE...            each file calculated on its own
+//   talvidor-score --combine FILE     all sections of FILE's session combined
+//                                     into section 0, which is printed
+//
+// The total is the pair's total as the results file keeps it. A file that
+// cannot be read or calculated gets one line on stderr, is left unchanged,
+// and the exit status is 1.
+#include "engine/calculate.h"
+#include "engine/combine.h"
+#include "engine/impvp.h"
+#include "engine/resultsfile.h"
+#include "engine/sessionstate.h"
+#include "platform/clock.h"
+#include "platform/outside.h"
+#include "platform/prompter.h"
+#include "shell/appcontext.h"
+#include "shell/hooks.h"
+#include "shell/value.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+// Asks nothing: every message is kept, so that a failure can be told in one
+// line, and answered with its first button.
+class QuietPrompter : public Prompter {
+public:
+    Answer message(const QString &text, Buttons buttons, Icon, const QString &) override
+    {
+        texts << text;
+        switch (buttons) {
+        case Buttons::OKCancel:
+        case Buttons::OK: return Answer::OK;
+        case Buttons::RetryCancel: return Answer::Retry;
+        case Buttons::AbortRetryIgnore: return Answer::Abort;
+        default: return Answer::Yes;
+        }
+    }
+    std::optional<QString> input(const QString &, const QString &, const QString &defaultText) override
+    {
+        return defaultText;
+    }
+    QStringList texts;
+};
+
+// The lines of a message joined into one.
+QString OneLine(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return t.simplified();
+}
+
+void Fail(const QString &file, const QString &why)
+{
+    std::fprintf(stderr, "talvidor-score: %s: %s\n", qPrintable(file), qPrintable(OneLine(why)));
+}
+
+// Where a results file sits: its session (the extension "TW2" marks session
+// 2), its section (from the name's "S<n>") and the results folder above its
+// year folder.
+struct FilePlace {
+    QString stem;
+    QString ext;
+    int session = 1;
+    int section = 1;
+    QString resFolder;
+};
+
+FilePlace PlaceOf(const QString &path)
+{
+    FilePlace f;
+    const QFileInfo info(path);
+    f.ext = info.suffix();
+    f.stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName();
+    f.session = f.ext.compare(QLatin1String("TW2"), Qt::CaseInsensitive) == 0 ? 2 : 1;
+    const auto m = QRegularExpression(QStringLiteral("S(\\d+)$"), QRegularExpression::CaseInsensitiveOption)
+                       .match(info.completeBaseName());
+    if (m.hasMatch())
+        f.section = m.captured(1).toInt();
+    QDir year = info.absoluteDir();
+    year.cdUp();
+    f.resFolder = year.absolutePath() + QStringLiteral("/RES");
+    return f;
+}
+
+// Checks that the file reads whole, without touching it or any state in use.
+bool Readable(const QString &path, int session, int section, QString *why)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("cannot be opened: ") + file.errorString();
+        return false;
+    }
+    SessionState scratch;
+    scratch.CurSession = session;
+    scratch.CurSection = section;
+    QString error;
+    if (!ReadResultsFileBytes(scratch, file.readAll(), &error)) {
+        *why = QStringLiteral("not a readable results file: ") + error;
+        return false;
+    }
+    if (scratch.NumSets < 1) {
+        *why = QStringLiteral("no movement has been chosen for this session");
+        return false;
+    }
+    return true;
+}
+
+void PrintPairs(QTextStream &out, const QString &file, const SessionState &s)
+{
+    for (int p = 1; p <= s.NumPairs; ++p) {
+        out << file << ',' << p << ',' << FormatGeneral(s.PairAdjValue(p), 7) << ','
+            << FormatGeneral(s.PairPercent(p), 7) << ',' << s.PairPosition(p).trimmed() << '\n';
+    }
+}
+
+// Loads, calculates and saves one section; false (and a line on stderr) when
+// the file is bad or has nothing to calculate.
+bool ScoreOne(const QString &path, QuietPrompter &prompter, QTextStream &out)
+{
+    const FilePlace place = PlaceOf(path);
+    QString why;
+    if (!Readable(path, place.session, place.section, &why)) {
+        Fail(path, why);
+        return false;
+    }
+    App().resFolder = place.resFolder;
+    SessionState s;
+    s.CurSession = place.session;
+    s.CurSection = place.section;
+    s.SessFileStem = place.stem;
+    s.SessFileExt = place.ext;
+    prompter.texts.clear();
+    if (!LoadResultsFile(s)) {
+        Fail(path, prompter.texts.value(0, QStringLiteral("cannot be read")));
+        return false;
+    }
+    SetImpTable(s);
+    s.CalcPrompts = 0;
+    CalculateSession(s, 0);
+    if (s.CalcOK != -1) {
+        Fail(path, QStringLiteral("No results have been entered"));
+        return false;
+    }
+    // Save to the very file given, whatever name the date would build.
+    s.SessFileStem = place.stem;
+    s.SessFileExt = place.ext;
+    SaveResultsFile(s);
+    if (!s.SaveOK) {
+        Fail(path, prompter.texts.value(prompter.texts.size() - 1, QStringLiteral("cannot be saved")));
+        return false;
+    }
+    PrintPairs(out, path, s);
+    return true;
+}
+
+// Combines all sections of the session that `path` belongs to.
+bool CombineAll(const QString &path, QuietPrompter &prompter, QTextStream &out)
+{
+    const FilePlace place = PlaceOf(path);
+    QString why;
+    if (!Readable(path, place.session, 1, &why)) {
+        Fail(path, why);
+        return false;
+    }
+    App().resFolder = place.resFolder;
+    SessionState s;
+    s.CurSession = place.session;
+    s.CurSection = 1;
+    s.SessFileStem = place.stem;
+    s.SessFileExt = place.ext;
+    prompter.texts.clear();
+    if (!LoadResultsFile(s)) {
+        Fail(path, prompter.texts.value(0, QStringLiteral("cannot be read")));
+        return false;
+    }
+    // Every section must read whole before section 0 is built from them.
+    for (int section = 1; section <= s.NumSections; ++section) {
+        s.CurSection = section;
+        BuildResultsFileName(s);
+        const QString file = ResultsFilePath(s);
+        if (!Readable(file, place.session, section, &why)) {
+            Fail(file, why);
+            return false;
+        }
+    }
+    SetImpTable(s);
+    s.CalcPrompts = 0;
+    CombineSections(s);
+    if (s.CalcOK != -1) {
+        Fail(path, QStringLiteral("No results have been entered"));
+        return false;
+    }
+    if (!s.SaveOK) {
+        Fail(path, prompter.texts.value(prompter.texts.size() - 1, QStringLiteral("cannot be saved")));
+        return false;
+    }
+    PrintPairs(out, ResultsFilePath(s), s);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList files = app.arguments().mid(1);
+    const bool combine = files.removeAll(QStringLiteral("--combine")) > 0;
+    if (files.isEmpty()) {
+        std::fprintf(stderr, "usage: talvidor-score [--combine] FILE...\n");
+        return 2;
+    }
+
+    QuietPrompter prompter;
+    Clock clock;
+    Outside outside;
+    AppContext ctx;
+    ctx.programFolder = QCoreApplication::applicationDirPath();
+    ctx.appFolder = ctx.programFolder;
+    ctx.resFolder = ctx.programFolder + QStringLiteral("/RES");
+    ctx.prompter = &prompter;
+    ctx.clock = &clock;
+    ctx.outside = &outside;
+    SetApp(ctx);
+    // The services the calculation calls (movement reload, carry-forward of a
+    // final); with CalcPrompts 0 none of them opens a window.
+    InstallAllHooks();
+
+    QTextStream out(stdout);
+    bool allOk = true;
+    for (const QString &file : files) {
+        const bool ok = combine ? CombineAll(file, prompter, out) : ScoreOne(file, prompter, out);
+        allOk = allOk && ok;
+        out.flush();
+    }
+    return allOk ? 0 : 1;
+}
