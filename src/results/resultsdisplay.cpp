@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 int ResultsGrid::find(const QString &label) const
 {
@@ -301,18 +302,22 @@ ResultsDisplay DisplayResults(SessionState &s, int shownSide)
         g.rows.push_back(team);
     }
 
-    // 6. The teams-of-eight methods.
+    // 6. The teams-of-eight methods: each side row is pink for the method in use.
+    auto methodRow = [&](const Array2<Value> &boardImps, QString (*cell)(const Value &),
+                         const Array2<Value> &totals, int k, const QString &unit) {
+        RowBuilder rb(h, s.TeamNames[side], unit);
+        for (int b : h.boards) {
+            Value v = At(boardImps, side, b);
+            rb.board(b, v, cell(v));
+        }
+        GridRow r = rb.finish(true, plainFmt, At(totals, side, 0));
+        if (method == k)
+            r.colour = MethodRowColour;
+        return r;
+    };
     if (method == 0 || !omitOthers) {
         g.rows.push_back(label(QStringLiteral("TEAMS OF 4 SCORING")));
-        RowBuilder rb(h, s.TeamNames[side], QStringLiteral("IMPs"));
-        for (int b : h.boards) {
-            Value v = At(s.T4Imps, side, b);
-            rb.board(b, v, ImpCell(v));
-        }
-        GridRow r = rb.finish(true, plainFmt, At(s.T4Total, side, 0));
-        if (method == 0)
-            r.colour = MethodRowColour;
-        g.rows.push_back(r);
+        g.rows.push_back(methodRow(s.T4Imps, ImpCell, s.T4Total, 0, QStringLiteral("IMPs")));
     }
     if (method == 1 || !omitOthers) {
         g.rows.push_back(emptyRow());
@@ -321,69 +326,46 @@ ResultsDisplay DisplayResults(SessionState &s, int shownSide)
         for (size_t i = 0; i < h.boards.size(); ++i)
             scores.cells[2 + static_cast<int>(i)] = ImpCell(At(s.AddScore, side, h.boards[i]));
         g.rows.push_back(scores);
-        RowBuilder rb(h, s.TeamNames[side], QStringLiteral("IMPs"));
-        for (int b : h.boards) {
-            Value v = At(s.AddImps, side, b);
-            rb.board(b, v, NullOrPlain(v));
-        }
-        GridRow r = rb.finish(true, plainFmt, At(s.AddTotal, side, 0));
-        if (method == 1)
-            r.colour = MethodRowColour;
-        g.rows.push_back(r);
+        g.rows.push_back(methodRow(s.AddImps, NullOrPlain, s.AddTotal, 1, QStringLiteral("IMPs")));
     }
     if (method == 2 || !omitOthers) {
         g.rows.push_back(emptyRow());
         g.rows.push_back(label(QStringLiteral("CROSS-IMP SCORING")));
         if (s.OmitOptions[1] != -1) {
             auto letter = [](int t) { return QString(QChar(static_cast<char16_t>(64 + t))); };
+            auto detailRow = [&](const QString &name, const std::function<QString(int board)> &cell) {
+                GridRow r = emptyRow();
+                r.cells[0] = name;
+                r.centredLabel = true;
+                for (size_t i = 0; i < h.boards.size(); ++i)
+                    r.cells[2 + static_cast<int>(i)] = cell(h.boards[i]);
+                g.rows.push_back(r);
+            };
             // Entries interleaved NS A, EW A, NS B, EW B...
-            for (int t = 1; t <= teams; ++t) {
-                for (int e : {t, t + teams}) {
-                    GridRow r = emptyRow();
-                    r.cells[0] = (e <= teams ? "NS " : "EW ") + letter(e <= teams ? e : e - teams);
-                    r.centredLabel = true;
-                    for (size_t i = 0; i < h.boards.size(); ++i) {
-                        Value v = At(s.XImpScores, side, e, h.boards[i]);
-                        QString text;
+            for (int t = 1; t <= teams; ++t)
+                for (int e : {t, t + teams})
+                    detailRow((e <= teams ? "NS " : "EW ") + letter(t), [&](int b) {
+                        Value v = At(s.XImpScores, side, e, b);
                         if (v.isNull())
-                            text = QStringLiteral("--");
-                        else if (!v.isEmpty()) {
-                            text = Adjusted(v.toDouble(), true);
-                            if (text.isEmpty())
-                                text = SignedText(v.toDouble());
-                        }
-                        r.cells[2 + static_cast<int>(i)] = text;
-                    }
-                    g.rows.push_back(r);
-                }
-            }
+                            return QStringLiteral("--");
+                        if (v.isEmpty())
+                            return QString();
+                        QString a = Adjusted(v.toDouble(), true);
+                        return a.isEmpty() ? SignedText(v.toDouble()) : a;
+                    });
             for (int t1 = 1; t1 <= teams; ++t1)
-                for (int t2 = 1; t2 <= teams; ++t2) {
-                    GridRow r = emptyRow();
-                    r.cells[0] = "Imp" + letter(t1) + letter(t2);
-                    r.centredLabel = true;
-                    for (size_t i = 0; i < h.boards.size(); ++i) {
-                        Value v = At(s.PairingImps, side, (t1 - 1) * teams + t2, h.boards[i]);
-                        QString text;
+                for (int t2 = 1; t2 <= teams; ++t2)
+                    detailRow("Imp" + letter(t1) + letter(t2), [&](int b) {
+                        Value v = At(s.PairingImps, side, (t1 - 1) * teams + t2, b);
                         if (v.isNull())
-                            text = QStringLiteral("--");
-                        else if (!v.isEmpty())
-                            text = HasFraction(v.toDouble()) ? OneDecimalText(v.toDouble())
-                                                             : WholeText(v.toDouble());
-                        r.cells[2 + static_cast<int>(i)] = text;
-                    }
-                    g.rows.push_back(r);
-                }
+                            return QStringLiteral("--");
+                        if (v.isEmpty())
+                            return QString();
+                        double d = v.toDouble();
+                        return HasFraction(d) ? OneDecimalText(d) : WholeText(d);
+                    });
         }
-        RowBuilder rb(h, s.TeamNames[side], QStringLiteral("XIMP"));
-        for (int b : h.boards) {
-            Value v = At(s.XImps, side, b);
-            rb.board(b, v, NullOrPlain(v));
-        }
-        GridRow r = rb.finish(true, plainFmt, At(s.XImpTotal, side, 0));
-        if (method == 2)
-            r.colour = MethodRowColour;
-        g.rows.push_back(r);
+        g.rows.push_back(methodRow(s.XImps, NullOrPlain, s.XImpTotal, 2, QStringLiteral("XIMP")));
     }
 
     // 7. The pairs by the pairs scoring method.
