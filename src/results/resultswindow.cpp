@@ -204,6 +204,20 @@ void ResultsWindow::buildControls()
     lblResults->setFont(f);
     boxes->addWidget(lblResults, 1, 3, 2, 1);
 
+    fraPrint = new QGroupBox(this);
+    fraPrint->setObjectName("fraPrint");
+    auto *lp = new QVBoxLayout(fraPrint);
+    LblPrint = new QLabel(QStringLiteral("Now printing"), fraPrint);
+    LblPrint->setObjectName("LblPrint");
+    QFont pf = LblPrint->font();
+    pf.setBold(true);
+    pf.setPointSize(24);
+    LblPrint->setFont(pf);
+    LblPrint->setAlignment(Qt::AlignCenter);
+    lp->addWidget(LblPrint);
+    fraPrint->setVisible(false);
+    outer->addWidget(fraPrint);
+
     Flex2 = new QTableWidget(this);
     Flex2->setObjectName("Flex2");
     Flex2->verticalHeader()->setVisible(false);
@@ -284,6 +298,14 @@ void ResultsWindow::load()
 void ResultsWindow::refresh()
 {
     showDisplay(DisplayResults(s_, shownSide_));
+}
+
+void ResultsWindow::ShowPrintStatus(const QString &text)
+{
+    fraPrint->setVisible(true);
+    fraPrint->raise();
+    LblPrint->setText(text);
+    LblPrint->repaint();
 }
 
 void ResultsWindow::showDisplay(const ResultsDisplay &d)

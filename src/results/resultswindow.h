@@ -37,6 +37,8 @@ public:
     void onOmitXImp(bool ticked);
     void onEmailMembers();
     void refresh();
+    // The printing status line, shown at once (a printout does not yield).
+    void ShowPrintStatus(const QString &text);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -62,6 +64,8 @@ private:
     std::array<QPushButton *, 2> cmdResults{};
     std::array<QLabel *, 2> lblTeam{}, lblGross{}, lblImp{};
     QLabel *lblResults;
+    QGroupBox *fraPrint;
+    QLabel *LblPrint;
     QTableWidget *Flex, *Flex2;
     std::array<QAction *, 5> mnuPrint{};
 };
