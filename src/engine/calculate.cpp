@@ -129,25 +129,24 @@ void TotalPairs(SessionState &s)
 }
 
 // True when the rounds have different numbers of results and the user
-// stopped the calculation. Failures here are passed over silently.
+// stopped the calculation in the rounds window. Failures here are passed over
+// silently.
 bool RoundsRefused(SessionState &s)
 {
-    int smallest = 999;
-    int largest = 0;
-    for (int round = 1; round <= s.NumRounds; ++round) {
-        if (!s.RoundEntries.inRange(round))
-            continue;
-        const int n = s.RoundEntries(round);
-        if (n > 0 && n < smallest)
-            smallest = n;
-        if (n > largest)
-            largest = n;
-    }
-    if (largest > 0 && largest != smallest && s.CalcPrompts) {
-        try {
-            s.CalcOK = TheHooks().checkRounds(s) ? -1 : 0;
-        } catch (const std::exception &) {
+    try {
+        int smallest = 999;
+        int largest = 0;
+        for (int round = 1; round <= s.NumRounds; ++round) {
+            if (!s.RoundEntries.inRange(round))
+                continue;
+            const int n = s.RoundEntries(round);
+            if (n > 0 && n < smallest)
+                smallest = n;
+            largest = std::max(largest, n);
         }
+        if (largest > 0 && largest != smallest && s.CalcPrompts)
+            s.CalcOK = TheHooks().checkRounds(s) ? -1 : 0;
+    } catch (const std::exception &) {
     }
     return s.CalcOK == 0;
 }
@@ -294,20 +293,23 @@ void CalculateResults(SessionState &s)
                                : QString();
 
     int smallest = 9999;
-    Step(4, [&] {
-        s.AdjustedSeen[0] = 0;
-        s.MostEntries = 0;
-        for (int b = 1; b <= s.NumBoards; ++b) {
+    s.AdjustedSeen[0] = 0;
+    s.MostEntries = 0;
+    for (int b = 1; b <= s.NumBoards; ++b) {
+        // A board that fails is reported; the others are still scored.
+        Step(4, [&] {
             ScoreBoard(s, b);
             const int n = s.BoardEntries(b);
             if (n > 0 && n < smallest)
                 smallest = n;
             s.MostEntries = std::max(s.MostEntries, n);
-        }
-    });
+        });
+    }
     s.MatchpointTop = 2 * s.MostEntries - 2;
 
-    if (!CompletenessAccepted(s, prefix, smallest)) {
+    bool accepted = true;
+    Step(6, [&] { accepted = CompletenessAccepted(s, prefix, smallest); });
+    if (!accepted) {
         s.CalcOK = 0;
         return;
     }

@@ -96,7 +96,9 @@ int GetImps(double difference)
 void SetImpTable(SessionState &s)
 {
     const ImpThresholds &base = StandardImpTable();
-    const double f = s.ImpScale != 0 ? std::sqrt(static_cast<double>(std::max(s.NumTeams, 0))) : 1.0;
+    // Fewer than one team a side (a one-table section) has nothing to scale
+    // by: the thresholds stay standard instead of all falling to 0.
+    const double f = s.ImpScale != 0 ? std::sqrt(static_cast<double>(std::max(s.NumTeams, 1))) : 1.0;
     for (int i = 0; i <= 23; ++i)
         s.ImpsInUse[i] = static_cast<int>(RoundToUnit(f * base[i], 10.0));
     s.ImpsInUse[24] = 9999;

@@ -137,6 +137,7 @@ void ScoreButler(SessionState &s, int board)
             s.ButlerDatum(board, side) = 0;
             const std::vector<SideScore> sc = ReadSide(s, board, side);
             std::vector<float> values(1), weights(1);
+            int results = 0;  // rows that give the datum a value, a split row once
             for (int r = 1; r <= rows; ++r) {
                 s.TravPoints(board, r, side) = Value::null();
                 const SideScore &x = sc[r];
@@ -145,12 +146,15 @@ void ScoreButler(SessionState &s, int board)
                 case ScoreKind::Plain:
                     values.push_back(static_cast<float>(x.score));
                     weights.push_back(1.0f);
+                    ++results;
                     break;
                 case ScoreKind::Split:
                     for (int p = 0; p < x.split.count; ++p) {
                         values.push_back(static_cast<float>(x.split.score[p]));
                         weights.push_back(static_cast<float>(x.split.share[p]));
                     }
+                    if (x.split.count > 0)
+                        ++results;
                     break;
                 case ScoreKind::AveMinus: s.TravPoints(board, r, side) = -2; break;
                 case ScoreKind::Ave: s.TravPoints(board, r, side) = 0; break;
@@ -172,8 +176,10 @@ void ScoreButler(SessionState &s, int board)
                 s.BoardRowOrder(i) = order[i];
 
             // A board with fewer results than the fullest traveller is
-            // weighted up to the size of the full field.
-            const float f = static_cast<float>(most) / static_cast<float>(m);
+            // weighted up to the size of the full field. A split result is
+            // one result whatever its number of parts (its parts' weights add
+            // up to 1), so the board's size is counted in results.
+            const float f = static_cast<float>(most) / static_cast<float>(results);
             if (f > 1)
                 for (int i = 1; i <= m; ++i)
                     weights[i] *= f;

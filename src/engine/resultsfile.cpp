@@ -32,7 +32,7 @@ const QString kWeightedMarker = QStringLiteral("Weighted");
 constexpr int kMaxTables = 500;
 constexpr int kMaxSections = 26;
 
-QString ProgramVersion()
+QString FileVersionText()
 {
     QVersionNumber v = QVersionNumber::fromString(QCoreApplication::applicationVersion());
     if (v.isNull())
@@ -427,7 +427,7 @@ QByteArray ResultsFileBytes(const SessionState &s)
 {
     // One-item lines, the bulk of the file, go out as ready-made items.
     FieldWriter w;
-    w.line({Value(ProgramVersion())});
+    w.line({Value(FileVersionText())});
     w.raw(RawSafe(s.SessionTitle));
     w.line({s.NumSections, s.CurSection});
     if (s.NumSections > 1)

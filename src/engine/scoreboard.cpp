@@ -173,6 +173,11 @@ void SortBoardEntries(SessionState &s, int n, int side, const std::vector<double
                       const std::vector<double> &weights, std::vector<int> &order,
                       std::vector<int> &rows)
 {
+    if (n <= 0) {
+        // A side with nothing to compare has no groups.
+        s.MPGroupTotal = 0;
+        return;
+    }
     // Best first; equal scores keep the order they came in (a stable sort
     // gives exactly what repeated neighbour swaps would, on a 400-result
     // combined field too).

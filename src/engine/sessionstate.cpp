@@ -31,6 +31,9 @@ void Step(int line, const std::function<void()> &redim)
 
 void SessionState::DimSessionArrays()
 {
+    // Fresh arrays describe a section being set up, no longer a file that
+    // failed to load, so saving is allowed again.
+    LoadIncomplete = false;
     const int b = NumBoards;
     const int r = TravRows;
     const int p = NumPairs;

@@ -233,8 +233,9 @@ public:
     Array2<Value> Weighted;
     int WeightedCount = 0;
 
-    // Set when a results file failed to load part-way: the state in memory
-    // then mixes two sections and must not be saved over any file.
+    // Set when a results file failed to load: the state in memory is then
+    // not the section the file name points at and must not be saved over it.
+    // A good load or DimSessionArrays clears it.
     bool LoadIncomplete = false;
 
     // ---- Fields appended by other parts of the engine go below this line ----

@@ -257,8 +257,11 @@ void MovementHelpWindow::load()
 {
     NextPressed = 0;
     txtRound_->setText(QStringLiteral("1"));
-    const int tables = std::max(s_.NumTables, 0);
-    RelaySets.assign(tables + 1, 0);
+    // A pair table that could not be read has nothing to show round by round.
+    const bool usable = s_.NumTables >= 1 && s_.NumRounds >= 1 &&
+                        s_.Movement.inRange(s_.NumTables, s_.NumRounds, 2) && !MovementDamaged(s_);
+    const int tables = usable ? s_.NumTables : 0;
+    RelaySets.assign(std::max(s_.NumTables, 0) + 1, 0);
     try {
         // Relays only make sense when the boards move one set a round.
         std::set<int> irregular;
@@ -303,7 +306,8 @@ void MovementHelpWindow::load()
     }
     grid_->resize(Px(2400) + 2, Px(235) * static_cast<int>(rows_.size()) + Px(255));
 
-    Display(1);
+    if (usable)
+        Display(1);
     summary();
     drawHelpText();
 }
@@ -327,6 +331,8 @@ void MovementHelpWindow::AddARow(int row)
 
 void MovementHelpWindow::Display(int round)
 {
+    if (s_.NumTables < 1 || !s_.Movement.inRange(s_.NumTables, round, 2) || MovementDamaged(s_))
+        return;
     try {
         int sitout = 0;
         if (s_.Phantom > 0)
@@ -409,7 +415,7 @@ void MovementHelpWindow::summary()
 
         if (s_.Phantom != 0) {
             QString place;
-            for (int t = 1; t <= s_.NumTables && place.isEmpty(); ++t) {
+            for (int t = 1; t <= s_.NumTables && place.isEmpty() && s_.Movement.inRange(t, 1, 2); ++t) {
                 if (s_.Movement(t, 1, 1) == s_.Phantom)
                     place = QString::number(t) + " North/South";
                 else if (s_.Movement(t, 1, 2) + (s_.Winners == 2 ? s_.NumTables : 0) == s_.Phantom)

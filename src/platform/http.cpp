@@ -39,7 +39,8 @@ bool waitFor(QNetworkReply *reply, int timeoutMs, bool forHeaders)
     else
         QObject::connect(reply, &QIODevice::readyRead, &loop, &QEventLoop::quit);
     timer.start(timeoutMs);
-    loop.exec();
+    // Windows repaint while we wait, but take no input: nothing else starts meanwhile.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
     return !timedOut;
 }
 

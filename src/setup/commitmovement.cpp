@@ -96,7 +96,7 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
         return CommitResult::Stopped;
     }
 
-    // 1. Scoring method.
+    // The scoring method: match points for pairs, the teams method for teams.
     if (s.TeamsScoring > 0) {
         s.TeamsScoring = 1 + teamsMethodIndex;
         int distance = 0;
@@ -111,10 +111,9 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
     } else {
         s.ScoreMethod = "Pairs";
     }
-    // 2.
     SetMethodPrecision(s);
 
-    // 3. Number of boards against the club's preferred range.
+    // The number of boards against the club's preferred range.
     const int boards = s.BoardsPerRound * s.RoundsToPlay;
     const int sitOut = boards - s.HalfTable * s.BoardsPerRound;
     if (sitOut < club.PrefBoards[0] && ask(BoardsQuestion(s, false)) == Answer::No)
@@ -122,7 +121,7 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
     if (boards > club.PrefBoards[1] && ask(BoardsQuestion(s, true)) == Answer::No)
         return CommitResult::Stopped;
 
-    // 4. Master points need at least 70% of the boards played.
+    // Master points need at least 70% of the boards played.
     const QDate today = App().clock ? App().clock->today() : QDate::currentDate();
     if (today >= QDate(2016, 1, 1) && s.ShowMPs && double(s.RoundsToPlay) < 0.7 * double(s.NumRounds)) {
         if (ask("This session is not eligible for master points\r\nas competitors will not play at least 70% "
@@ -130,7 +129,7 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
             return CommitResult::Stopped;
     }
 
-    // 5. The session's arrays, every traveller score "no result" (Null, which
+    // The session's arrays, every traveller score "no result" (Null, which
     // is what the scoring tests for; an Empty score would read as a pass).
     s.DimSessionArrays();
     s.LoadIncomplete = false;  // a session set up afresh may be saved
@@ -139,10 +138,10 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
             for (int f = 1; f <= 2; ++f)
                 s.TravScore(b, r, f) = Value::null();
 
-    // 6.
+    // The pair table again, with the arrow switch of a one-winner choice.
     ReloadMovementPairs(s);
 
-    // 7. Rounds played.
+    // Rounds beyond those to be played are marked not played.
     if (s.RoundsToPlay == 0)
         s.RoundsToPlay = s.NumRounds;
     if (s.RoundNotPlayed.upper() < s.NumRounds)
@@ -150,7 +149,7 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
     for (int r = 1; r <= s.NumRounds; ++r)
         s.RoundNotPlayed(r) = r > s.RoundsToPlay ? 1 : 0;
 
-    // 8. Traveller order.
+    // Traveller order of every set.
     SharedBoardsInput in;
     in.numSets = s.NumSets;
     in.travRows = s.TravRows;
@@ -161,7 +160,7 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
     in.pairStationary = &s.PairStationary;
     CheckSharedBoards(s.MovementSets, in);
 
-    // 9. Every board of a set gets the set's traveller rows.
+    // Every board of a set gets the set's traveller rows.
     for (int b = 1; b <= s.NumBoards; ++b) {
         const int set = (b - 1) / s.BoardsPerRound + 1;
         for (int row = 1; row <= s.TravRows; ++row)
@@ -169,10 +168,9 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
                 s.TravPairs(b, row, f) = s.MovementSets.inRange(set, row, f) ? s.MovementSets(set, row, f) : 0;
     }
 
-    // 10.
     BuildResultsFileName(s);
 
-    // 11. A stored session of the same date: asked once, for all its sections.
+    // A stored session of the same date: asked once, for all its sections.
     // Sections 2 up to NumSections are those of the session in hand (written
     // after section 1, or already set up); everything else of the date is
     // the old session's and would be read into the new one later.
@@ -205,10 +203,10 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
         }
     }
 
-    // 12. The year folder.
+    // The year folder.
     QDir().mkpath(QFileInfo(ResultsFilePath(s)).absolutePath());
 
-    // 13. Hand records: a cancelled choice does not stop the commit.
+    // Hand records: a cancelled choice does not stop the commit.
     s.HandFile.clear();
     if (s.HandsLoaded) {
         TheHooks().offerPreDealtHands(s);
@@ -216,7 +214,7 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
             s.Cancelled = 0;
     }
 
-    // 14. The empty session.
+    // The empty session.
     SaveResultsFile(s);
     if (!s.SaveOK)
         return CommitResult::Stopped;  // reported by the save; nothing goes on as if saved
@@ -229,7 +227,6 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
     if (s.UseBridgemates)
         TheHooks().prepareTerminals(s);
 
-    // 15.
     if (s.Cancelled) {
         s.Cancelled = 0;
         return CommitResult::Stopped;

@@ -1,5 +1,6 @@
 #include "shell/settingsstore.h"
 
+#include "platform/clock.h"
 #include "shell/appcontext.h"
 #include "shell/errorreport.h"
 #include "shell/scrambler.h"
@@ -63,7 +64,11 @@ QString SettingsStore::AppNameFor(const QString &appFolder)
 
 QString SettingsStore::fileName(const QString &app) const
 {
+    // An application name never reaches outside the settings folder.
     QString name = app;
+    name.replace('/', ' ').replace('\\', ' ').replace(QChar(0), ' ');
+    if (name.startsWith('.'))
+        name.prepend('_');
     // A very deep data folder would make a file name longer than the file
     // system allows: keep the start and tell such names apart by a hash.
     if (name.toUtf8().size() > 200) {
@@ -348,6 +353,90 @@ void SettingsStore::readSettings()
         o.Usebio = num("P2P", "Usebio", 7, __LINE__);
     }
     o.AutoLogFile = num("Club", "AutoLogFile", -1, __LINE__);
+}
+
+// ---- every key and its default ----
+
+const QList<KnownSetting> &KnownSettings()
+{
+    static const QList<KnownSetting> table = {
+        {"Club", "Name", ""}, {"Club", "Affiliated", "0"}, {"Club", "Zero", "-2"}, {"Club", "Trav", "2"},
+        {"Club", "AftEve", "0"}, {"Club", "Yesterday", "0"}, {"Club", "YesterdayUntil", "12:00"},
+        {"Club", "UserNameShow", "0"}, {"Club", "TDNameShow", "0"}, {"Club", "UserNameSame", "0"},
+        {"Club", "UserName", ""}, {"Club", "TDName", ""}, {"Club", "OpeningMessage", "0"},
+        {"Club", "OpeningFile", ""}, {"Club", "AutoLaunch", "0"}, {"Club", "AutoShutDown", "-1"},
+        {"Club", "AutoUpdate", "-1"}, {"Club", "Duplimate", "0"}, {"Club", "DuplimateFolder", ""},
+        {"Club", "DuplimateType", "0"}, {"Club", "Bridgemate", "0"}, {"Club", "BridgemateType", "0"},
+        {"Club", "BMPassword", ""}, {"Club", "Bridgewebs", "0"}, {"Club", "Arrow", "0"},
+        {"Club", "CleanupAge", "14"}, {"Club", "CleanupPrompt", "90"}, {"Club", "CleanupLast", "01/01/1900"},
+        {"Club", "AutoLogFile", "-1"}, {"Club", "SuspicTROpt", "0"}, {"Club", "SuspicDDOpt", "0"},
+        {"Club", "SuspicTRno", "0"}, {"Club", "SuspicDDno", "0"},
+        {"Names", "RowCol", "-1"}, {"Names", "TableOrder", "0"}, {"Names", "Handicap", "0"},
+        {"Boards", "Min", "24"}, {"Boards", "Max", "28"},
+        {"KVW", "T8Scoring", "0"}, {"KVW", "ImpScale", "-1"}, {"KVW", "NoXimp", "0"}, {"KVW", "Simple", "0"},
+        {"Web", "EmailProg", "0"}, {"Web", "Folder", ""}, {"Web", "index", "index.htm"},
+        {"Web", "results", "results.htm"}, {"Web", "news", ""},
+        {"P2P", "Folder", ""}, {"P2P", "ClubName", ""}, {"P2P", "Club", ""}, {"P2P", "Name", ""},
+        {"P2P", "Phone", ""}, {"P2P", "Email", ""}, {"P2P", "AutoUpdateEBU", "-1"}, {"P2P", "Strat", "0"},
+        {"P2P", "StratStar", "2"}, {"P2P", "Create", "-1"}, {"P2P", "Usebio", "7"}, {"P2P", "PW", ""},
+        {"BridgeWebs", "Code", ""}, {"BridgeWebs", "Pass", ""}, {"BridgeWebs", "email", "0"},
+        {"BridgeWebs", "CompCodes", "0"},
+        {"handicap", "DateRange0", ""}, {"handicap", "DateRange1", ""}, {"handicap", "Round", "0.1"},
+        {"handicap", "Range0", "-5"}, {"handicap", "Range1", "5"}, {"handicap", "MinCount", "5"},
+        {"handicap", "Factor", "1"}, {"handicap", "By", "0"}, {"handicap", "MembOnly", "0"},
+        {"handicap", "DNQ", "0"},
+        {"print", "HSpages", "1"}, {"print", "HSduplex", "1"}, {"News", "nPairs", "4"},
+        {"bmpro", "exefile", "c:\\program files\\bridgemate pro\\bmpro.exe"},
+        {"bmpro", "AutopowerOffTime", "20"}, {"bmpro", "AutoShutDownBPC", "-1"},
+        {"bmpro", "BoardOrderVerification", "-1"}, {"bmpro", "EnterResultsMethod", "0"},
+        {"bmpro", "GroupSections", "-1"}, {"bmpro", "LeadCard", "-1"}, {"bmpro", "MaximumResults", "0"},
+        {"bmpro", "MemberNumbers", "-1"}, {"bmpro", "MemberNumbersNoBlankEntry", "-1"},
+        {"bmpro", "NotPlayedAsAverage", "0"}, {"bmpro", "RepeatResults", "-1"},
+        {"bmpro", "ResetBridgemates", "-1"}, {"bmpro", "ScorePoints", "0"}, {"bmpro", "ShowContract", "1"},
+        {"bmpro", "ShowOwnResult", "-1"}, {"bmpro", "ShowPairNumbers", "-1"}, {"bmpro", "ShowPercentage", "-1"},
+        {"bmpro", "ShowResults", "-1"}, {"bmpro", "StartMinimized", "0"}, {"bmpro", "VerificationTime", "2"},
+        {"bmpro", "BM2AutoBoardNumber", "-1"}, {"bmpro", "BM2FirstBoardManually", "0"},
+        {"bmpro", "BM2ValidateLeadCard", "-1"}, {"bmpro", "BM2ConfirmNP", "-1"},
+        {"bmpro", "BM2NextSeatings", "-1"}, {"bmpro", "BM2NewPin", "-1"}, {"bmpro", "BM2TDCall", "-1"},
+        {"bmpro", "BM2EnterHandrecord", "0"}, {"bmpro", "BM2PairNumberEntry", "0"},
+        {"bmpro", "BM2Ranking", "1"}, {"bmpro", "BM2GameSummary", "-1"}, {"bmpro", "BM2SummaryPoints", "0"},
+        {"bmpro", "BM2RemainingBoards", "-1"}, {"bmpro", "BM2ResetFunctionKey", "-1"},
+        {"bmpro", "BM2ResultsOverview", "0"}, {"bmpro", "BM2ScoreCorrection", "-1"},
+        {"bmpro", "BM2ScoreRecap", "-1"}, {"bmpro", "BM2AutoShowScoreRecap", "-1"},
+        {"bmpro", "BM2ShowPlayerNames", "1"}, {"bmpro", "BM2ViewHandrecord", "0"},
+        {"bmpro", "DisplayFlag", "-1"}, {"bmpro", "AutoDisplayFlag", "-1"},
+        {"TeamsOrient", "0", "1"}, {"TeamsOrient", "1", "1"}, {"TeamsOrient", "2", "1"},
+        {"TeamsOrient", "3", "1"}, {"TeamsOrient", "4", "1"},
+    };
+    return table;
+}
+
+QString SettingDefault(const QString &section, const QString &key)
+{
+    auto is = [](const QString &a, const char *b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; };
+    if (is(section, "Club") && is(key, "OpeningFile"))
+        return App().appFolder + "/news.rtf";
+    if (is(section, "Web") && is(key, "Folder")) {
+        const QDate today = App().clock ? App().clock->today() : QDate::currentDate();
+        return App().resFolder + QString::number(today.year()) + "/";
+    }
+    static const QRegularExpression stratDef(QStringLiteral("^StratDef[12][1-7][1-3]$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (is(section, "P2P") && stratDef.match(key).hasMatch())
+        return QStringLiteral("0");
+    static const QRegularExpression option(QStringLiteral("^Option\\d+$"), QRegularExpression::CaseInsensitiveOption);
+    if (is(section, "Web") && option.match(key).hasMatch())
+        return QStringLiteral("1");
+    for (const KnownSetting &k : KnownSettings())
+        if (is(section, k.section) && is(key, k.key))
+            return QString::fromLatin1(k.def);
+    return {};
+}
+
+QString ReadSetting(const QString &section, const QString &key)
+{
+    const QString app = section.compare("TeamsOrient", Qt::CaseInsensitive) == 0 ? OldAppName : AppName();
+    return GetSetting(app, section, key, SettingDefault(section, key));
 }
 
 // ---- the calls the windows use ----

@@ -174,6 +174,23 @@ private:
     mutable std::map<QString, std::unique_ptr<QSettings>> files_;
 };
 
+// The default of every key the program keeps under this data folder's
+// application name (and, in section "TeamsOrient", under OldAppName), as a
+// window reading the key passes it; "" for a key the program does not know.
+// Keys whose default depends on the folders (Club/OpeningFile, Web/Folder)
+// are worked out from App(); the numbered keys P2P/StratDef<t><d><n> and
+// Web/Option<n> are known by their pattern.
+QString SettingDefault(const QString &section, const QString &key);
+// Every section and key listed with its default, in the order of the table.
+struct KnownSetting {
+    const char *section;
+    const char *key;
+    const char *def;
+};
+const QList<KnownSetting> &KnownSettings();
+// Reads a key of this data folder with its listed default.
+QString ReadSetting(const QString &section, const QString &key);
+
 // The primitives as the windows call them, on the store start-up installed in
 // App().settings (defaults come back when there is none).
 QString GetSetting(const QString &app, const QString &section, const QString &key,

@@ -27,6 +27,13 @@
 
 namespace {
 
+// Marks a box check as running for as long as it runs, whatever way it ends.
+struct CheckRunning {
+    explicit CheckRunning(bool &flag) : flag_(flag) { flag_ = true; }
+    ~CheckRunning() { flag_ = false; }
+    bool &flag_;
+};
+
 bool IsEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -44,6 +51,14 @@ void SetLabelColour(QLabel *l, unsigned c)
 } // namespace
 
 bool TravellerWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    bool result = false;
+    if (!guarded(2, [&] { result = boxEvent(watched, event); }))
+        return true;
+    return result;
+}
+
+bool TravellerWindow::boxEvent(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);
     if (!box)
@@ -410,7 +425,7 @@ void TravellerWindow::contractCheck(int i)
         return;
     entryAccepted_ = -1;
     contractOK_ = -1;
-    inCheck_ = true;
+    const CheckRunning running(inCheck_);
     const ContractOutcome out = ApplyContractText(s_, s_.CurBoard, i + 1, r.contract->text(), contractHadText_ != 0);
     switch (out.kind) {
     case ContractOutcome::Emptied:
@@ -429,7 +444,6 @@ void TravellerWindow::contractCheck(int i)
         Travelupdate(i, out.ns, out.ew, out.contract);
         break;
     }
-    inCheck_ = false;
 }
 
 // ---- Lead box ----
@@ -500,7 +514,7 @@ void TravellerWindow::leadCheck(int i)
         return;
     entryAccepted_ = -1;
     leadOK_ = -1;
-    inCheck_ = true;
+    const CheckRunning running(inCheck_);
     const LeadOutcome out = ApplyLeadText(s_, s_.CurBoard, i + 1, r.lead->text());
     if (!out.accepted) {
         App().prompter->message(InvalidLeadText());
@@ -509,7 +523,6 @@ void TravellerWindow::leadCheck(int i)
     } else {
         r.lead->setText(out.shown);
     }
-    inCheck_ = false;
 }
 
 // ---- Score box ----
@@ -639,12 +652,11 @@ void TravellerWindow::scoreCheck(int i)
     }
     entryAccepted_ = -1;
     const int b = s_.CurBoard;
-    inCheck_ = true;
+    const CheckRunning running(inCheck_);
     const ScoreOutcome out = ReadScoreEntry(s_, b, i + 1, r.score->text(), r.contract->text(),
                                             Options().OmitTrailingZero == -1);
     if (out.kind == ScoreOutcome::Empty) {
         r.check->setText(out.check);
-        inCheck_ = false;
         return;
     }
     if (out.kind == ScoreOutcome::Refused) {
@@ -653,7 +665,6 @@ void TravellerWindow::scoreCheck(int i)
         beep();
         fraBlank->setVisible(true);
         refocus(r.score);
-        inCheck_ = false;
         return;
     }
     if (out.verdict != -1) {
@@ -674,13 +685,11 @@ void TravellerWindow::scoreCheck(int i)
             entryAccepted_ = 0;
             s_.Cancelled = 0;
             r.score->clear();
-            inCheck_ = false;
-            return;
+                return;
         }
         sides[side] = Value(9100 + *record);
     }
     Travelupdate(i, sides[0], sides[1], s_.TravText(b, i + 1, 0));
-    inCheck_ = false;
 }
 
 void TravellerWindow::switchRowPairs(int i)

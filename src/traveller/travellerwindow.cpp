@@ -1,13 +1,10 @@
-// The traveller window: its controls, loading, the board display, the row
-// update and the commands of its buttons and menus. The keys of the boxes
-// are in travellerkeys.cpp.
+// The traveller window: its controls, loading, the entries panel, the board
+// display and the row update. Its commands are in travellercommands.cpp and
+// the keys of its boxes in travellerkeys.cpp.
 #include "traveller/travellerwindow.h"
 
-#include "engine/calculate.h"
 #include "engine/contractscore.h"
-#include "engine/resultsfile.h"
 #include "engine/scoreboard.h"
-#include "engine/sessionlock.h"
 #include "engine/sessionstate.h"
 #include "engine/teamsmatch.h"
 #include "platform/clock.h"
@@ -18,7 +15,6 @@
 #include "shell/optionsdialog.h"
 #include "shell/settingsstore.h"
 #include "shell/textutil.h"
-#include "traveller/rowentry.h"
 #include "traveller/travelupdate.h"
 
 #include <QAction>
@@ -37,6 +33,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 #include <cstdlib>
 
 namespace {
@@ -74,6 +72,13 @@ QString TerminalWord()
     return t.isEmpty() ? QStringLiteral("Bridgemate") : t;
 }
 
+// A command's handler: a failure is reported and the window goes on.
+template <typename F>
+auto Guard(F f)
+{
+    return [f]() { TravellerWindow::guarded(1, f); };
+}
+
 } // namespace
 
 TravellerWindow::TravellerWindow(SessionState &state, QWidget *parent) : QDialog(parent), s_(state)
@@ -82,7 +87,22 @@ TravellerWindow::TravellerWindow(SessionState &state, QWidget *parent) : QDialog
     setWindowTitle("Traveller");
     setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
     buildControls();
-    load();
+    guarded(1, [this] { load(); });
+}
+
+bool TravellerWindow::guarded(int line, const std::function<void()> &f)
+{
+    try {
+        f();
+        return true;
+    } catch (const std::bad_alloc &) {
+        ReportError("frmTraveller", 7, "Out of memory", line);
+    } catch (const std::length_error &) {
+        ReportError("frmTraveller", 9, "Subscript out of range", line);
+    } catch (const std::out_of_range &) {
+        ReportError("frmTraveller", 9, "Subscript out of range", line);
+    }
+    return false;
 }
 
 TravellerWindow::~TravellerWindow()
@@ -103,6 +123,8 @@ void TravellerWindow::buildControls()
         b = new QPushButton(caption, this);
         b->setObjectName(name);
         b->setAutoDefault(false);
+        // Reached by a click or its shortcut, never by Tab from a row.
+        b->setFocusPolicy(Qt::ClickFocus);
         top->addWidget(b);
     };
     button(cmdNames, "cmdNames", "&Names");
@@ -127,6 +149,9 @@ void TravellerWindow::buildControls()
     lblScoring = NamedLabel(this, "lblScoring");
     lblDatumHead = NamedLabel(this, "lblDatumHead", "Datum NS/EW");
     lblDatum = NamedLabel(this, "lblDatum");
+    lblVul->setMinimumWidth(70);
+    lblScoring->setMinimumWidth(140);
+    lblDatum->setMinimumWidth(80);
     boardLine->addWidget(lblBrd);
     boardLine->addWidget(txtBoard);
     boardLine->addSpacing(20);
@@ -203,26 +228,26 @@ void TravellerWindow::buildControls()
     cmdAdjust->setEnabled(static_cast<bool>(TheHooks().openAdjustments));
     cmdMate->setEnabled(static_cast<bool>(TheHooks().openTerminals));
 
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
-    connect(cmdStop, &QPushButton::clicked, this, [this] { cmdStopClick(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrintClick(); });
-    connect(cmdNames, &QPushButton::clicked, this, [this] { cmdNamesClick(); });
-    connect(cmdMembers, &QPushButton::clicked, this, [this] {
+    connect(cmdCancel, &QPushButton::clicked, this, Guard([this] { cmdCancelClick(); }));
+    connect(cmdStop, &QPushButton::clicked, this, Guard([this] { cmdStopClick(); }));
+    connect(cmdPrint, &QPushButton::clicked, this, Guard([this] { cmdPrintClick(); }));
+    connect(cmdNames, &QPushButton::clicked, this, Guard([this] { cmdNamesClick(); }));
+    connect(cmdMembers, &QPushButton::clicked, this, Guard([this] {
         if (TheHooks().openMembers)
             TheHooks().openMembers(this);
         txtBoard->setFocus();
-    });
-    connect(cmdAdjust, &QPushButton::clicked, this, [this] {
+    }));
+    connect(cmdAdjust, &QPushButton::clicked, this, Guard([this] {
         if (TheHooks().openAdjustments)
             TheHooks().openAdjustments(this);
         txtBoard->setFocus();
-    });
-    connect(cmdMate, &QPushButton::clicked, this, [this] {
+    }));
+    connect(cmdMate, &QPushButton::clicked, this, Guard([this] {
         if (TheHooks().openTerminals)
             TheHooks().openTerminals(this);
         UpdateBoardLabels();
         txtBoard->setFocus();
-    });
+    }));
 }
 
 void TravellerWindow::buildMenus(QMenuBar *bar)
@@ -244,7 +269,7 @@ void TravellerWindow::buildMenus(QMenuBar *bar)
         TeamMethod[i] = action(score, "", QString());
         TeamMethod[i]->setObjectName(QString("TeamMethod_%1").arg(i));
         TeamMethod[i]->setCheckable(true);
-        connect(TeamMethod[i], &QAction::triggered, this, [this, i] { teamMethodClick(i); });
+        connect(TeamMethod[i], &QAction::triggered, this, Guard([this, i] { teamMethodClick(i); }));
     }
     MinusScale = score->addSeparator();
     MinusScale->setObjectName("MinusScale");
@@ -256,7 +281,7 @@ void TravellerWindow::buildMenus(QMenuBar *bar)
         mnuImpScale[i] = action(mnuScale, "", scaleCaptions[i]);
         mnuImpScale[i]->setObjectName(QString("mnuImpScale_%1").arg(i));
         mnuImpScale[i]->setCheckable(true);
-        connect(mnuImpScale[i], &QAction::triggered, this, [this, i] { impScaleClick(i); });
+        connect(mnuImpScale[i], &QAction::triggered, this, Guard([this, i] { impScaleClick(i); }));
     }
     score->addSeparator()->setObjectName("MinusPairs");
     QMenu *pairs = score->addMenu("Pairs scoring");
@@ -266,29 +291,29 @@ void TravellerWindow::buildMenus(QMenuBar *bar)
         ScoreMethodItem[i] = action(pairs, "", methodCaptions[i]);
         ScoreMethodItem[i]->setObjectName(QString("ScoreMethod_%1").arg(i));
         ScoreMethodItem[i]->setCheckable(true);
-        connect(ScoreMethodItem[i], &QAction::triggered, this, [this, i] { scoreMethodClick(i); });
+        connect(ScoreMethodItem[i], &QAction::triggered, this, Guard([this, i] { scoreMethodClick(i); }));
     }
 
     QMenu *opt = bar->addMenu("&Options");
     opt->setObjectName("mnuOpt");
-    connect(action(opt, "mnuOptions", "&Club Options"), &QAction::triggered, this, [this] {
+    connect(action(opt, "mnuOptions", "&Club Options"), &QAction::triggered, this, Guard([this] {
         if (TheHooks().openClubOptions) {
             TheHooks().openClubOptions(this);
             return;
         }
         OptionsDialog dialog(this);
         dialog.exec();
-    });
+    }));
     mnuCheckVul = action(opt, "mnuCheckVul", "&Ignore Vulnerability");
     mnuCheckVul->setCheckable(true);
-    connect(mnuCheckVul, &QAction::triggered, this, [this] { checkVulClick(); });
-    connect(action(opt, "mnuWrong", "&WrongBd/Pair"), &QAction::triggered, this, [] {
+    connect(mnuCheckVul, &QAction::triggered, this, Guard([this] { checkVulClick(); }));
+    connect(action(opt, "mnuWrong", "&WrongBd/Pair"), &QAction::triggered, this, Guard([] {
         App().prompter->message("Click with the right mouse button the pair number to change");
-    });
+    }));
     QMenu *del = opt->addMenu("&Delete scores");
     del->setObjectName("mnuDel");
-    connect(action(del, "mnuDeleteThis", "this board"), &QAction::triggered, this, [this] { deleteThisClick(); });
-    connect(action(del, "mnuDeleteAll", "all boards"), &QAction::triggered, this, [this] { deleteAllClick(); });
+    connect(action(del, "mnuDeleteThis", "this board"), &QAction::triggered, this, Guard([this] { deleteThisClick(); }));
+    connect(action(del, "mnuDeleteAll", "all boards"), &QAction::triggered, this, Guard([this] { deleteAllClick(); }));
 
     // Movement changes during play belong to later work: shown, not usable.
     QMenu *movement = bar->addMenu("Mo&vement");
@@ -301,7 +326,7 @@ void TravellerWindow::buildMenus(QMenuBar *bar)
     QAction *basic = bar->addAction("Session &data");
     basic->setObjectName("mnuBasic");
     basic->setEnabled(static_cast<bool>(TheHooks().openSessionData));
-    connect(basic, &QAction::triggered, this, [this] { sessionDataClick(); });
+    connect(basic, &QAction::triggered, this, Guard([this] { sessionDataClick(); }));
 
     mnuStratification = bar->addMenu("S&tratification");
     mnuStratification->setObjectName("mnuStratification");
@@ -319,9 +344,9 @@ void TravellerWindow::buildMenus(QMenuBar *bar)
     QAction *withdraw = bar->addAction("&Withdrawn Pair");
     withdraw->setObjectName("mnuWithdraw");
     withdraw->setVisible(false);
-    connect(withdraw, &QAction::triggered, this, [] {
+    connect(withdraw, &QAction::triggered, this, Guard([] {
         App().prompter->message("Use the Names menu to withdraw a pair - click on their pair number");
-    });
+    }));
 
     mnuTeams = bar->addMenu("&Print");
     mnuTeams->setObjectName("mnuTeams");
@@ -334,13 +359,13 @@ void TravellerWindow::buildMenus(QMenuBar *bar)
     help->setObjectName("mnuHelp");
     QAction *helpMvmt = action(help, "mnuHelpMvmt", "&Movement");
     helpMvmt->setEnabled(static_cast<bool>(TheHooks().openMovementHelp));
-    connect(helpMvmt, &QAction::triggered, this, [this] { movementHelpClick(); });
+    connect(helpMvmt, &QAction::triggered, this, Guard([this] { movementHelpClick(); }));
     QAction *helpScore = action(help, "mnuHelpScore", "&Entering results");
     helpScore->setEnabled(static_cast<bool>(TheHooks().openEntryHelp));
-    connect(helpScore, &QAction::triggered, this, [this] {
+    connect(helpScore, &QAction::triggered, this, Guard([this] {
         if (TheHooks().openEntryHelp)
             TheHooks().openEntryHelp(this);
-    });
+    }));
 }
 
 void TravellerWindow::buildRows()
@@ -442,6 +467,8 @@ void TravellerWindow::load()
     lblDatum->setVisible(butler);
     lblDatumHead->setVisible(butler);
     chkShowHands->setChecked(s_.ShowHandRecords != 0);
+    // The tick follows CheckVul, which is kept between openings.
+    mnuCheckVul->setChecked(s_.CheckVul != -1);
     s_.BMUpdate = 0;
     mnuConvert->setVisible(s_.Winners != 1);
     alreadySaved_ = 0;
@@ -630,271 +657,4 @@ void TravellerWindow::Travelupdate(int i, const Value &ns, const Value &ew, cons
         lblTop[static_cast<std::size_t>(b - 1)]->setText(QString::number(s_.BoardEntries(b)));
     }
     ColourEntries();
-}
-
-// ---- Commands ----
-
-void TravellerWindow::saveResults()
-{
-    SaveResultsFile(s_);
-}
-
-void TravellerWindow::applyPendingLock()
-{
-    // Every way out locks a session whose lock is pending, so a session set
-    // up with a password is never left open by closing the window.
-    if (s_.LockPending == 1)
-        LockSession(s_);
-}
-
-void TravellerWindow::finishClosing()
-{
-    closing_ = true;
-    if (TheHooks().unloadTerminalWindow)
-        TheHooks().unloadTerminalWindow();
-    done(QDialog::Accepted);
-}
-
-void TravellerWindow::cmdCancelClick()
-{
-    alreadySaved_ = -1;
-    saveResults();
-    applyPendingLock();
-    s_.SwitchSection = 0;
-    finishClosing();
-}
-
-void TravellerWindow::cmdStopClick()
-{
-    alreadySaved_ = -1;
-    saveResults();
-    applyPendingLock();
-    closing_ = true;
-    ExitProgram();
-    closing_ = false;
-    alreadySaved_ = 0;
-}
-
-void TravellerWindow::cmdPrintClick()
-{
-    s_.Cancelled = 0;
-    SetMethodPrecision(s_);
-    CalculateSession(s_, 0);
-    if (s_.Cancelled != 0)
-        return;
-    if (s_.CalcOK != -1) {
-        txtBoard->setFocus();
-        return;
-    }
-    // The EBU features apply to an affiliated club's session, except the
-    // second session of a two-session event.
-    const bool useEbu = Options().Affiliated != 0 && s_.CurSession != 2;
-    if (TheHooks().fillEbuNumbers && useEbu)
-        TheHooks().fillEbuNumbers(Options().UMSCreate == 0);
-    saveResults();
-    if (TheHooks().openResults)
-        TheHooks().openResults(this);
-    SetMenusUp();
-    txtBoard->setFocus();
-}
-
-void TravellerWindow::cmdNamesClick()
-{
-    if (TheHooks().openNames)
-        TheHooks().openNames(this);
-    UpdateBoardLabels();
-    txtBoard->setFocus();
-}
-
-void TravellerWindow::CheckFKeys(int keyCode)
-{
-    const int n = keyCode - Qt::Key_F1;  // F2 gives 1
-    const int sections = s_.NumSections;
-    int target = 0;
-    bool others = false;
-    if (sections == 2) {
-        if (n != 1)
-            return;
-        target = 3 - s_.CurSection;
-    } else if (sections >= 3 && sections <= 11) {
-        if (n < 1 || n > sections || n == s_.CurSection)
-            return;
-        target = n;
-    } else if (sections >= 12) {
-        if (n < 1 || n > 11)
-            return;
-        if (n == 11)
-            others = true;
-        else if (n == s_.CurSection)
-            return;
-        target = n;
-    } else {
-        return;
-    }
-    saveResults();
-    applyPendingLock();
-    s_.SwitchSection = 0;
-    if (!others) {
-        // The new section is made current only once its file has been read,
-        // so no later save writes one section's data into another's file.
-        const int old = s_.CurSection;
-        s_.CurSection = target;
-        BuildResultsFileName(s_);
-        if (LoadResultsFile(s_)) {
-            s_.SwitchSection = -1;
-        } else {
-            s_.CurSection = old;
-            BuildResultsFileName(s_);
-        }
-    }
-    alreadySaved_ = -1;
-    finishClosing();
-}
-
-void TravellerWindow::SetMenusUp()
-{
-    for (int i = 0; i < 3; ++i) {
-        TeamMethod[i]->setText(s_.T8Captions[static_cast<std::size_t>(i)]);
-        TeamMethod[i]->setChecked(i == s_.T8Scoring);
-    }
-    if (s_.ScoreMethod == QLatin1String("Cross-Imp"))
-        lblMPs->setText("Cross-Imp");
-    else if (s_.ScoreMethod == QLatin1String("Butler"))
-        lblMPs->setText("IMP");
-    if (s_.ShowStep > 1)
-        s_.ShowStep = 1;
-    ScoreMethodItem[0]->setChecked(s_.ScoreMethod == QLatin1String("Cross-Imp"));
-    ScoreMethodItem[1]->setChecked(s_.ScoreMethod == QLatin1String("Butler"));
-    mnuScaleAction->setVisible(s_.T8Scoring == 1);
-    MinusScale->setVisible(s_.T8Scoring == 1);
-    mnuImpScale[0]->setChecked(s_.ImpScale != -1);
-    mnuImpScale[1]->setChecked(s_.ImpScale != 0);
-}
-
-void TravellerWindow::teamMethodClick(int i)
-{
-    s_.T8Scoring = i;
-    for (int k = 0; k < 3; ++k)
-        TeamMethod[k]->setChecked(k == i);
-    mnuScaleAction->setVisible(i == 1);
-    MinusScale->setVisible(i == 1);
-}
-
-void TravellerWindow::impScaleClick(int i)
-{
-    s_.ImpScale = i == 1 ? -1 : 0;
-    mnuImpScale[0]->setChecked(s_.ImpScale != -1);
-    mnuImpScale[1]->setChecked(s_.ImpScale != 0);
-}
-
-void TravellerWindow::scoreMethodClick(int i)
-{
-    s_.ScoreMethod = i == 0 ? QStringLiteral("Cross-Imp") : QStringLiteral("Butler");
-    lblMPs->setText(i == 0 ? "Cross-Imp" : "IMP");
-    SetMethodPrecision(s_);
-    if (s_.ShowStep > 1)
-        s_.ShowStep = 1;
-    showScoringLabel(false);
-    const bool butler = i == 1;
-    lblDatum->setVisible(butler);
-    lblDatumHead->setVisible(butler);
-    ScoreMethodItem[0]->setChecked(i == 0);
-    ScoreMethodItem[1]->setChecked(i == 1);
-    if (boardShown() && s_.TravRows >= 1)
-        Travelupdate(0, s_.TravScore(s_.CurBoard, 1, 1), s_.TravScore(s_.CurBoard, 1, 2),
-                     s_.TravText(s_.CurBoard, 1, 0));
-    for (int p = 1; p <= s_.NumPairs; ++p) {
-        if (s_.PairAdjust.inRange(p) && s_.PairAdjust(p).toDouble() != 0) {
-            App().prompter->message("You will need to change the adjustments", Buttons::OK, Icon::Warning);
-            break;
-        }
-    }
-}
-
-void TravellerWindow::checkVulClick()
-{
-    s_.CheckVul = s_.CheckVul == -1 ? 0 : -1;
-    mnuCheckVul->setChecked(s_.CheckVul != -1);
-}
-
-void TravellerWindow::deleteThisClick()
-{
-    if (!boardShown())
-        return;
-    if (App().prompter->message("Delete all scores on board " + QString::number(s_.CurBoard) + "?",
-                                Buttons::YesNo) != Answer::Yes)
-        return;
-    for (int r = 1; r <= s_.TravRows; ++r) {
-        s_.TravScore(s_.CurBoard, r, 1) = Value::null();
-        s_.TravScore(s_.CurBoard, r, 2) = Value::null();
-        ClearRowTexts(s_, s_.CurBoard, r);
-    }
-    ShowBoard();
-    UpdateBoardLabels();
-}
-
-void TravellerWindow::deleteAllClick()
-{
-    if (App().prompter->message("Delete all scores on all boards?", Buttons::YesNo) != Answer::Yes)
-        return;
-    for (int b = 1; b <= s_.NumBoards; ++b)
-        for (int r = 1; r <= s_.TravRows; ++r) {
-            s_.TravScore(b, r, 1) = Value::null();
-            s_.TravScore(b, r, 2) = Value::null();
-        }
-    for (QString &t : s_.TravText.raw())
-        t.clear();
-    // With no board shown there is nothing to redisplay; the rows stay blank.
-    if (boardShown())
-        ShowBoard();
-    UpdateBoardLabels();
-}
-
-void TravellerWindow::sessionDataClick()
-{
-    if (!TheHooks().openSessionData)
-        return;
-    TheHooks().openSessionData(this);
-    QString caption = s_.SessionTitle + " ";
-    if (s_.NumSessions > 1)
-        caption += "(session " + QString::number(s_.CurSession) + ") ";
-    caption += FormatDate(s_.SessionDate, "dd/mm/yy");
-    setWindowTitle(caption);
-    mnuStratAction->setVisible(s_.Stratified != 0);
-    showScoringLabel(true);
-}
-
-void TravellerWindow::movementHelpClick()
-{
-    if (s_.Movement.inRange(1, 1, 1) && s_.Movement(1, 1, 1) == -1) {
-        App().prompter->message("No help is available for this movement");
-        return;
-    }
-    if (TheHooks().openMovementHelp)
-        TheHooks().openMovementHelp(this);
-}
-
-// ---- Closing ----
-
-void TravellerWindow::unloadSteps()
-{
-    closing_ = true;
-    if (alreadySaved_ == -1)
-        return;
-    saveResults();
-    applyPendingLock();
-    s_.SwitchSection = 0;
-    alreadySaved_ = -1;
-}
-
-void TravellerWindow::closeEvent(QCloseEvent *event)
-{
-    unloadSteps();
-    QDialog::closeEvent(event);
-}
-
-void TravellerWindow::reject()
-{
-    unloadSteps();
-    QDialog::reject();
 }

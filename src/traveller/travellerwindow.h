@@ -49,6 +49,10 @@ public:
     int CheckBoardNumber();
 
     int boardState() const { return boardState_; }
+
+    // Runs a handler; a subscript or memory failure is reported with the
+    // window's name and the window goes on (false then).
+    static bool guarded(int line, const std::function<void()> &f);
     bool entryAccepted() const { return entryAccepted_ == -1; }
 
 protected:
@@ -71,6 +75,8 @@ private:
         QLabel *ewMp = nullptr;
         QLabel *check = nullptr;
     };
+
+    bool boxEvent(QObject *watched, QEvent *event);
 
     // Building (loading).
     void buildControls();

@@ -120,12 +120,14 @@ TEST(CalculateSession, CompletenessQuestions)
         app.prompter.answer(c.answer);
         CalculateSession(s);
         EXPECT_EQ(s.CalcOK, c.calcOK);
-        if (c.expected.isEmpty())
+        if (c.expected.isEmpty()) {
             EXPECT_TRUE(app.prompter.texts().isEmpty());
-        else
+        } else {
             EXPECT_EQ(app.prompter.lastText(), c.expected);
-        if (c.calcOK == 0)
+        }
+        if (c.calcOK == 0) {
             EXPECT_TRUE(s.PairPosition(1).isEmpty()) << "nothing ranked";
+        }
     }
 }
 
@@ -155,8 +157,9 @@ TEST(CalculateSession, BoardsThatCountByMethod)
         EXPECT_EQ(s.PairBoardsPlayed(1), c.played1);
         EXPECT_EQ(s.PairBoardsPlayed(2), c.played2);
         EXPECT_EQ(s.RoundEntries(2), c.round2);
-        if (QString(c.method) != "Pairs")
+        if (QString(c.method) != "Pairs") {
             EXPECT_EQ(s.PairPercent(1), 0);
+        }
     }
 }
 

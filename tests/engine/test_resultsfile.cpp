@@ -698,6 +698,19 @@ TEST(ResultsFile, GoodLoadAfterAFailureAllowsSavingAgain)
     EXPECT_EQ(s.SaveOK, -1);
 }
 
+TEST(ResultsFile, NewSectionAfterAFailureCanBeSaved)
+{
+    TestApp app;
+    SessionState s = Pointed(3);
+    EXPECT_FALSE(LoadResultsFile(s));
+    // The set-up of a new section shapes fresh arrays and saves them.
+    s.NumSets = 0;
+    s.DimSessionArrays();
+    SaveResultsFile(s);
+    EXPECT_EQ(s.SaveOK, -1);
+    EXPECT_TRUE(QFileInfo::exists(ResultsFilePath(s)));
+}
+
 TEST(ResultsFile, UnknownItemsAfterTheLastAreIgnored)
 {
     TestApp app;

@@ -114,8 +114,9 @@ TEST(ScoreTeamsMatch, TeamDifferenceAndImps)
         ScoreTeamsMatch(s);
         EXPECT_EQ(s.TeamBoardDiff(1, 1), c.diff) << c.row1Ns.toText().toStdString();
         EXPECT_EQ(s.TeamBoardIMPs(1, 1), c.imps) << c.row1Ns.toText().toStdString();
-        if (!c.diff.isNull())
+        if (!c.diff.isNull()) {
             EXPECT_EQ(s.TeamBoardOpp(1, 1).toInt(), 3);
+        }
         // A missing figure adds 0 to the side's board figures.
         EXPECT_EQ(Num(s.T4Imps(1, 1)), Num(s.TeamBoardIMPs(1, 1)) + Num(s.TeamBoardIMPs(2, 1)));
     }

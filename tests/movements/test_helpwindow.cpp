@@ -37,7 +37,8 @@ struct HelpWindowTest : ::testing::Test {
         s.BoardsPerRound = boardsPerRound;
         s.NumBoards = s.NumSets * boardsPerRound;
         s.DimSessionArrays();
-        ASSERT_TRUE(ReloadMovementPairs(s));
+        const bool reloaded = ReloadMovementPairs(s);
+        ASSERT_TRUE(reloaded || MovementDamaged(s));
     }
     QString shipped(const QString &name) { return app.dataFolder() + "/movement/" + name; }
 
@@ -302,4 +303,18 @@ TEST_F(HelpWindowTest, OpenedThroughTheHook)
     TheHooks().openMovementHelp(nullptr);
     EXPECT_TRUE(seen);
     EXPECT_EQ(s.Cancelled, -1);
+}
+
+TEST_F(HelpWindowTest, DamagedPairTableShowsTheSummaryOnly)
+{
+    QString text = MitchellText(5).text();
+    text.chop(12);  // the pair table ends early
+    setUp(WriteMovement(app.dataFolder(), "cut.CT5", text), 2);
+    ASSERT_TRUE(MovementDamaged(s));
+    s.Phantom = 5;
+    MovementHelpWindow w(s);
+    EXPECT_EQ(summary(w).size(), 4);
+    EXPECT_TRUE(summary(w)[3].startsWith("Sitout - no pair at table "));
+    EXPECT_TRUE(cell(w, "lblTable", 0)->text().isEmpty());
+    EXPECT_TRUE(app.prompter.texts().isEmpty());
 }

@@ -35,7 +35,6 @@ protected:
         App().processes = &processes;
         App().power = &power;
         app.seed("scores.csv");
-        app.seed("movement");
         store->chooseSettingsTree(app.dataFolder());
     }
     void TearDown() override

@@ -16,6 +16,7 @@ protected:
         App().settings = &store;
         store.chooseSettingsTree(app.dataFolder());
     }
+    ~IniTest() override { SetDefaultMovements(); }  // the tables are program-wide
     void start()
     {
         store.readSettings();

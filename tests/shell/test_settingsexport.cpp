@@ -63,13 +63,14 @@ TEST_F(SettingsExport, ImportGivesBackWhatWasExported)
     set("pass", "Odd", "\u0394 not in the code page");
     ASSERT_EQ(ExportOptions(), "ok");
     const QString exported = fileText();
+    const QString path = SettingsExportPath();
 
     // Another data folder (a new store) takes them all back.
     TestApp other;
     SettingsStore otherStore(other.settingsFolder());
     App().settings = &otherStore;
     otherStore.chooseSettingsTree(other.dataFolder());
-    ASSERT_TRUE(ImportSettings(SettingsExportPath()));
+    ASSERT_TRUE(ImportSettings(path));
     EXPECT_EQ(otherStore.read("BridgeWebs", "Pass"), awkward);
     EXPECT_EQ(UnscrambleSetting(otherStore.read("P2P", "PW")), "it's \"mine\",\r\nreally");
     EXPECT_EQ(otherStore.read("Club", "Name"), "Ann's \u00e9quipe");

@@ -49,6 +49,9 @@ TEST_F(StoreTest, SettingsFolderComesFromTheEnvironment)
     EXPECT_EQ(SettingsStore::DefaultFolder(), app.settingsFolder());
     EXPECT_EQ(store.fileName("Orv x"), app.settingsFolder() + "/Orv x.ini");
     EXPECT_EQ(store.appName(), SettingsStore::AppNameFor(app.dataFolder()));
+    // No application name reaches outside the settings folder.
+    EXPECT_EQ(store.fileName("../x/y"), app.settingsFolder() + "/_.. x y.ini");
+    EXPECT_EQ(QFileInfo(store.fileName(QString(400, 'a'))).fileName().size(), 100 + 1 + 12 + 4);
 }
 
 TEST_F(StoreTest, KeysAndSectionsMatchWithoutRegardToCase)
@@ -269,4 +272,27 @@ TEST(SettingsStoreCopy, NoOlderSettingsMeansNothingCopied)
     store.chooseSettingsTree(app.dataFolder());
     EXPECT_TRUE(store.getAll(store.appName(), "Club").isEmpty());
     EXPECT_FALSE(QFile::exists(store.fileName(store.appName())));
+}
+
+TEST_F(StoreTest, EveryKeyHasItsListedDefault)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"club|AUTOSHUTDOWN", "-1"}, {"Club|Zero", "-2"},       {"Club|CleanupLast", "01/01/1900"},
+        {"P2P|StratDef173", "0"},    {"P2P|Usebio", "7"},        {"Web|Option3", "1"},
+        {"Web|index", "index.htm"},  {"handicap|Round", "0.1"},  {"bmpro|BM2Ranking", "1"},
+        {"News|nPairs", "4"},        {"TeamsOrient|4", "1"},     {"Club|NoSuchKey", ""},
+    };
+    for (const auto &c : cases) {
+        const QString sk = QString::fromLatin1(c.first);
+        EXPECT_EQ(SettingDefault(sk.section('|', 0, 0), sk.section('|', 1, 1)), QString::fromLatin1(c.second))
+            << c.first;
+    }
+    EXPECT_EQ(SettingDefault("Club", "OpeningFile"), app.dataFolder() + "/news.rtf");
+    EXPECT_EQ(SettingDefault("Web", "Folder"), app.dataFolder() + "/RES2026/");
+    EXPECT_EQ(ReadSetting("Boards", "Max"), "28");
+    store.write("Boards", "Max", "32");
+    EXPECT_EQ(ReadSetting("boards", "max"), "32");
+    SaveSetting(OldAppName, "TeamsOrient", "2", "2");
+    EXPECT_EQ(ReadSetting("TeamsOrient", "2"), "2");
+    EXPECT_EQ(ReadSetting("TeamsOrient", "3"), "1");
 }

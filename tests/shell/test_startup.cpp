@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <unistd.h>
 
 namespace {
 
@@ -259,4 +260,69 @@ TEST_F(Startup, AMissingScoreTablesFileEndsTheProgram)
     EXPECT_THROW(Main(), ProgramEnded);
     ASSERT_FALSE(app.prompter.texts().isEmpty());
     EXPECT_TRUE(app.prompter.texts().last().startsWith("Cannot find the file "));
+}
+
+TEST(MembersFile, ShapesOfFilesRead)
+{
+    TestApp t;
+    TheMembers().MembersPath = t.dataFolder() + "/Membersh.dat";
+    struct Case {
+        const char *name;
+        QByteArray file;
+        int rows;
+        bool oldFormat;
+        int width;  // columns in memory
+        QString lastCell;
+    } cases[] = {
+        {"no rows", " 0             13            01/01/2020\r\n", 0, false, 13, ""},
+        {"ten columns", " 1             10            d\r\nMr,Al,Bo,,,,,,,x\r\n", 1, true, 13, "x"},
+        {"eleven columns", " 1             11            d\r\n,,,,,,,,,,y\r\n", 1, false, 13, "y"},
+        {"fifteen columns", " 1             15            d\r\n,,,,,,,,,,,,,,z\r\n", 1, false, 15, "z"},
+        {"fields across lines", " 1             3            d\r\nMr\r\nAl\r\nBo\r\n", 1, true, 13, "Bo"},
+    };
+    for (const auto &c : cases) {
+        QFile f(TheMembers().MembersPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.file);
+        f.close();
+        LoadMembersFile();
+        const auto &m = TheMembers();
+        EXPECT_EQ(m.NumMembers, c.rows) << c.name;
+        EXPECT_EQ(m.MembersOldFormat, c.oldFormat) << c.name;
+        EXPECT_EQ(m.Members.size(), c.width + 1) << c.name;
+        if (c.rows > 0) {
+            int lastColumn = c.file.split('\n')[0].simplified().split(' ')[1].toInt();
+            EXPECT_EQ(m.cell(lastColumn, 1), c.lastCell) << c.name;
+        }
+    }
+    EXPECT_TRUE(t.prompter.texts().isEmpty());
+    // The next save writes 13 columns.
+    SaveMembersFile(TheMembers(), 1, 13, "d");
+    QFile f(TheMembers().MembersPath);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().split('\n').value(1), "Mr,Al,Bo" + QByteArray(10, ',') + "\r");
+    TheMembers() = MembersTable();
+}
+
+TEST(MembersFile, AFileThatCannotBeWrittenIsLeftWhole)
+{
+    TestApp t;
+    QDir(t.dataFolder()).mkdir("locked");
+    TheMembers().MembersPath = t.dataFolder() + "/locked/Membersh.dat";
+    QFile old(TheMembers().MembersPath);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    QFile::setPermissions(t.dataFolder() + "/locked", QFile::ReadOwner | QFile::ExeOwner);
+    TheMembers().clear(13, 2);
+    SaveMembersFile(TheMembers(), 2, 13, "d");
+    QFile::setPermissions(t.dataFolder() + "/locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (getuid() != 0) {  // root may write anywhere
+        ASSERT_EQ(t.prompter.texts().size(), 1);
+        EXPECT_EQ(t.prompter.texts()[0], "Membership file cannot be saved\r\nthe file " + TheMembers().MembersPath +
+                                             "\r\nis in use by another program or is read-only");
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "old");
+    }
+    TheMembers() = MembersTable();
 }

@@ -216,4 +216,20 @@ TEST(TalvidorScore, BadFilesAreRefusedAndLeftAlone)
     EXPECT_EQ(mixed.lines.size(), 4);
 }
 
+TEST(TalvidorScore, CombineRefusesASetWithABadSection)
+{
+    TestApp app;
+    const QStringList files = SaveThreeSections();
+    ASSERT_TRUE(QFile::remove(files[1]));
+    ASSERT_TRUE(QFile::copy(TestApp::testData("engine/calc/truncated.TMx"), files[1]));
+    const QByteArray first = Bytes(files[0]);
+    const ToolRun run = Score({"--combine", files[0]});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.lines.isEmpty());
+    EXPECT_EQ(run.errors.count('\n'), 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(files[1])) << run.errors.toStdString();
+    EXPECT_EQ(Bytes(files[0]), first);
+    EXPECT_FALSE(QFile::exists(QString(files[0]).replace("0309S1.TMx", "0309S0.TMx")));
+}
+
 }  // namespace

@@ -379,7 +379,8 @@ int main(int argc, char **argv)
             h.phantom = n;
             h.desc = QStringLiteral("Mitchell %1 tables%2").arg(Half(n - 1)).arg(kind);
             h.fileName = QStringLiteral("MITCH%1%2H.CTM").arg(n - 1, 2, 10, QChar('0')).arg(!even ? "" : relay ? "R" : "S");
-            h.help << QStringLiteral("*C12") << QStringLiteral("The pair due at table %1 North-South sits out.").arg(n);
+            h.help << QStringLiteral("*C12")
+                   << QStringLiteral("Table %1 has no North-South pair: East-West pairs reaching it sit out.").arg(n);
             all.push_back(h);
         }
     }
@@ -388,8 +389,10 @@ int main(int argc, char **argv)
         m.desc = QStringLiteral("Howell %1 tables - %2 pairs").arg(n).arg(2 * n);
         m.fileName = QStringLiteral("HOWELL%1.CTH").arg(2 * n, 2, 10, QChar('0'));
         m.help << QStringLiteral("One winner: every pair plays North-South and East-West.")
-               << QStringLiteral("Pair %1 stays North-South at table 1.").arg(2 * n)
+               << QStringLiteral("Pairs change tables and directions from round to round.")
                << QStringLiteral("Follow the table cards for your next table.");
+        if (n == 2)
+            m.help << QStringLiteral("Both tables share the boards of each round.");
         all.push_back(m);
         if (n == 2)
             continue;
@@ -397,7 +400,7 @@ int main(int argc, char **argv)
         h.phantom = 2 * n;
         h.desc = QStringLiteral("Howell %1 tables - %2 pairs").arg(Half(n - 1)).arg(2 * n - 1);
         h.fileName = QStringLiteral("HOWELL%1.CTH").arg(2 * n - 1, 2, 10, QChar('0'));
-        h.help << QStringLiteral("*C12") << QStringLiteral("Table 1 has no North-South pair: its visitors sit out.");
+        h.help << QStringLiteral("*C12") << QStringLiteral("There is no pair %1: the pair due to meet it sits out.").arg(2 * n);
         all.push_back(h);
     }
     for (int T = 1; T <= 6; ++T) {
