@@ -97,6 +97,7 @@ void CombineSections(SessionState &s)
     QString mpMessage;
     QString handiMessage;
     bool winnersDiffer = false;
+    bool winnersKnown = false;
     int boards = 0;
     int totalRows = 0;
     int totalPairs = 0;
@@ -107,8 +108,12 @@ void CombineSections(SessionState &s)
             s.CalcOK = 0;
             return;
         }
+        // A file that holds only its head (no movement yet) brings no boards
+        // and no pairs, and reading it leaves the arrays and counts of the
+        // section read before; nothing of it goes into section 0.
+        const bool noMovement = s.NumSets < 1;
         if (s.SectionBoards.inRange(section))
-            s.SectionBoards(section) = s.NumBoards;
+            s.SectionBoards(section) = noMovement ? 0 : s.NumBoards;
         if (section == first) {
             kept = {s.Stratified, s.MPScale, s.ChargeCode, s.QFTables, s.UserName,
                     s.TDName,     s.Handicapped, s.SessionTitle, s.Winners};
@@ -136,11 +141,18 @@ void CombineSections(SessionState &s)
                                + QStringLiteral("so handicaps have been switched off");
             }
         }
+        if (noMovement)
+            continue;
+        if (!winnersKnown) {
+            kept.winners = s.Winners;
+            winnersKnown = true;
+        }
         if (s.Stratified && !s.SectionStratified[section]) {
             s.Cancelled = 0;
             TheHooks().stratifyPlayers(s);
             if (s.Cancelled) {
                 s.Cancelled = 0;
+                s.CalcOK = 0;  // section 0 was neither built nor calculated
                 return;
             }
             SaveResultsFile(s);
@@ -193,6 +205,8 @@ void CombineSections(SessionState &s)
             s.CalcOK = 0;
             return;
         }
+        if (s.NumSets < 1)
+            continue;  // no movement yet: nothing to merge
         if (s.NumSessions > 1 || winnersDiffer)
             s.Winners = 1;
         if (s.Phantom >= 1)
@@ -208,12 +222,18 @@ void CombineSections(SessionState &s)
                     const int r = s.MergedRows + row;
                     m.pairs(b, r, 0) = s.TravPairs(b, row, 0);
                     for (int side = 1; side <= 2; ++side) {
-                        // A row without a pair number stays without one.
+                        // A row without a pair number stays without one; so
+                        // does a number beyond the section's own pairs, which
+                        // would otherwise become a pair of the next section.
                         const int pair = std::abs(s.TravPairs(b, row, side));
-                        m.pairs(b, r, side) = pair > 0 ? CombinedPairNumber(s, pair) : 0;
+                        m.pairs(b, r, side) = pair > 0 && pair <= s.NumPairs ? CombinedPairNumber(s, pair) : 0;
                         Value score = s.TravScore(b, row, side);
                         if (score.isNumber() && score.toDouble() > 9100) {
-                            const int k = static_cast<int>(score.toDouble()) - 9100 + weightedBefore;
+                            const int own = static_cast<int>(score.toDouble()) - 9100;
+                            // A code whose record the section lacks is moved
+                            // past the merged table, so that it names no record
+                            // of another section either.
+                            const int k = own <= s.WeightedCount ? own + weightedBefore : own + totalWeighted;
                             score = Value(9100 + k);
                             // The record follows its row: field 1 is the row's
                             // position on the traveller, counted from 0.

@@ -85,10 +85,12 @@ int GetImps(double difference)
 {
     const ImpCache &c = CurrentImps();
     const double a = std::fabs(difference);
-    const auto whole = static_cast<std::size_t>(a);
-    if (static_cast<double>(whole) == a && whole < c.byDifference.size()) {
-        const int imps = c.byDifference[whole];
-        return difference < 0 ? -imps : imps;
+    if (a < static_cast<double>(c.byDifference.size())) {
+        const auto whole = static_cast<std::size_t>(a);
+        if (static_cast<double>(whole) == a) {
+            const int imps = c.byDifference[whole];
+            return difference < 0 ? -imps : imps;
+        }
     }
     return GetImps(difference, c.table);
 }

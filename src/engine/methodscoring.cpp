@@ -19,6 +19,10 @@ void Report(const std::exception &e, int line)
     ReportError(QStringLiteral("ModTalvidor"), 9, QString::fromUtf8(e.what()), line);
 }
 
+// No table score comes near a million; a damaged value is held there so
+// that side totals, the datum and the IMP look-ups stay in range.
+constexpr double kScoreLimit = 1e6;
+
 // One side's score of one row, read once per board.
 struct SideScore {
     ScoreKind kind = ScoreKind::None;
@@ -45,8 +49,10 @@ ScoreKind ReadScore(const SessionState &s, const Value &v, double &score, SplitS
         return ScoreKind::None;
     const double x = v.toDouble();
     score = x;
-    if (x < 9000)
+    if (x < 9000) {
+        score = std::max(x, -kScoreLimit);
         return ScoreKind::Plain;
+    }
     if (x == 9001)
         return ScoreKind::AveMinus;
     if (x == 9002)
@@ -68,7 +74,8 @@ ScoreKind ReadScore(const SessionState &s, const Value &v, double &score, SplitS
             const double pct = s.Weighted(p + 2, record).toDouble();
             if (pct > 0) {
                 split->share[split->count] = pct * 0.01;
-                split->score[split->count] = s.Weighted(p + 7, record).toDouble();
+                split->score[split->count] =
+                    std::clamp(s.Weighted(p + 7, record).toDouble(), -kScoreLimit, kScoreLimit);
                 ++split->count;
             }
         }

@@ -1,3 +1,4 @@
+// Pair names, the names check and pair labels.
 #include "engine/pairnames.h"
 
 #include "engine/sessionstate.h"

@@ -1,3 +1,4 @@
+// Writing and reading the session results file of one section.
 #include "engine/resultsfile.h"
 
 #include "engine/contractscore.h"
@@ -32,6 +33,7 @@ const QString kWeightedMarker = QStringLiteral("Weighted");
 constexpr int kMaxTables = 500;
 constexpr int kMaxSections = 26;
 
+// The program's major and minor version, as the file's first item.
 QString FileVersionText()
 {
     QVersionNumber v = QVersionNumber::fromString(QCoreApplication::applicationVersion());

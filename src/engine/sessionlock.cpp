@@ -1,3 +1,4 @@
+// The session lock file and the password question.
 #include "engine/sessionlock.h"
 
 #include "engine/resultsfile.h"

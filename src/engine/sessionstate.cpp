@@ -1,3 +1,4 @@
+// Shaping the session state's arrays from the section's counts.
 #include "engine/sessionstate.h"
 
 #include "shell/errorreport.h"

@@ -233,6 +233,9 @@ void ScoreTeamsMatch(SessionState &s)
                 break;
             }
         }
+        // A scale whose last step is a real margin: beyond it is still 20-0.
+        if (vp == 0)
+            vp = 20;
         if (v < 0)
             vp = 20 - vp;
         s.MatchVPs(1) = Value(vp);

@@ -235,7 +235,10 @@ MovementHelpWindow::MovementHelpWindow(SessionState &s, QWidget *parent) : QDial
     print->setAutoDefault(false);
     auto *cards = new QPushButton(QStringLiteral("Print Table Cards"), this);
     cards->setObjectName(QStringLiteral("cmdPrintTable"));
-    cards->move(Px(4080), Px(8160));
+    print->resize(print->sizeHint());
+    cards->resize(cards->sizeHint());
+    // The captions are wider in this font than the buttons' places allow.
+    cards->move(std::max(Px(4080), print->x() + print->width() + 6), Px(8160));
     cards->setAutoDefault(false);
     auto *ok = new QPushButton(QStringLiteral("Next >"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));

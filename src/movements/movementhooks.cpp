@@ -1,4 +1,6 @@
 // The movement services other subsystems reach through the hooks.
+#include "movements/movementhooks.h"
+
 #include "movements/movementfile.h"
 #include "movements/movementhelpwindow.h"
 #include "shell/hooks.h"

@@ -9,6 +9,8 @@ static const QString kTitle = QStringLiteral("Talvidor");
 Answer QtPrompter::message(const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
     QMessageBox box(QApplication::activeWindow());
+    // Never hidden behind the start window, which stays on top while start-up runs.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.setWindowTitle(title.isEmpty() ? kTitle : title);
     QString shown = text;
     shown.replace("\r\n", "\n");
@@ -49,14 +51,16 @@ Answer QtPrompter::message(const QString &text, Buttons buttons, Icon icon, cons
 std::optional<QString> QtPrompter::input(const QString &prompt, const QString &title,
                                          const QString &defaultText)
 {
-    bool ok = false;
     QString shown = prompt;
     shown.replace("\r\n", "\n");
-    QString t = QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? kTitle : title,
-                                      shown, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog dlg(QApplication::activeWindow());
+    dlg.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    dlg.setWindowTitle(title.isEmpty() ? kTitle : title);
+    dlg.setLabelText(shown);
+    dlg.setTextValue(defaultText);
+    if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
-    return t;
+    return dlg.textValue();
 }
 
 void QtPrompter::beep()

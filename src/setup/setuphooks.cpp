@@ -1,7 +1,10 @@
 // The set-up services other windows reach through the hooks: the road of a
 // new single session from the main window's "1 session".
 #include "engine/sessionstate.h"
+
+#include <QApplication>
 #include "setup/choosemovementdialog.h"
+#include "setup/passwordprompt.h"
 #include "setup/setuproad.h"
 #include "shell/appcontext.h"
 #include "shell/hooks.h"
@@ -43,4 +46,8 @@ void NewSingleSession(QWidget *parent)
 void InstallSetupHooks()
 {
     TheHooks().newSingleSession = [](QWidget *parent) { NewSingleSession(parent); };
+    // The engine asks for a locked session's password in the set-up's prompt.
+    TheHooks().askSessionPassword = [](const QString &message) {
+        return AskPassword(QApplication::activeWindow(), message);
+    };
 }

@@ -2,7 +2,6 @@
 #include "shell/ebustatus.h"
 
 #include "platform/clock.h"
-#include "platform/http.h"
 #include "platform/outside.h"
 #include "platform/prompter.h"
 #include "members/membersfile.h"
@@ -12,6 +11,7 @@
 #include "shell/settingsstore.h"
 #include "shell/textutil.h"
 #include "shell/updater.h"
+#include "shell/utilities.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -156,13 +156,6 @@ bool CheckEBUDatabaseAge(QString &note)
     return true;
 }
 
-// Whether the EBU's master-point files folder answers at all.
-static bool ebuSiteReachable()
-{
-    auto reply = TheHttp().open(QUrl(EbuSiteAddress() + "/mpsysfiles/"), {}, 10000);
-    return reply && reply->ok();
-}
-
 void RunEbuFileStep(const std::function<void(const QString &)> &addLine, bool connectedEarlier)
 {
     auto &files = TheEbuFiles();
@@ -182,12 +175,12 @@ void RunEbuFileStep(const std::function<void(const QString &)> &addLine, bool co
 
     if (Options().AutoUpdateEBU == -1) {
         line(QStringLiteral("Checking internet"));
-        connected = TheHttp().connected();
+        connected = InternetConnected();
         if (!connected) {
             line(QStringLiteral("- not connected"));
         } else {
             line(QStringLiteral("- connected"));
-            if (!ebuSiteReachable()) {
+            if (!EBUSiteReachable()) {
                 line(QStringLiteral("- cannot connect to EBU website"));
             } else {
                 line(QStringLiteral("- contacting EBU website"));

@@ -2,7 +2,6 @@
 
 #include "shell/codec.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 QString FieldWriter::item(const Value &v)
@@ -110,7 +109,11 @@ Value FieldReader::next()
     if (pos_ < text_.size() && text_[pos_] == '"') {
         qsizetype end = text_.indexOf('"', pos_ + 1);
         // An unclosed quote takes the rest of the line, as a text.
-        qsizetype lineEnd = text_.indexOf(QRegularExpression("[\r\n]"), pos_ + 1);
+        qsizetype lineEnd = pos_ + 1;
+        while (lineEnd < text_.size() && text_[lineEnd] != '\r' && text_[lineEnd] != '\n')
+            ++lineEnd;
+        if (lineEnd >= text_.size())
+            lineEnd = -1;
         QString value;
         if (end < 0) {
             value = text_.mid(pos_ + 1, (lineEnd < 0 ? text_.size() : lineEnd) - pos_ - 1);

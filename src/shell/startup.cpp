@@ -86,7 +86,7 @@ void CheckForNewVersion(StartWindow *w)
     files[1].RemoteURL = UpdateFolder() + "ostwynupdate.exe";
 
     progress(w, "Checking internet");
-    bool connected = TheHttp().connected();
+    bool connected = InternetConnected();
     Shell().LastInternetCheck = connected ? -1 : 0;
     if (!connected) {
         progress(w, "- not connected");

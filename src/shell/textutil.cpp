@@ -406,6 +406,11 @@ QString MonthName(int month, bool abbreviated)
     return abbreviated ? s.left(3) : s;
 }
 
+int BasicWeekday(const QDate &date)
+{
+    return date.isValid() ? date.dayOfWeek() % 7 + 1 : 0;
+}
+
 QString FormatDate(const QDateTime &when, const QString &pattern)
 {
     const QDate d = when.date();

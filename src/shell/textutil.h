@@ -55,6 +55,9 @@ QString PrintNumber(double n);
 // English day and month names, whatever the system's language.
 QString DayName(int dayOfWeek, bool abbreviated = false);  // 1 Monday .. 7 Sunday
 QString MonthName(int month, bool abbreviated = false);    // 1 January .. 12
+// The day of the week counted as Basic counts it: 1 Sunday .. 7 Saturday (the
+// numbering of the stratification defaults and the newspaper days).
+int BasicWeekday(const QDate &date);
 
 // Formats a date and time with a Basic-style pattern: d, dd, ddd, dddd, m, mm,
 // mmm, mmmm, yy, yyyy, h, hh, n, nn (minutes), s, ss; "mm" straight after an

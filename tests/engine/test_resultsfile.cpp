@@ -658,6 +658,7 @@ TEST_F(DamagedFile, BadValuesAndCounts)
         {"text where a date belongs", 3, "\"yesterday\""},
         {"text where a pair number belongs", 9, "\"N\""},
         {"huge split-record count", -2, "\"Weighted\",30000"},
+        {"total beyond a 32-bit float", 123, "1e39,46.83333,\"1\",\"+3\""},
     };
     for (const auto &c : cases) {
         QStringList lines = golden;

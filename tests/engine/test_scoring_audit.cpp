@@ -417,3 +417,47 @@ TEST(ScoringAudit, ModifiedImpScaleWithoutWholeTeams)
         EXPECT_EQ(GetImps(50, s.ImpsInUse), c.teams <= 1 ? 2 : 1) << c.teams;
     }
 }
+
+// Whatever a damaged file leaves in a traveller (texts, huge numbers, codes
+// between the averages and the splits, split codes without a record, Empty
+// beside Null), every method scores the board without crashing, and every
+// figure is a number or Null.
+TEST(ScoringAudit, DamagedTravellersNeverCrash)
+{
+    std::mt19937 random(9100);
+    const std::vector<Value> pool = {
+        Value::null(), Value(),        Value(QStringLiteral("abc")), Value(QStringLiteral("420")),
+        Value(1e12),   Value(-1e12),   Value(-1e30),                 Value(9000),
+        Value(9004),   Value(9100),    Value(9100 + 999),            Value(9001),
+        Value(9002),   Value(9003),    Value(420),                   Value(-50),
+        Value(0),      Value(-32768),  Value(12.5),                  Value(QString()),
+    };
+    for (const char *method : {"Pairs", "Aggregate", "Butler", "Cross-Imp"}) {
+        TestApp app;
+        for (int trial = 0; trial < 60; ++trial) {
+            const int rows = 1 + static_cast<int>(random() % 9);
+            SessionState s = MakeScoringSession(3, rows, method);
+            s.TravScore(1, 1, 1) = AddSplit(s, 1, 1, 1, {{50, 420}, {50, -1'000'000}});
+            s.TravScore(1, 1, 2) = AddSplit(s, 1, 1, 2, {{0, 420}, {0, 0}});
+            for (int b = 1; b <= 3; ++b)
+                for (int r = 1; r <= rows; ++r)
+                    for (int side = 1; side <= 2; ++side) {
+                        if (b == 1 && r == 1)
+                            continue;
+                        s.TravScore(b, r, side) = pool[random() % pool.size()];
+                        if (random() % 4 == 0)
+                            s.TravText(b, r, 0) = QStringLiteral("F4S");
+                    }
+            CountAll(s);
+            for (int b = 1; b <= 3; ++b) {
+                ScoreBoard(s, b);
+                for (int r = 1; r <= rows; ++r)
+                    for (int side = 1; side <= 2; ++side) {
+                        const Value v = s.TravPoints(b, r, side);
+                        ASSERT_TRUE(v.isNull() || (v.isNumber() && std::isfinite(v.toDouble())))
+                            << method << " trial " << trial << " board " << b << " row " << r;
+                    }
+            }
+        }
+    }
+}

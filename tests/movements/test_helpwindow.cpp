@@ -5,6 +5,7 @@
 #include "engine/sessionstate.h"
 #include "movements/movementfile.h"
 #include "movements/movementhelpwindow.h"
+#include "movements/movementhooks.h"
 #include "shell/hooks.h"
 
 #include <QApplication>
@@ -155,8 +156,9 @@ TEST_F(HelpWindowTest, RelayRowsAndRoundSteps)
         QTest::keyClicks(box, c.typed);
         QTest::keyClick(box, Qt::Key_Return);
         EXPECT_EQ(app.prompter.beeps, c.beeps) << c.typed;
-        if (c.boards)
+        if (c.boards) {
             EXPECT_EQ(cell(w, "lblBoards", 0)->text(), c.boards) << c.typed;
+        }
     }
     EXPECT_TRUE(box->text().isEmpty());  // the letter was not typed
     EXPECT_TRUE(app.prompter.texts().isEmpty());
@@ -237,8 +239,9 @@ TEST_F(HelpWindowTest, HelpTextByEitherNameWithMarkup)
             EXPECT_EQ(s.MovementHelpPath, app.dataFolder() + "/movement/help/hmitchell3.CT3");
             continue;
         }
-        if (QString(c.helpName) == "mitchell3.CT3")
+        if (QString(c.helpName) == "mitchell3.CT3") {
             EXPECT_EQ(s.MovementHelpPath, app.dataFolder() + "/movement/help/mitchell3.CT3");
+        }
         const auto &lines = picture->lines();
         ASSERT_EQ(lines.size(), 6u) << c.helpName;
         EXPECT_EQ(lines[0].text, "Light red line");
@@ -287,7 +290,7 @@ TEST_F(HelpWindowTest, ClosingSetsCancelledUnlessNextWasPressed)
 TEST_F(HelpWindowTest, OpenedThroughTheHook)
 {
     setUp(shipped("MITCH05.CTM"), 4);
-    InstallAllHooks();
+    InstallMovementHooks();
     AppContext ctx = App();
     ctx.session = &s;
     SetApp(ctx);

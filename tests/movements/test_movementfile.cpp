@@ -4,6 +4,7 @@
 
 #include "engine/sessionstate.h"
 #include "movements/movementfile.h"
+#include "movements/movementhooks.h"
 #include "shell/hooks.h"
 #include "shell/settingsstore.h"
 
@@ -267,8 +268,9 @@ TEST_F(MovementFileTest, StoredPathResolvedByBaseNameInTheMovementFolder)
     for (const Case &c : cases) {
         const QString got = ResolveMovementPath(c.stored);
         EXPECT_EQ(!got.isEmpty(), c.found) << c.stored.toStdString();
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(got, app.dataFolder() + "/movement/MITCH03.CTM");
+        }
     }
 
     // The reload reads the movement folder's file whatever folder was stored.
@@ -375,7 +377,7 @@ TEST_F(MovementFileTest, MissingFileIsReported)
 
 TEST_F(MovementFileTest, ReloadHookInstalled)
 {
-    InstallAllHooks();
+    InstallMovementHooks();
     write("MITCH03.CTM", MitchellText(3).text());
     s.MovementPath = "MITCH03.CTM";
     s.NumTables = s.NumSets = s.TravRows = s.NumRounds = 3;

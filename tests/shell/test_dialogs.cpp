@@ -161,6 +161,10 @@ TEST(RtfReader, TextParagraphsBoldAndItalic)
         {"{\\rtf1 caf\\'e9 \\u8364? 5 \\{x\\} a\\\\b}", "<p>caf\u00e9 \u20ac 5 {x} a\\b</p>"},
         {"{\\rtf1 {\\b grouped} plain}", "<p><b>grouped</b> plain</p>"},
         {"{\\rtf1 1 < 2 & 3\\line next}", "<p>1 &lt; 2 &amp; 3<br>next</p>"},
+        // Damaged files: whatever text there is, and no crash.
+        {"{\\rtf1 unclosed {\\b bold", "<p>unclosed <b>bold</b></p>"},
+        {"{\\rtf1 cut \\'", "<p>cut </p>"},
+        {"}}}{\\rtf1 x\\", "<p>x</p>"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(RtfToHtml(c.rtf), QString(c.html)) << c.rtf;

@@ -103,6 +103,12 @@ TEST_F(SettingsExport, ASettingBeforeAnyHeaderImportsNothing)
     EXPECT_FALSE(ImportSettings(app.dataFolder() + "/bad.txt"));
     EXPECT_EQ(get("Club", "Name"), "<none>");
     EXPECT_FALSE(ImportSettings(app.dataFolder() + "/missing.txt"));
+    // A damaged file stops where it cannot be read; what came before stays.
+    writeFile("cut.txt", "\"[Boards]\",0\r\n\"Min\",\"20\"\r\n\"Max\",\"2");
+    EXPECT_FALSE(ImportSettings(app.dataFolder() + "/cut.txt"));
+    EXPECT_EQ(get("Boards", "Min"), "20");
+    writeFile("junk.txt", QByteArray("\x00\xff\x01garbage\r\n,,,\r\n", 16));
+    EXPECT_FALSE(ImportSettings(app.dataFolder() + "/junk.txt"));
 }
 
 TEST_F(SettingsExport, ProgramAndFolderPathsAreChangedOnlyWhenTheUserAgrees)

@@ -302,4 +302,19 @@ TEST_F(TravellerWindowTest, ButlerShowsTheDatum)
     EXPECT_FALSE(label("lblNSmp_0").isEmpty());
 }
 
+TEST_F(SectionKeysTest, ASectionKeyLocksAPendingLockToo)
+{
+    sections(2, 1);
+    s.LockPending = 1;
+    s.LockPassword = "secret    ";
+    s.LockUntil = "31/12/2026";
+    open();
+    press(Qt::Key_F2);
+    EXPECT_EQ(s.LockPending, 0);
+    EXPECT_EQ(s.CurSection, 2);
+    EXPECT_EQ(s.SwitchSection, -1);
+    EXPECT_EQ(s.TravText(1, 1, 3), "S2");
+    EXPECT_TRUE(QFile::exists(SessionLockFilePath(s)));
+}
+
 } // namespace

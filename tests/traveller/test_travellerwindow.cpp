@@ -6,6 +6,7 @@
 #include "travellerwindowtest.h"
 
 #include <QFile>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -532,6 +533,39 @@ TEST_F(TravellerWindowTest, ABrokenSessionIsReportedNotFatal)
     ASSERT_FALSE(app.prompter.texts().isEmpty());
     EXPECT_TRUE(app.prompter.texts().join("|").contains("Subscript out of range"));
     EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(TravellerWindowTest, TabOutOfTheBoardBoxShowsAndSaves)
+{
+    open();
+    TypeKeys("2");
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(s.CurBoard, 2);
+    EXPECT_TRUE(QFile::exists(ResultsFilePath(s)));
+    EXPECT_EQ(FocusName(), "txtContract_0");
+    EXPECT_EQ(label("lblVul"), "NS vul");
+}
+
+TEST(EntriesPanel, OneRowPerBoardSet)
+{
+    TestApp app;
+    SessionState s;
+    MakeMitchell(s, 3, 4);
+    TravellerWindow w(s);
+    auto *grid = qobject_cast<QGridLayout *>(w.fraTops->layout());
+    ASSERT_TRUE(grid);
+    const struct {
+        int board, row, column;
+    } cases[] = {{1, 0, 0}, {4, 0, 3}, {5, 1, 0}, {12, 2, 3}};
+    for (const auto &c : cases) {
+        auto *l = w.fraTops->findChild<QLabel *>(QString("lblBoard_%1").arg(c.board - 1));
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->text(), QString::number(c.board));
+        int row = -1, col = -1, rs = 0, cs = 0;
+        grid->getItemPosition(grid->indexOf(l), &row, &col, &rs, &cs);
+        EXPECT_EQ(row, c.row) << c.board;
+        EXPECT_EQ(col / 2, c.column) << c.board;
+    }
 }
 
 } // namespace

@@ -1,0 +1,4 @@
+// Installs the movement services in the hooks other subsystems call.
+#pragma once
+
+void InstallMovementHooks();
