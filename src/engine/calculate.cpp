@@ -331,7 +331,7 @@ void CalculateResults(SessionState &s)
         }
     });
 
-    if (s.TeamsScoring > 0)
+    if (IsTeamsMatch(s))
         Step(11, [&] { ScoreTeamsMatch(s); });
 
     if ((s.SuspicOpt[0] || s.SuspicOpt[1]) && s.CalcPrompts)

@@ -85,6 +85,11 @@ int TeamOfPair(const SessionState &s, int pair)
     return team;
 }
 
+bool IsTeamsMatch(const SessionState &s)
+{
+    return s.TeamsScoring > 0 && s.MovementDesc.left(4).compare(QLatin1String("team"), Qt::CaseInsensitive) == 0;
+}
+
 void ScoreTeamsMatch(SessionState &s)
 {
     const int t = s.NumTables;
@@ -126,10 +131,13 @@ void ScoreTeamsMatch(SessionState &s)
                 for (int side = 1; side <= 2; ++side) {
                     const int p = std::abs(s.TravPairs(b, row, side));
                     const int q = std::abs(s.TravPairs(b, row, 3 - side));
+                    // The team formula would fold a pair number beyond the
+                    // match's pairs into a real team: such a pair has none.
+                    if (p > 2 * t)
+                        continue;
+                    const bool oppKnown = q <= 2 * t;
                     const int k = TeamOfPair(s, p);
-                    const int o = TeamOfPair(s, q);
-                    if (k > t || o > t)
-                        continue;  // a pair number outside the match
+                    const int o = oppKnown ? TeamOfPair(s, q) : 0;
                     const Value v = MatchScore(s, s.TravScore(b, row, side));
                     Value &diff = s.TeamBoardDiff(k, b);
                     if (v.isNull()) {
@@ -143,7 +151,8 @@ void ScoreTeamsMatch(SessionState &s)
                     } else {
                         diff = Value(AdjustedMarker + d);
                     }
-                    s.TeamBoardOpp(k, b) = Value(o);
+                    if (oppKnown)
+                        s.TeamBoardOpp(k, b) = Value(o);
                 }
             }
         }

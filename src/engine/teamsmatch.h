@@ -5,6 +5,11 @@
 
 class SessionState;
 
+// True when the section is a home v away match: a teams method and a teams
+// movement (its description begins "team"). A reloaded pairs session reads as
+// teams method 2 but has no teams, so no match is worked out for it.
+bool IsTeamsMatch(const SessionState &s);
+
 // Recomputes every match array from the travellers (and, for the cross-IMPs,
 // from the pairs' board scores of the last session calculation).
 void ScoreTeamsMatch(SessionState &s);

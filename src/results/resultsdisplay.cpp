@@ -2,6 +2,7 @@
 
 #include "engine/ranking.h"
 #include "engine/sessionstate.h"
+#include "engine/teamsmatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -186,7 +187,7 @@ void GetButler(SessionState &s)
 
 ResultsDisplay DisplayResults(SessionState &s, int shownSide)
 {
-    if (s.TeamsScoring <= 0)
+    if (!IsTeamsMatch(s))
         return PairsDisplay(s);
 
     ResultsDisplay d;

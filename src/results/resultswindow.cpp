@@ -4,6 +4,7 @@
 #include "engine/impvp.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
+#include "engine/teamsmatch.h"
 #include "members/membersfile.h"
 #include "platform/outside.h"
 #include "platform/prompter.h"
@@ -244,7 +245,7 @@ void ResultsWindow::buildControls()
 
 void ResultsWindow::load()
 {
-    teams_ = s_.TeamsScoring > 0;
+    teams_ = IsTeamsMatch(s_);
     if (s_.CurSection == 0)
         cmdTravel->setEnabled(false);
     if (s_.NumSections > 1) {

@@ -377,6 +377,9 @@ TEST(CalculateSession, TeamsMatchIsRescored)
     EXPECT_TRUE(s.T4Total(1, 0).isEmpty());
     s.TeamsScoring = 2;
     CalculateSession(s);
+    EXPECT_TRUE(s.T4Total(1, 0).isEmpty());  // a pairs movement has no match
+    s.MovementDesc = "Teams of 4";
+    CalculateSession(s);
     EXPECT_FALSE(s.T4Total(1, 0).isEmpty());
     EXPECT_EQ(s.MatchVPs(1).toInt() + s.MatchVPs(2).toInt(), 20);
 }

@@ -42,6 +42,7 @@ SessionState MatchState(int boards)
     s.TravRows = 4;
     s.NumRounds = boards;
     s.TeamsScoring = 2;
+    s.MovementDesc = "Teams of 2 a side";
     s.ScoreMethod = "Cross-Imp";
     s.CalcPrompts = 0;
     s.DimSessionArrays();
@@ -565,6 +566,26 @@ TEST(MatchAudit, SectionWithoutAMovementAddsNothing)
     EXPECT_EQ(s.TravScore(1, 4, 1), Value(310));
     EXPECT_EQ(s.PairLabels[4].Section, 3);
     EXPECT_EQ(s.PairLabels[4].PairNo, 1);
+}
+
+// A pair number beyond the match's pairs (a damaged row) belongs to no team:
+// it must not be folded into a real team by the team formula. The other pair
+// of that row still counts for its own team.
+TEST(MatchAudit, PairNumberBeyondTheMatchBelongsToNoTeam)
+{
+    TestApp app;
+    SessionState s = MatchState(4);
+    PlayWorkedMatch(s);
+    s.TravPairs(1, 4, 2) = 12;  // board 1, row 4: pair 8 against "pair 12"
+    ScoreTeamsMatch(s);
+    // Team 2 has only pair 2's -100 (-3); team 4 keeps its own two scores,
+    // +100 and -140 (-1), and the opponent its pair 6 met.
+    EXPECT_EQ(Num(s.TeamBoardDiff(2, 1)), -100);
+    EXPECT_EQ(Num(s.TeamBoardIMPs(2, 1)), -3);
+    EXPECT_EQ(Num(s.TeamBoardDiff(4, 1)), -40);
+    EXPECT_EQ(Num(s.TeamBoardIMPs(4, 1)), -1);
+    EXPECT_EQ(s.TeamBoardOpp(4, 1).toInt(), 2);
+    EXPECT_EQ(Num(s.TeamBoardDiff(1, 1)), 20);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ SessionState Match(int teams, int boards)
     s.TravRows = s.NumTables;
     s.NumRounds = 1;
     s.TeamsScoring = 2;
+    s.MovementDesc = "Teams match";
     s.ScoreMethod = "Butler";
     s.TeamNames[1] = "Away club";
     s.TeamNames[2] = "Home club";
