@@ -7,6 +7,8 @@
 #include "traveller/scorecheck.h"
 #include "traveller/travelupdate.h"
 
+#include <cmath>
+
 ContractOutcome ApplyContractText(SessionState &s, int board, int row, const QString &typed,
                                   bool boxHadText)
 {
@@ -63,16 +65,45 @@ LeadOutcome ApplyLeadText(SessionState &s, int board, int row, const QString &ty
     return out;
 }
 
+// What the score box's keys can type: a sign, then plain digits and the
+// code letters m, a, p and w.
+static bool TypeableScore(const QString &typed)
+{
+    int i = 0;
+    if (typed.startsWith('+') || typed.startsWith('-'))
+        i = 1;
+    if (i >= typed.size())
+        return false;
+    for (; i < typed.size(); ++i) {
+        const QChar c = typed[i];
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit && c != 'm' && c != 'a' && c != 'p' && c != 'w')
+            return false;
+    }
+    return true;
+}
+
 ScoreOutcome ReadScoreEntry(SessionState &s, int board, int row, const QString &typed,
                             const QString &contractBox, bool omitTrailingZero)
 {
     ScoreOutcome out;
-    if (typed.isEmpty()) {
+    // A sign alone holds no score, and a row with a contract keeps the
+    // contract's score (a pasted score never replaces it).
+    const bool signOnly = typed == QLatin1String("+") || typed == QLatin1String("-");
+    if (typed.isEmpty() || signOnly || !contractBox.isEmpty()) {
         out.check = RowCheckText(s, board, row);
         return out;
     }
     s.EnterContract = 0;
     const TypedScore t = ReadTypedScore(typed, omitTrailingZero);
+    if (!TypeableScore(typed) || !std::isfinite(t.s)) {
+        // Pasted text the box's keys could not have typed is not read as an
+        // average or a pass-out: it stays in the box for correction.
+        out.kind = ScoreOutcome::Refused;
+        out.verdict = VerdictImpossible;
+        out.check = QStringLiteral("invalid");
+        return out;
+    }
     QString text = QStringLiteral("entry");
     int verdict = -1;
     ScoreValid(Value(t.s), Value(t.e), contractBox, verdict, text, ScoreCheckRulesFor(s, board));

@@ -5,7 +5,7 @@
 
 static bool IsTypedCode(double x)
 {
-    if (x != std::floor(x))
+    if (!(x >= 11 && x <= 44) || x != std::floor(x))
         return false;
     const int n = static_cast<int>(x);
     const int tens = n / 10;

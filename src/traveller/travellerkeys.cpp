@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QGraphicsOpacityEffect>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +34,12 @@ struct CheckRunning {
     ~CheckRunning() { flag_ = false; }
     bool &flag_;
 };
+
+// Only the digits 0 to 9 make numbers; digits of other scripts read as none.
+bool IsPlainDigit(QChar c)
+{
+    return c >= '0' && c <= '9';
+}
 
 bool IsEnter(int key)
 {
@@ -173,6 +180,33 @@ void TravellerWindow::moveAfterCheck(QObject *box, const std::function<void()> &
     skipLeave_ = nullptr;
 }
 
+// ---- Hiding the rows ----
+
+bool TravellerWindow::rowsShown() const
+{
+    return fraBlank->isVisible() && !(rowsVeil_ && rowsVeil_->isEnabled());
+}
+
+void TravellerWindow::hideRowsInPlace()
+{
+    // Hiding the frame would move the focus out of the row box (running its
+    // check) and send the next keys to another box; a veil hides the rows
+    // from view and leaves the box and its text as they are.
+    if (!rowsVeil_) {
+        rowsVeil_ = new QGraphicsOpacityEffect(fraBlank);
+        rowsVeil_->setOpacity(0);
+        fraBlank->setGraphicsEffect(rowsVeil_);
+    }
+    rowsVeil_->setEnabled(true);
+}
+
+void TravellerWindow::showRows()
+{
+    if (rowsVeil_)
+        rowsVeil_->setEnabled(false);
+    fraBlank->setVisible(true);
+}
+
 // ---- Board box ----
 
 void TravellerWindow::boardGotFocus()
@@ -184,7 +218,7 @@ void TravellerWindow::boardGotFocus()
 
 bool TravellerWindow::boardKeyDown(int key)
 {
-    fraBlank->setVisible(true);
+    showRows();
     if (IsEnter(key) || key == Qt::Key_Down) {
         boardCheck();
         if (boardState_ == 1)
@@ -197,7 +231,7 @@ bool TravellerWindow::boardKeyDown(int key)
 
 bool TravellerWindow::boardKeyPress(QChar c)
 {
-    if (c.isDigit() || c == '\b')
+    if (IsPlainDigit(c) || c == '\b')
         return false;
     if (c == '\r')
         return true;
@@ -376,10 +410,10 @@ bool TravellerWindow::contractKeyDown(int i, int key)
 bool TravellerWindow::contractKeyPress(int i, QChar c)
 {
     if (c.unicode() == 27) {
-        fraBlank->setVisible(false);
+        hideRowsInPlace();
         return true;
     }
-    fraBlank->setVisible(true);
+    showRows();
     static const QString accepted = QStringLiteral("0123456789NSEWHDC=+-XP");
     if (c == '\b' || accepted.contains(c.toUpper()))
         return false;
@@ -418,7 +452,9 @@ void TravellerWindow::contractCheck(int i)
         return;
     Row &r = rows_[static_cast<std::size_t>(i)];
     if (receivingButton()) {
+        // The half-typed text is dropped: the box shows what the row holds.
         r.score->clear();
+        r.contract->setText(ShownContract(s_, s_.CurBoard, i + 1));
         return;
     }
     if (helpKeyDown_)
@@ -475,10 +511,10 @@ bool TravellerWindow::leadKeyDown(int i, int key)
 bool TravellerWindow::leadKeyPress(int i, QChar c)
 {
     if (c.unicode() == 27) {
-        fraBlank->setVisible(false);
+        hideRowsInPlace();
         return true;
     }
-    fraBlank->setVisible(true);
+    showRows();
     static const QString accepted = QStringLiteral("0123456789SHDCAKQJTX");
     if (c == '\b' || accepted.contains(c.toUpper()))
         return false;
@@ -508,6 +544,7 @@ void TravellerWindow::leadCheck(int i)
     Row &r = rows_[static_cast<std::size_t>(i)];
     if (receivingButton()) {
         r.score->clear();
+        r.lead->setText(s_.TravText(s_.CurBoard, i + 1, 3));
         return;
     }
     if (helpKeyDown_)
@@ -574,14 +611,14 @@ bool TravellerWindow::scoreKeyPress(int i, QChar c)
         if (c == '\r')
             return true;
         if (c.unicode() == 27) {
-            fraBlank->setVisible(false);
+            hideRowsInPlace();
             return true;
         }
         App().prompter->message("You cannot change a score once you have entered a contract\n"
                                 "Delete the contract if you want to enter a score");
         return true;
     }
-    if (c.isDigit()) {
+    if (IsPlainDigit(c)) {
         if (box->text().isEmpty()) {
             box->setText("+");
             box->setCursorPosition(1);
@@ -600,7 +637,7 @@ bool TravellerWindow::scoreKeyPress(int i, QChar c)
     if (c == '\r')
         return true;
     if (c.unicode() == 27) {
-        fraBlank->setVisible(false);
+        hideRowsInPlace();
         return true;
     }
     if (c == 'm' || c == 'a' || c == 'p' || c == 'w')
@@ -657,13 +694,14 @@ void TravellerWindow::scoreCheck(int i)
                                             Options().OmitTrailingZero == -1);
     if (out.kind == ScoreOutcome::Empty) {
         r.check->setText(out.check);
+        r.score->clear();
         return;
     }
     if (out.kind == ScoreOutcome::Refused) {
         r.check->setText(out.check);
         entryAccepted_ = 0;
         beep();
-        fraBlank->setVisible(true);
+        showRows();
         refocus(r.score);
         return;
     }

@@ -519,6 +519,12 @@ void TravellerWindow::askResumeQuestion()
             const int round = s_.TravPairs(b, r, 0);
             if (s_.RoundNotPlayed.inRange(round) && s_.RoundNotPlayed(round) != 0)
                 continue;
+            // A row against the sit-out pair, or without a pair, never gets
+            // a result: it is not a missing one.
+            const int ns = std::abs(s_.TravPairs(b, r, 1));
+            const int ew = std::abs(s_.TravPairs(b, r, 2));
+            if (ns == 0 || ew == 0 || (s_.Phantom != 0 && (ns == s_.Phantom || ew == s_.Phantom)))
+                continue;
             missing = !HasResult(s_.TravScore(b, r, 1));
         }
     if (!missing)
@@ -608,6 +614,9 @@ void TravellerWindow::applyRowView(int i, const BoardView &view)
     r.ewPlus->setText(v.ewPlus);
     r.contract->setText(v.contract);
     r.lead->setText(v.lead);
+    // A stored result shows in NS+ and EW+, never in the score box: text
+    // left there (a score refused on the board shown before) goes.
+    r.score->clear();
     for (QWidget *w : {static_cast<QWidget *>(r.ns), static_cast<QWidget *>(r.ew), static_cast<QWidget *>(r.score),
                        static_cast<QWidget *>(r.contract), static_cast<QWidget *>(r.lead)})
         w->setEnabled(v.enabled);
@@ -622,7 +631,7 @@ void TravellerWindow::ShowBoard()
     }
     const int b = s_.CurBoard;
     ScoreBoard(s_, b);
-    if (s_.TeamsScoring != 0)
+    if (IsTeamsMatch(s_))
         ScoreTeamsMatch(s_);
     const BoardView view = DescribeBoard(s_, b);
     lblVul->setText(view.vulnerability);

@@ -14,6 +14,7 @@
 class QAction;
 class QCheckBox;
 class QGridLayout;
+class QGraphicsOpacityEffect;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -49,6 +50,8 @@ public:
     int CheckBoardNumber();
 
     int boardState() const { return boardState_; }
+    // Whether the traveller rows can be seen (Esc hides them).
+    bool rowsShown() const;
 
     // Runs a handler; a subscript or memory failure is reported with the
     // window's name and the window goes on (false then).
@@ -136,6 +139,9 @@ private:
     bool receivingButton() const;
     bool boardShown() const;
     void beep();
+    // Esc in a row box hides the rows in place, keeping the focus in the box.
+    void hideRowsInPlace();
+    void showRows();
 
     SessionState &s_;
     std::vector<Row> rows_;
@@ -174,4 +180,5 @@ public:
 private:
     QGridLayout *rowGrid_ = nullptr;
     QTimer *clock_ = nullptr;
+    QGraphicsOpacityEffect *rowsVeil_ = nullptr;
 };

@@ -33,7 +33,7 @@ void StoreRowResult(SessionState &s, int board, int row, const Value &ns, const 
     s.TravScore(board, row, 1) = ns;
     s.TravScore(board, row, 2) = ew;
     ScoreBoard(s, board);
-    if (s.TeamsScoring != 0)
+    if (IsTeamsMatch(s))
         ScoreTeamsMatch(s);
 }
 
