@@ -70,32 +70,38 @@ double RecordingPrintSurface::textHeight(const QString &)
     return fontSize_ * 24.0;
 }
 
+RecordingPrintSurface::Op RecordingPrintSurface::record(Op::Kind kind) const
+{
+    Op op;
+    op.kind = kind;
+    op.font = fontName_;
+    op.size = fontSize_;
+    op.bold = bold_;
+    op.page = page_;
+    op.lineWidth = lineWidth_;
+    return op;
+}
+
 void RecordingPrintSurface::drawTextAt(double x, double y, const QString &text)
 {
     started_ = true;
     if (text.isEmpty())
         return;
-    Op op{Op::Text};
+    Op op = record(Op::Text);
     op.x = x;
     op.y = y;
     op.text = text;
-    op.font = fontName_;
-    op.size = fontSize_;
-    op.bold = bold_;
-    op.page = page_;
     ops.push_back(op);
 }
 
 void RecordingPrintSurface::drawLineAt(double x1, double y1, double x2, double y2)
 {
     started_ = true;
-    Op op{Op::Line};
+    Op op = record(Op::Line);
     op.x = x1;
     op.y = y1;
     op.x2 = x2;
     op.y2 = y2;
-    op.page = page_;
-    op.lineWidth = lineWidth_;
     ops.push_back(op);
 }
 
@@ -103,25 +109,20 @@ void RecordingPrintSurface::newPage()
 {
     started_ = true;
     ++page_;
-    Op op{Op::NewPage};
-    op.page = page_;
-    ops.push_back(op);
+    ops.push_back(record(Op::NewPage));
 }
 
 bool RecordingPrintSurface::endDoc()
 {
     ended = true;
-    Op op{Op::End};
-    op.page = page_;
-    ops.push_back(op);
+    ops.push_back(record(Op::End));
     return started_;
 }
 
 void RecordingPrintSurface::abortDoc()
 {
     aborted = true;
-    Op op{Op::Abort};
-    ops.push_back(op);
+    ops.push_back(record(Op::Abort));
 }
 
 QStringList RecordingPrintSurface::texts() const

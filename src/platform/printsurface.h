@@ -90,7 +90,7 @@ protected:
 class RecordingPrintSurface : public PrintSurface {
 public:
     struct Op {
-        enum Kind { Text, Line, NewPage, End, Abort } kind;
+        enum Kind { Text, Line, NewPage, End, Abort } kind = Text;
         double x = 0, y = 0, x2 = 0, y2 = 0;  // absolute twips
         QString text;
         QString font;
@@ -134,6 +134,9 @@ protected:
     void drawLineAt(double x1, double y1, double x2, double y2) override;
 
 private:
+    // A record of the given kind at the current page, font and line width.
+    Op record(Op::Kind kind) const;
+
     double portraitW_, portraitH_;
     PageOrientation orient_ = PageOrientation::Portrait;
     bool started_ = false;

@@ -30,9 +30,10 @@ std::optional<QString> ScriptedPrompter::input(const QString &prompt, const QStr
     shown.push_back({prompt, Buttons::OKCancel, Icon::None, title});
     if (inputs.empty())
         return defaultText;
-    auto t = inputs.front();
+    const bool typed = inputs.front().has_value();
+    const QString text = typed ? *inputs.front() : QString();
     inputs.pop_front();
-    return t;
+    return typed ? std::optional<QString>(text) : std::nullopt;
 }
 
 QStringList ScriptedPrompter::texts() const
