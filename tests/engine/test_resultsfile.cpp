@@ -474,8 +474,9 @@ TEST(ResultsFile, SectionNamesOnlyFromSectionOne)
         ASSERT_TRUE(LoadResultsFile(s)) << c.section;
         EXPECT_EQ(s.NumSections, c.numSections) << c.section;
         EXPECT_EQ(s.SectionName[2], c.name2) << c.section;
-        if (c.section == 0)
+        if (c.section == 0) {
             EXPECT_EQ(s.SectionName[0], c.name0);
+        }
         if (c.section == 1) {
             EXPECT_EQ(s.SectionColour[1], QColor(0, 0, 0x80));
             EXPECT_EQ(s.SectionColour[2], QColor(0xFF, 0, 0));

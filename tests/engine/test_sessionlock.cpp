@@ -181,8 +181,9 @@ TEST(SessionLock, PasswordQuestion)
         EXPECT_EQ(CheckSessionPassword(s, Field("Tiger     "), Field("21/05/2024")), c.want) << c.name;
         EXPECT_EQ(s.LockPending, c.lockPending) << c.name;
         EXPECT_EQ(app.prompter.texts(), c.texts) << c.name;
-        if (c.texts.size() == 2)
+        if (c.texts.size() == 2) {
             EXPECT_EQ(app.prompter.shown.back().icon, Icon::Warning) << c.name;
+        }
         if (c.want && c.lockPending == 1) {
             EXPECT_EQ(s.LockPassword, "Tiger     ");
             EXPECT_EQ(s.LockUntil, "21/05/2024");
@@ -237,7 +238,8 @@ TEST(SessionLock, UnlockOpensSectionOneOnlyWithThePassword)
         s.LockPending = 5;
         EXPECT_EQ(UnlockSession(s), c.want) << c.name;
         EXPECT_EQ(s.MovementDesc, c.want ? "section 1 session 1" : "before") << c.name;
-        if (c.want)
+        if (c.want) {
             EXPECT_EQ(s.PasswordLock, c.locked ? 1 : 0) << c.name;
+        }
     }
 }

@@ -34,8 +34,9 @@ protected:
     {
         const QString from = TestApp::testData("setup/" + fixture);
         const QString to = app.dataFolder() + "/movement/" + (as.isEmpty() ? QFileInfo(from).fileName() : as);
-        if (!QFile::exists(to))
+        if (!QFile::exists(to)) {
             ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString();
+        }
     }
 
     TestApp app;

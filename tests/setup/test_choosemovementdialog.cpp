@@ -82,10 +82,12 @@ TEST_F(ChooseMovementDialogTest, CaptionsForSectionsAndSessions)
         ChooseMovementDialog dlg(s);
         EXPECT_EQ(dlg.windowTitle(), QString(c.caption));
         EXPECT_EQ(dlg.findChild<QLineEdit *>("txtDate")->isEnabled(), c.dateEnabled) << c.caption;
-        if (c.sections > 1)
+        if (c.sections > 1) {
             EXPECT_EQ(dlg.findChild<QLabel *>("lblSection")->text(), "blue section");
-        if (c.sessions > 1)
+        }
+        if (c.sessions > 1) {
             EXPECT_FALSE(dlg.findChild<QLineEdit *>("txtHeader")->isEnabled());
+        }
         dlg.reject();
     }
 }

@@ -134,7 +134,7 @@ TEST_F(CommitMovementTest, OverwriteAsksOnceAndLeavesNothingOfTheOldSession)
     ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
     // The old session had a second section, a handicap file and a terminals database.
     const QString folder = app.dataFolder() + "/RES2026/";
-    for (const QString &name : {"1214S2.TMx", "1214S0.TMx", "1214S1TMx.han", "1214S2TMx.han", "1214S1TMx.bws",
+    for (const char *name : {"1214S2.TMx", "1214S0.TMx", "1214S1TMx.han", "1214S2TMx.han", "1214S1TMx.bws",
                                 "1215S2.TMx", "1214S1.TW2"}) {
         QFile f(folder + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -153,8 +153,8 @@ TEST_F(CommitMovementTest, OverwriteAsksOnceAndLeavesNothingOfTheOldSession)
     app.prompter.answer(Answer::Yes);
     EXPECT_EQ(CommitMovement(s, 1), CommitResult::Committed);
     EXPECT_EQ(app.prompter.texts().count(question), 1);
-    for (const QString &gone : {"1214S2.TMx", "1214S0.TMx", "1214S1TMx.han", "1214S2TMx.han", "1214S1TMx.bws"})
-        EXPECT_FALSE(QFile::exists(folder + gone)) << gone.toStdString();
+    for (const char *gone : {"1214S2.TMx", "1214S0.TMx", "1214S1TMx.han", "1214S2TMx.han", "1214S1TMx.bws"})
+        EXPECT_FALSE(QFile::exists(folder + gone)) << gone;
     // Another date, and the other session of a two-session event, are not this session.
     EXPECT_TRUE(QFile::exists(folder + "1215S2.TMx"));
     EXPECT_TRUE(QFile::exists(folder + "1214S1.TW2"));
@@ -227,7 +227,7 @@ TEST_F(CommitMovementTest, SectionsOfTheSessionInHandAreKept)
     choose("mitch7.ct");
     const QString folder = app.dataFolder() + "/RES2026/";
     QDir().mkpath(folder);
-    for (const QString &name : {"1214S1.TMx", "1214S2.TMx", "1214S2TMx.han", "1214S3.TMx"}) {
+    for (const char *name : {"1214S1.TMx", "1214S2.TMx", "1214S2TMx.han", "1214S3.TMx"}) {
         QFile f(folder + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("old");

@@ -56,8 +56,9 @@ TEST(SessionOptions, FieldChecks)
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.got.ok, c.ok) << c.what;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(c.got.value, c.value) << c.what;
+        }
         EXPECT_EQ(c.got.message, QString(c.message)) << c.what;
     }
 }
