@@ -1,6 +1,7 @@
 #include "results/printlayout.h"
 
 #include "shell/appcontext.h"
+#include "shell/textutil.h"
 
 #include <cmath>
 
@@ -8,11 +9,6 @@ PrintLayout &ModPrint()
 {
     static PrintLayout layout;
     return layout;
-}
-
-double RoundHalfEven(double v)
-{
-    return std::nearbyint(v);
 }
 
 bool PrintLayout::ChoosePrinter(QWidget *owner)

@@ -70,6 +70,3 @@ private:
 
 // The one layout state of the program (its column table is shared by all reports).
 PrintLayout &ModPrint();
-
-// Rounds halves to the even whole number, as the printouts' centring does.
-double RoundHalfEven(double v);

@@ -3,6 +3,7 @@
 #include "engine/ranking.h"
 #include "engine/sessionstate.h"
 #include "engine/teamsmatch.h"
+#include "shell/textutil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,21 +27,12 @@ bool SecondHalfPlayed(const SessionState &s)
     return false;
 }
 
-QString SignedText(double v)
-{
-    double r = std::round(v);
-    if (r > 0)
-        return "+" + QString::number(static_cast<long long>(r));
-    if (r < 0)
-        return QString::number(static_cast<long long>(r));
-    return QStringLiteral("0");
-}
-
-QString WholeText(double v) { return QString::number(static_cast<long long>(std::round(v))); }
-
-QString OneDecimalText(double v) { return QString::number(std::round(v * 10) / 10, 'f', 1); }
-
 namespace {
+
+// Number formats of the display.
+QString SignedText(double v) { return FormatNumber(v, QStringLiteral("+#;-#;0")); }
+QString WholeText(double v) { return FormatNumber(v, QStringLiteral("0")); }
+QString OneDecimalText(double v) { return FormatNumber(v, QStringLiteral("0.0")); }
 
 template <typename A, typename... I>
 Value At(const A &a, I... idx)

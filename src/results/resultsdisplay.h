@@ -51,8 +51,3 @@ ResultsDisplay DisplayResults(SessionState &s, int shownSide);
 
 // Each pair's results added up by half into ButlerTotals.
 void GetButler(SessionState &s);
-
-// Number formats of the display.
-QString SignedText(double v);          // "+#;-#;0"
-QString WholeText(double v);           // "0"
-QString OneDecimalText(double v);      // "0.0"

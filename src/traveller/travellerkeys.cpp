@@ -407,14 +407,15 @@ bool TravellerWindow::contractKeyDown(int i, int key)
     return false;
 }
 
-bool TravellerWindow::contractKeyPress(int i, QChar c)
+std::optional<bool> TravellerWindow::rowBoxKey(QChar c, const QString &accepted)
 {
+    // Esc hides the rows in place; the box's own characters and Backspace go
+    // through; Enter is taken; anything but "/" on a shown board beeps.
     if (c.unicode() == 27) {
         hideRowsInPlace();
         return true;
     }
     showRows();
-    static const QString accepted = QStringLiteral("0123456789NSEWHDC=+-XP");
     if (c == '\b' || accepted.contains(c.toUpper()))
         return false;
     if (c == '\r')
@@ -423,6 +424,13 @@ bool TravellerWindow::contractKeyPress(int i, QChar c)
         beep();
         return true;
     }
+    return std::nullopt;
+}
+
+bool TravellerWindow::contractKeyPress(int i, QChar c)
+{
+    if (auto done = rowBoxKey(c, QStringLiteral("0123456789NSEWHDC=+-XP")))
+        return *done;
     // "/" copies the nearest contract above into an empty box.
     QLineEdit *box = rows_[static_cast<std::size_t>(i)].contract;
     const int b = s_.CurBoard;
@@ -510,20 +518,8 @@ bool TravellerWindow::leadKeyDown(int i, int key)
 
 bool TravellerWindow::leadKeyPress(int i, QChar c)
 {
-    if (c.unicode() == 27) {
-        hideRowsInPlace();
-        return true;
-    }
-    showRows();
-    static const QString accepted = QStringLiteral("0123456789SHDCAKQJTX");
-    if (c == '\b' || accepted.contains(c.toUpper()))
-        return false;
-    if (c == '\r')
-        return true;
-    if (c != '/' || !boardShown()) {
-        beep();
-        return true;
-    }
+    if (auto done = rowBoxKey(c, QStringLiteral("0123456789SHDCAKQJTX")))
+        return *done;
     QLineEdit *box = rows_[static_cast<std::size_t>(i)].lead;
     const int b = s_.CurBoard;
     const int above = box->text().isEmpty() ? RowAboveWithLead(s_, b, i + 1) : 0;

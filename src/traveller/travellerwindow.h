@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -101,6 +102,8 @@ private:
     void contractGotFocus(int i);
     bool contractKeyDown(int i, int key);
     bool contractKeyPress(int i, QChar c);
+    // The keys the contract and lead boxes share; nullopt for a "/" to copy.
+    std::optional<bool> rowBoxKey(QChar c, const QString &accepted);
     void contractCheck(int i);
     bool leadKeyDown(int i, int key);
     bool leadKeyPress(int i, QChar c);
