@@ -1,27 +1,81 @@
-# One static library per subsystem folder of src/, picked up by globbing so
-# that a new source file needs no edit here.
-set(TALVIDOR_SUBSYSTEMS platform shell engine movements setup traveller results
-    names terminals members ebu hands publish submission)
-set(TALVIDOR_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Sql
-    Qt6::Network Qt6::Xml)
+# The program's libraries and the order of their layers.
+#
+# Layers, from the bottom: core (the toolkit and the application context),
+# platform (our layers in place of the operating system's services), then each
+# subsystem's logic; above all logic, the windows, dialogs and printouts
+# (the *_ui libraries, in the same order), and shell_ui (start-up and the main
+# window) on top. A library links only libraries listed before it: a call
+# upward goes through the hooks header of the calling subsystem. Logic
+# libraries link no Qt Widgets and no PrintSupport.
+set(TALVIDOR_LAYERS
+    core platform
+    engine movements members hands ebu setup traveller results names terminals
+    publish submission shell
+    core_ui platform_ui
+    movements_ui members_ui hands_ui ebu_ui setup_ui traveller_ui results_ui
+    names_ui terminals_ui publish_ui submission_ui shell_ui)
 
-function(talvidor_add_subsystem name)
-  file(GLOB _src CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp ${CMAKE_SOURCE_DIR}/src/${name}/*.h)
-  if(NOT _src)
-    return()
+set(TALVIDOR_LOGIC_QT Core Gui Network Sql Xml)
+set(TALVIDOR_UI_QT Widgets PrintSupport)
+
+option(TALVIDOR_LAYER_CHECK "Link every library on its own to prove it calls nothing above it" ON)
+
+# talvidor_library(<name> [DEPS <libraries below it>] [QT <Qt modules>] [LIBS <other libraries>])
+# Builds tv_<name> from src/<subsystem>/*.cpp (or src/<subsystem>/ui/*.cpp for
+# <subsystem>_ui).
+function(talvidor_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;QT;LIBS" ${ARGN})
+  list(FIND TALVIDOR_LAYERS ${name} _index)
+  if(_index EQUAL -1)
+    message(FATAL_ERROR "Library ${name} is not in TALVIDOR_LAYERS (cmake/Talvidor.cmake)")
   endif()
+  if(name MATCHES "_ui$")
+    string(REGEX REPLACE "_ui$" "" _sub ${name})
+    set(_dir ${CMAKE_SOURCE_DIR}/src/${_sub}/ui)
+    set(_ui TRUE)
+  else()
+    set(_dir ${CMAKE_SOURCE_DIR}/src/${name})
+    set(_ui FALSE)
+  endif()
+  foreach(dep ${ARG_DEPS})
+    list(FIND TALVIDOR_LAYERS ${dep} _depIndex)
+    if(_depIndex EQUAL -1 OR NOT _depIndex LESS _index)
+      message(FATAL_ERROR "tv_${name} may not link tv_${dep}: it lies above it in the layers")
+    endif()
+    if(NOT _ui AND dep MATCHES "_ui$")
+      message(FATAL_ERROR "tv_${name} is logic and may not link the windows of tv_${dep}")
+    endif()
+  endforeach()
+  set(_qt)
+  foreach(module ${ARG_QT})
+    if(NOT _ui AND NOT module IN_LIST TALVIDOR_LOGIC_QT)
+      message(FATAL_ERROR "tv_${name} is logic and may not link Qt ${module}")
+    endif()
+    list(APPEND _qt Qt6::${module})
+  endforeach()
+  if(_ui)
+    list(APPEND _qt Qt6::Widgets)
+  endif()
+  file(GLOB _src CONFIGURE_DEPENDS ${_dir}/*.cpp ${_dir}/*.h)
   add_library(tv_${name} STATIC ${_src})
   target_include_directories(tv_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(tv_${name} PUBLIC ${TALVIDOR_QT_LIBS} OpenSSL::Crypto)
-  set_property(GLOBAL APPEND PROPERTY TALVIDOR_LIBS tv_${name})
+  list(TRANSFORM ARG_DEPS PREPEND tv_ OUTPUT_VARIABLE _deps)
+  target_link_libraries(tv_${name} PUBLIC ${_deps} Qt6::Core ${_qt} ${ARG_LIBS})
+
+  # The whole library linked with only what it names: a call into a library
+  # above it (or one it forgot to name) is an undefined reference here.
+  if(TALVIDOR_LAYER_CHECK)
+    add_executable(layercheck_${name} ${CMAKE_SOURCE_DIR}/cmake/layercheck.cpp)
+    target_link_libraries(layercheck_${name} PRIVATE
+      "$<LINK_LIBRARY:WHOLE_ARCHIVE,tv_${name}>")
+    set_target_properties(layercheck_${name} PROPERTIES
+      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/layercheck)
+  endif()
 endfunction()
 
-# Subsystems call each other both ways (through the interfaces that stand in
-# for subsystems not yet built), so everything links as one rescanned group.
-function(talvidor_link_all target)
-  get_property(_libs GLOBAL PROPERTY TALVIDOR_LIBS)
-  string(JOIN "," _joined ${_libs})
-  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${_joined}>" ${TALVIDOR_QT_LIBS} OpenSSL::Crypto)
+# An executable (a tool, a test, a benchmark) linked with the named libraries.
+function(talvidor_link target)
+  list(TRANSFORM ARGN PREPEND tv_ OUTPUT_VARIABLE _libs)
+  target_link_libraries(${target} PRIVATE ${_libs})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
 endfunction()

@@ -1,13 +1,14 @@
 // Talvidor: scoring for duplicate bridge clubs.
 #include "engine/sessionstate.h"
-#include "platform/clock.h"
-#include "platform/outside.h"
-#include "platform/qtprompter.h"
-#include "shell/appcontext.h"
-#include "shell/appfolders.h"
-#include "shell/hooks.h"
-#include "shell/settingsstore.h"
-#include "shell/startup.h"
+#include "core/clock.h"
+#include "core/outside.h"
+#include "platform/ui/qtprintsurface.h"
+#include "platform/ui/qtprompter.h"
+#include "core/appcontext.h"
+#include "core/appfolders.h"
+#include "shell/shellhooks.h"
+#include "core/settingsstore.h"
+#include "shell/ui/startup.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     QtPrompter prompter;
     Clock clock;
     Outside outside;
+    QtPrinterService printers;
     SessionState session;
     std::unique_ptr<SettingsStore> store;
 
@@ -36,6 +38,7 @@ int main(int argc, char *argv[])
     ctx.prompter = &prompter;
     ctx.clock = &clock;
     ctx.outside = &outside;
+    ctx.printers = &printers;
     ctx.session = &session;
     SetApp(ctx);
     InstallAllHooks();

@@ -3,9 +3,9 @@
 // every player named.
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
-#include "platform/clock.h"
-#include "platform/prompter.h"
-#include "shell/appcontext.h"
+#include "core/clock.h"
+#include "core/prompter.h"
+#include "core/appcontext.h"
 
 #include <QTemporaryDir>
 

@@ -4,12 +4,12 @@
 #include "engine/contractscore.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
-#include "platform/clock.h"
-#include "platform/outside.h"
-#include "platform/prompter.h"
-#include "shell/appcontext.h"
+#include "core/clock.h"
+#include "core/outside.h"
+#include "core/prompter.h"
+#include "core/appcontext.h"
 #include "traveller/rowentry.h"
-#include "traveller/travellerwindow.h"
+#include "traveller/ui/travellerwindow.h"
 #include "traveller/travelupdate.h"
 
 #include <QApplication>

@@ -5,11 +5,11 @@
 #include "engine/scoreboard.h"
 #include "engine/sessionstate.h"
 #include "engine/teamsmatch.h"
-#include "platform/prompter.h"
-#include "shell/appcontext.h"
-#include "shell/errorreport.h"
-#include "shell/hooks.h"
-#include "shell/textutil.h"
+#include "core/prompter.h"
+#include "core/appcontext.h"
+#include "core/errorreport.h"
+#include "engine/enginehooks.h"
+#include "core/textutil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,7 +145,7 @@ bool RoundsRefused(SessionState &s)
             largest = std::max(largest, n);
         }
         if (largest > 0 && largest != smallest && s.CalcPrompts)
-            s.CalcOK = TheHooks().checkRounds(s) ? -1 : 0;
+            s.CalcOK = TheEngineHooks().checkRounds(s) ? -1 : 0;
     } catch (const std::exception &) {
     }
     return s.CalcOK == 0;
@@ -266,7 +266,7 @@ void CalculateSession(SessionState &s, int carryForward)
     if (s.InFinal) {
         // The carry-forward leaves CalcOK as session 1's calculation set it.
         s.CalcOK = -1;
-        Step(2, [&] { TheHooks().carryForward(s); });
+        Step(2, [&] { TheEngineHooks().carryForward(s); });
         if (s.CalcOK != -1)
             return;
     }
@@ -335,5 +335,5 @@ void CalculateResults(SessionState &s)
         Step(11, [&] { ScoreTeamsMatch(s); });
 
     if ((s.SuspicOpt[0] || s.SuspicOpt[1]) && s.CalcPrompts)
-        Step(12, [&] { TheHooks().suspiciousScores(s); });
+        Step(12, [&] { TheEngineHooks().suspiciousScores(s); });
 }

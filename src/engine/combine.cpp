@@ -3,11 +3,11 @@
 #include "engine/calculate.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
-#include "platform/prompter.h"
-#include "shell/appcontext.h"
-#include "shell/errorreport.h"
-#include "shell/hooks.h"
-#include "shell/scoretables.h"
+#include "core/prompter.h"
+#include "core/appcontext.h"
+#include "core/errorreport.h"
+#include "engine/enginehooks.h"
+#include "core/scoretables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +88,7 @@ void CombineSections(SessionState &s)
     if (s.CurSession == 2 && s.QualiFinal) {
         // Section 1 of a final's second session is not part of section 0.
         first = 2;
-        Step(2, [&] { TheHooks().carryForward(s); });
+        Step(2, [&] { TheEngineHooks().carryForward(s); });
     }
 
     // First pass: the shape of section 0 and the settings the sections share.
@@ -149,7 +149,7 @@ void CombineSections(SessionState &s)
         }
         if (s.Stratified && !s.SectionStratified[section]) {
             s.Cancelled = 0;
-            TheHooks().stratifyPlayers(s);
+            TheEngineHooks().stratifyPlayers(s);
             if (s.Cancelled) {
                 s.Cancelled = 0;
                 s.CalcOK = 0;  // section 0 was neither built nor calculated

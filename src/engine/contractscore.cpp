@@ -2,7 +2,7 @@
 #include "engine/contractscore.h"
 
 #include "engine/sessionstate.h"
-#include "shell/scoretables.h"
+#include "core/scoretables.h"
 
 #include <algorithm>
 #include <cmath>

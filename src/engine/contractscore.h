@@ -3,7 +3,7 @@
 // rounding rules and the precision steps of each scoring method.
 #pragma once
 
-#include "shell/value.h"
+#include "core/value.h"
 
 #include <QString>
 

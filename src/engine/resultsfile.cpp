@@ -3,14 +3,14 @@
 
 #include "engine/contractscore.h"
 #include "engine/sessionstate.h"
-#include "platform/clock.h"
-#include "platform/prompter.h"
-#include "shell/appcontext.h"
-#include "shell/codec.h"
-#include "shell/errorreport.h"
-#include "shell/fieldfile.h"
-#include "shell/hooks.h"
-#include "shell/safefile.h"
+#include "core/clock.h"
+#include "core/prompter.h"
+#include "core/appcontext.h"
+#include "core/codec.h"
+#include "core/errorreport.h"
+#include "core/fieldfile.h"
+#include "engine/enginehooks.h"
+#include "core/safefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -594,10 +594,10 @@ bool LoadResultsFile(SessionState &s)
     if (s.NumSets < 1)
         return true;
 
-    TheHooks().reloadMovementPairs(s);
+    TheEngineHooks().reloadMovementPairs(s);
     if (s.HandFile.size() >= 4) {
         s.QuietHandLoad = -1;
-        TheHooks().openHandRecords(s);
+        TheEngineHooks().openHandRecords(s);
         s.QuietHandLoad = 0;
         s.Cancelled = 0;
     } else {

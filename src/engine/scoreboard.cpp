@@ -5,7 +5,7 @@
 
 #include "engine/contractscore.h"
 #include "engine/sessionstate.h"
-#include "shell/errorreport.h"
+#include "core/errorreport.h"
 
 #include <algorithm>
 #include <stdexcept>

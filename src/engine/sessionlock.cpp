@@ -3,14 +3,14 @@
 
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
-#include "platform/clock.h"
-#include "platform/prompter.h"
-#include "shell/appcontext.h"
-#include "shell/codec.h"
-#include "shell/errorreport.h"
-#include "shell/hooks.h"
-#include "shell/safefile.h"
-#include "shell/scrambler.h"
+#include "core/clock.h"
+#include "core/prompter.h"
+#include "core/appcontext.h"
+#include "core/codec.h"
+#include "core/errorreport.h"
+#include "engine/enginehooks.h"
+#include "core/safefile.h"
+#include "core/scrambler.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -155,8 +155,8 @@ bool CheckSessionPassword(SessionState &s, const QString &passwordField, const Q
                             LongDate(until, QStringLiteral("dddd dd MMMM")) +
                             QStringLiteral(". Please enter the password");
     QString typed = QStringLiteral("*");
-    if (TheHooks().askSessionPassword) {
-        typed = TheHooks().askSessionPassword(message);
+    if (TheEngineHooks().askSessionPassword) {
+        typed = TheEngineHooks().askSessionPassword(message);
     } else if (App().prompter) {
         auto answer = App().prompter->input(message, QStringLiteral("Password"));
         typed = answer ? *answer : QStringLiteral("*");

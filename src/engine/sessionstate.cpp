@@ -1,7 +1,7 @@
 // Shaping the session state's arrays from the section's counts.
 #include "engine/sessionstate.h"
 
-#include "shell/errorreport.h"
+#include "core/errorreport.h"
 
 #include <functional>
 #include <new>

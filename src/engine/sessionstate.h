@@ -4,7 +4,7 @@
 // section reads its results file over it.
 #pragma once
 
-#include "shell/value.h"
+#include "core/value.h"
 
 #include <QColor>
 #include <QDate>

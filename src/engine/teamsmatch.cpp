@@ -3,7 +3,7 @@
 #include "engine/contractscore.h"
 #include "engine/impvp.h"
 #include "engine/sessionstate.h"
-#include "shell/errorreport.h"
+#include "core/errorreport.h"
 
 #include <cmath>
 #include <exception>

@@ -1,12 +1,12 @@
 // Reading and writing the members file.
 #include "members/membersfile.h"
 
-#include "platform/prompter.h"
-#include "shell/appcontext.h"
-#include "shell/codec.h"
-#include "shell/errorreport.h"
-#include "shell/safefile.h"
-#include "shell/textutil.h"
+#include "core/prompter.h"
+#include "core/appcontext.h"
+#include "core/codec.h"
+#include "core/errorreport.h"
+#include "core/safefile.h"
+#include "core/textutil.h"
 
 #include <QRegularExpression>
 

@@ -3,10 +3,10 @@
 
 #include "engine/contractscore.h"
 #include "engine/sessionstate.h"
-#include "shell/appcontext.h"
-#include "shell/errorreport.h"
-#include "shell/fieldfile.h"
-#include "shell/settingsstore.h"
+#include "core/appcontext.h"
+#include "core/errorreport.h"
+#include "core/fieldfile.h"
+#include "core/settingsstore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,10 @@
-// The movement services other subsystems reach through the hooks.
+// The movement services the engine reaches through its hooks.
 #include "movements/movementhooks.h"
 
 #include "movements/movementfile.h"
-#include "movements/movementhelpwindow.h"
-#include "shell/hooks.h"
+#include "engine/enginehooks.h"
 
 void InstallMovementHooks()
 {
-    TheHooks().reloadMovementPairs = [](SessionState &s) { ReloadMovementPairs(s); };
-    TheHooks().openMovementHelp = [](QWidget *parent) { ShowMovementHelp(parent); };
+    TheEngineHooks().reloadMovementPairs = [](SessionState &s) { ReloadMovementPairs(s); };
 }

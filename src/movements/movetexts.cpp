@@ -2,7 +2,7 @@
 #include "movements/movetexts.h"
 
 #include "engine/sessionstate.h"
-#include "shell/errorreport.h"
+#include "core/errorreport.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 // The real network over QNetworkAccessManager, and the recording stand-in.
 #include "platform/http.h"
 
-#include "shell/appcontext.h"
+#include "core/appcontext.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 // Mains and battery status from the kernel's power-supply classes.
 #include "platform/power.h"
 
-#include "shell/appcontext.h"
+#include "core/appcontext.h"
 
 #include <QDir>
 #include <QFile>

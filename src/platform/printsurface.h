@@ -149,7 +149,7 @@ private:
 class PrinterService {
 public:
     virtual ~PrinterService() = default;
-    virtual std::unique_ptr<PrintSurface> choose(QWidget *parent);
+    virtual std::unique_ptr<PrintSurface> choose(QWidget *parent) = 0;
 };
 
 class RecordingPrinterService : public PrinterService {
@@ -164,12 +164,3 @@ public:
     int shown = 0;
 };
 
-// Prints to a PDF file without a dialog (tests, and "print to file").
-class PdfPrinterService : public PrinterService {
-public:
-    explicit PdfPrinterService(QString path) : path_(std::move(path)) {}
-    std::unique_ptr<PrintSurface> choose(QWidget *parent) override;
-
-private:
-    QString path_;
-};

@@ -1,8 +1,8 @@
 // The real process list, read from /proc.
 #include "platform/processlist.h"
 
-#include "shell/appcontext.h"
-#include "shell/errorreport.h"
+#include "core/appcontext.h"
+#include "core/errorreport.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "engine/ranking.h"
 #include "engine/sessionstate.h"
 #include "engine/teamsmatch.h"
-#include "shell/textutil.h"
+#include "core/textutil.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,16 +5,16 @@
 #include "engine/sessionstate.h"
 #include "movements/movementfile.h"
 #include "movements/movetexts.h"
-#include "platform/clock.h"
-#include "platform/prompter.h"
+#include "core/clock.h"
+#include "core/prompter.h"
 #include "setup/sessionoptions.h"
 #include "setup/sharedboards.h"
-#include "shell/appcontext.h"
-#include "shell/errorreport.h"
-#include "shell/hooks.h"
-#include "shell/scoretables.h"
-#include "shell/settingsstore.h"
-#include "shell/textutil.h"
+#include "core/appcontext.h"
+#include "core/errorreport.h"
+#include "setup/setuphooks.h"
+#include "core/scoretables.h"
+#include "core/settingsstore.h"
+#include "core/textutil.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,7 +209,7 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
     // Hand records: a cancelled choice does not stop the commit.
     s.HandFile.clear();
     if (s.HandsLoaded) {
-        TheHooks().offerPreDealtHands(s);
+        TheSetupHooks().offerPreDealtHands(s);
         if (s.Cancelled)
             s.Cancelled = 0;
     }
@@ -225,7 +225,7 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
         QFile::remove(f);
     // With terminals, their subsystem readies the new session's database.
     if (s.UseBridgemates)
-        TheHooks().prepareTerminals(s);
+        TheSetupHooks().prepareTerminals(s);
 
     if (s.Cancelled) {
         s.Cancelled = 0;

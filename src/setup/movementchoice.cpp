@@ -4,7 +4,7 @@
 #include "engine/sessionstate.h"
 #include "movements/movementfile.h"
 #include "setup/sessionoptions.h"
-#include "shell/settingsstore.h"
+#include "core/settingsstore.h"
 
 #include <algorithm>
 

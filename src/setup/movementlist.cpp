@@ -2,12 +2,12 @@
 
 #include "engine/sessionstate.h"
 #include "movements/movementfile.h"
-#include "shell/appcontext.h"
-#include "shell/codec.h"
-#include "shell/errorreport.h"
-#include "shell/inifile.h"
-#include "shell/safefile.h"
-#include "shell/scoretables.h"
+#include "core/appcontext.h"
+#include "core/codec.h"
+#include "core/errorreport.h"
+#include "core/inifile.h"
+#include "core/safefile.h"
+#include "core/scoretables.h"
 
 #include <QFileInfo>
 #include <algorithm>

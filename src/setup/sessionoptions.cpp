@@ -1,6 +1,6 @@
 #include "setup/sessionoptions.h"
 
-#include "shell/textutil.h"
+#include "core/textutil.h"
 
 #include <QRegularExpression>
 #include <QStringList>

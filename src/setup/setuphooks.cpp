@@ -1,53 +1,7 @@
-// The set-up services other windows reach through the hooks: the road of a
-// new single session from the main window's "1 session".
-#include "engine/sessionstate.h"
+#include "setup/setuphooks.h"
 
-#include <QApplication>
-#include "setup/choosemovementdialog.h"
-#include "setup/passwordprompt.h"
-#include "setup/setuproad.h"
-#include "shell/appcontext.h"
-#include "shell/hooks.h"
-#include "shell/settingsstore.h"
-
-// The main window has already settled the session and date; what an earlier
-// set-up of this run left behind (a half table, master points, strata, a
-// settled date, another section) must not leak into a single session.
-void PrepareSingleSession(SessionState &s)
+SetupHooks &TheSetupHooks()
 {
-    s.HalfTable = 0;
-    s.ShowMPs = 0;
-    s.Stratified = 0;
-    s.DateKnown = 0;
-    s.CurSection = 1;
-    s.UserName = Options().UserName;
-    s.TDName = Options().TDName;
-}
-
-void NewSingleSession(QWidget *parent)
-{
-    SessionState *s = App().session;
-    if (!s)
-        return;
-    PrepareSingleSession(*s);
-    {
-        ChooseMovementDialog dlg(*s, parent);
-        dlg.exec();
-    }
-    if (s->Cancelled) {
-        s->Cancelled = 0;
-        return;
-    }
-    // Until the traveller window is there, the road ends back at the main window.
-    if (TheHooks().openTraveller)
-        TheHooks().openTraveller(parent);
-}
-
-void InstallSetupHooks()
-{
-    TheHooks().newSingleSession = [](QWidget *parent) { NewSingleSession(parent); };
-    // The engine asks for a locked session's password in the set-up's prompt.
-    TheHooks().askSessionPassword = [](const QString &message) {
-        return AskPassword(QApplication::activeWindow(), message);
-    };
+    static SetupHooks hooks;
+    return hooks;
 }

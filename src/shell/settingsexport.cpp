@@ -1,11 +1,11 @@
 // Writing and reading the settings export file.
 #include "shell/settingsexport.h"
 
-#include "platform/prompter.h"
-#include "shell/appcontext.h"
-#include "shell/codec.h"
-#include "shell/safefile.h"
-#include "shell/settingsstore.h"
+#include "core/prompter.h"
+#include "core/appcontext.h"
+#include "core/codec.h"
+#include "core/safefile.h"
+#include "core/settingsstore.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,7 @@
 // split score).
 #pragma once
 
-#include "shell/value.h"
+#include "core/value.h"
 
 #include <QString>
 

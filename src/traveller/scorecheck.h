@@ -3,8 +3,8 @@
 // impossible, judged against the table of valid scores.
 #pragma once
 
-#include "shell/scoretables.h"
-#include "shell/value.h"
+#include "core/scoretables.h"
+#include "core/value.h"
 
 #include <QString>
 

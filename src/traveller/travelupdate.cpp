@@ -6,10 +6,10 @@
 #include "engine/scoreboard.h"
 #include "engine/sessionstate.h"
 #include "engine/teamsmatch.h"
-#include "shell/hooks.h"
-#include "shell/scoretables.h"
-#include "shell/textutil.h"
-#include "shell/utilities.h"
+#include "traveller/travellerhooks.h"
+#include "core/scoretables.h"
+#include "core/textutil.h"
+#include "core/utilities.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -42,7 +42,7 @@ bool CheckBoardSuspicions(SessionState &s, int board, std::vector<std::array<int
     diffs.assign(static_cast<std::size_t>(std::max(0, s.TravRows) + 1), {0, 0});
     if (s.SuspicOpt[0] == 0 && s.SuspicOpt[1] == 0)
         return false;
-    const auto &check = TheHooks().checkBoardTricks;
+    const auto &check = TheTravellerHooks().checkBoardTricks;
     if (!check)
         return false;
     bool flag = check(s, board, diffs);

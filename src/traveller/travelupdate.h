@@ -4,7 +4,7 @@
 // scored result and Check cell, the board's vulnerability and datum.
 #pragma once
 
-#include "shell/value.h"
+#include "core/value.h"
 #include "traveller/scorecheck.h"
 
 #include <QString>

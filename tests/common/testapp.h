@@ -2,11 +2,11 @@
 // folder, a scripted prompter, a fixed clock and a recording outside world.
 #pragma once
 
-#include "platform/clock.h"
-#include "platform/outside.h"
+#include "core/clock.h"
+#include "core/outside.h"
 #include "platform/printsurface.h"
-#include "platform/prompter.h"
-#include "shell/appcontext.h"
+#include "core/prompter.h"
+#include "core/appcontext.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "engine/contractscore.h"
 #include "engine/impvp.h"
 #include "engine/sessionstate.h"
-#include "shell/hooks.h"
+#include "engine/enginehooks.h"
 #include "testapp.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +57,8 @@ void PlayAll(SessionState &s)
 }
 
 struct HookGuard {
-    Hooks saved = TheHooks();
-    ~HookGuard() { TheHooks() = saved; }
+    EngineHooks saved = TheEngineHooks();
+    ~HookGuard() { TheEngineHooks() = saved; }
 };
 
 const QString MostText = QStringLiteral(
@@ -299,8 +299,8 @@ TEST(CalculateSession, RoundsCheckAndSuspiciousScores)
         HookGuard guard;
         int roundsShown = 0;
         int reports = 0;
-        TheHooks().checkRounds = [&](SessionState &) { ++roundsShown; return c.roundsAnswer; };
-        TheHooks().suspiciousScores = [&](SessionState &) { ++reports; };
+        TheEngineHooks().checkRounds = [&](SessionState &) { ++roundsShown; return c.roundsAnswer; };
+        TheEngineHooks().suspiciousScores = [&](SessionState &) { ++reports; };
         SessionState s = PairsState(3, 3);
         PlayAll(s);
         s.TravScore(3, 3, 1) = s.TravScore(3, 3, 2) = Value::null();  // round 3 has 2 results
@@ -326,7 +326,7 @@ TEST(CalculateSession, FinalCarriesTheFirstSessionForward)
         TestApp app;
         HookGuard guard;
         int carried = 0;
-        TheHooks().carryForward = [&](SessionState &st) {
+        TheEngineHooks().carryForward = [&](SessionState &st) {
             ++carried;
             st.Sess1Top = 12;
             st.Sess1Boards = 2;

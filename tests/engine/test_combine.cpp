@@ -4,7 +4,7 @@
 #include "engine/contractscore.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
-#include "shell/hooks.h"
+#include "engine/enginehooks.h"
 #include "testapp.h"
 
 #include <QFile>
@@ -76,8 +76,8 @@ SessionState CombineSaved(std::vector<SessionState> sections)
 }
 
 struct HookGuardCombine {
-    Hooks saved = TheHooks();
-    ~HookGuardCombine() { TheHooks() = saved; }
+    EngineHooks saved = TheEngineHooks();
+    ~HookGuardCombine() { TheEngineHooks() = saved; }
 };
 
 TEST(CombinedPairNumber, FiveAndFourTables)
@@ -241,13 +241,13 @@ TEST(CombineSections, SplitCodeFollowsItsRowAndCombiningTwiceIsTheSame)
 TEST(CombineSections, DifferentSettingsAreReportedAfterTheCalculation)
 {
     TestApp app;
-    Hooks saved = TheHooks();
+    EngineHooks saved = TheEngineHooks();
     std::vector<SessionState> sections = {Section(2, 1, 3, 2, 2), Section(2, 2, 3, 2, 2)};
     for (auto &sec : sections)
         Save(sec);
     // The sections' own settings as the set-up left them: the second section
     // has another charge code and no handicaps.
-    TheHooks().reloadMovementPairs = [](SessionState &st) {
+    TheEngineHooks().reloadMovementPairs = [](SessionState &st) {
         st.ChargeCode = st.CurSection == 2 ? "20" : "10";
         st.Handicapped = st.CurSection == 2 ? 0 : -1;
         st.SectionHandiDone[st.CurSection] = -1;
@@ -257,7 +257,7 @@ TEST(CombineSections, DifferentSettingsAreReportedAfterTheCalculation)
     s.NumSections = 2;
     s.CalcPrompts = -1;
     CombineSections(s);
-    TheHooks() = saved;
+    TheEngineHooks() = saved;
     ASSERT_EQ(s.CalcOK, -1);
     EXPECT_EQ(s.ChargeCode, "10");
     EXPECT_EQ(s.Handicapped, 0);
@@ -296,7 +296,7 @@ TEST(CombineSections, FinalOfAQualifyingFinalLeavesOutSectionOne)
     TestApp app;
     HookGuardCombine guard;
     int carried = 0;
-    TheHooks().carryForward = [&](SessionState &) { ++carried; };
+    TheEngineHooks().carryForward = [&](SessionState &) { ++carried; };
     std::vector<SessionState> sections = {Section(3, 1, 2, 2, 2, 2), Section(3, 2, 3, 2, 2, 2),
                                           Section(3, 3, 4, 2, 2, 2)};
     for (auto &sec : sections) {
@@ -332,7 +332,7 @@ TEST(CombineSections, StratifiedSections)
         TestApp app;
         HookGuardCombine guard;
         std::vector<int> stratified;
-        TheHooks().stratifyPlayers = [&](SessionState &st) {
+        TheEngineHooks().stratifyPlayers = [&](SessionState &st) {
             stratified.push_back(st.CurSection);
             if (c.refuse) {
                 st.Cancelled = -1;

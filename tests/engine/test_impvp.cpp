@@ -1,7 +1,7 @@
 // IMP and VP scales.
 #include "engine/impvp.h"
 #include "engine/sessionstate.h"
-#include "shell/scoretables.h"
+#include "core/scoretables.h"
 
 #include <gtest/gtest.h>
 

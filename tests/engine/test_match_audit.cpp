@@ -9,8 +9,8 @@
 #include "engine/sessionstate.h"
 #include "engine/teamsmatch.h"
 #include "movements/movementfile.h"
-#include "shell/hooks.h"
-#include "shell/scoretables.h"
+#include "engine/enginehooks.h"
+#include "core/scoretables.h"
 #include "testapp.h"
 
 #include <gtest/gtest.h>
@@ -428,10 +428,10 @@ TEST(MatchAudit, RefusedStratificationIsNotASuccess)
 {
     TestApp app;
     struct Guard {
-        Hooks saved = TheHooks();
-        ~Guard() { TheHooks() = saved; }
+        EngineHooks saved = TheEngineHooks();
+        ~Guard() { TheEngineHooks() = saved; }
     } guard;
-    TheHooks().stratifyPlayers = [](SessionState &st) { st.Cancelled = -1; };
+    TheEngineHooks().stratifyPlayers = [](SessionState &st) { st.Cancelled = -1; };
     for (int section = 1; section <= 2; ++section) {
         SessionState sec = SavedSection(2, section, 2, 2);
         SaveSection(sec);

@@ -3,8 +3,8 @@
 #include "engine/resultsfile.h"
 
 #include "engine/sessionstate.h"
-#include "shell/codec.h"
-#include "shell/hooks.h"
+#include "core/codec.h"
+#include "engine/enginehooks.h"
 #include "testapp.h"
 
 #include <QDir>
@@ -358,9 +358,9 @@ TEST(ResultsFile, NoMovementYetKeepsOnlyTheHead)
     t.SessionDate = kDate;
     BuildResultsFileName(t);
     bool reloaded = false;
-    TheHooks().reloadMovementPairs = [&](SessionState &) { reloaded = true; };
+    TheEngineHooks().reloadMovementPairs = [&](SessionState &) { reloaded = true; };
     ASSERT_TRUE(LoadResultsFile(t));
-    TheHooks().reloadMovementPairs = [](SessionState &) {};
+    TheEngineHooks().reloadMovementPairs = [](SessionState &) {};
     EXPECT_EQ(t.SessionTitle, "New night");
     EXPECT_EQ(t.NumSets, 0);
     EXPECT_EQ(t.NumTables, 5);
@@ -423,9 +423,9 @@ TEST(ResultsFile, OlderFilesAndFallbacks)
         s.HandFile = "C:\\old.pbn";
         WriteBytes(ResultsFilePath(s), EncodeText(lines.join("\r\n")));
         int handOpened = 0;
-        TheHooks().openHandRecords = [&](SessionState &) { ++handOpened; };
+        TheEngineHooks().openHandRecords = [&](SessionState &) { ++handOpened; };
         EXPECT_TRUE(LoadResultsFile(s)) << c.name;
-        TheHooks().openHandRecords = [](SessionState &) {};
+        TheEngineHooks().openHandRecords = [](SessionState &) {};
         EXPECT_EQ(handOpened, 0) << c.name;
         EXPECT_TRUE(app.prompter.texts().isEmpty()) << c.name;
         c.check(s);
@@ -438,15 +438,15 @@ TEST(ResultsFile, LoadReopensMovementAndHandRecordsQuietly)
     SessionState s = Pointed();
     WriteBytes(ResultsFilePath(s), ReadBytes(GoldenPath("teams.TMx")));
     std::vector<std::string> calls;
-    TheHooks().reloadMovementPairs = [&](SessionState &st) { calls.push_back("movement " + st.MovementDesc.toStdString()); };
-    TheHooks().openHandRecords = [&](SessionState &st) {
+    TheEngineHooks().reloadMovementPairs = [&](SessionState &st) { calls.push_back("movement " + st.MovementDesc.toStdString()); };
+    TheEngineHooks().openHandRecords = [&](SessionState &st) {
         calls.push_back(st.QuietHandLoad == -1 ? "hands quietly" : "hands");
         st.HandsLoaded = -1;
         st.Cancelled = -1;
     };
     ASSERT_TRUE(LoadResultsFile(s));
-    TheHooks().reloadMovementPairs = [](SessionState &) {};
-    TheHooks().openHandRecords = [](SessionState &) {};
+    TheEngineHooks().reloadMovementPairs = [](SessionState &) {};
+    TheEngineHooks().openHandRecords = [](SessionState &) {};
     EXPECT_EQ(calls, (std::vector<std::string>{"movement teams of 4 v 4", "hands quietly"}));
     EXPECT_EQ(s.HandsLoaded, -1);
     EXPECT_EQ(s.QuietHandLoad, 0);

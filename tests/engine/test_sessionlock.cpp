@@ -3,9 +3,9 @@
 
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
-#include "shell/codec.h"
-#include "shell/hooks.h"
-#include "shell/scrambler.h"
+#include "core/codec.h"
+#include "engine/enginehooks.h"
+#include "core/scrambler.h"
 #include "testapp.h"
 
 #include <QDir>
@@ -196,13 +196,13 @@ TEST(SessionLock, PasswordPromptHookIsUsedWhenInstalled)
     TestApp app;
     app.clock.set(QDateTime(QDate(2024, 5, 20), QTime(9, 0)));
     QString seen;
-    TheHooks().askSessionPassword = [&](const QString &message) {
+    TheEngineHooks().askSessionPassword = [&](const QString &message) {
         seen = message;
         return QStringLiteral("*");
     };
     SessionState s;
     EXPECT_FALSE(CheckSessionPassword(s, Field("Tiger     "), Field("21/05/2024")));
-    TheHooks().askSessionPassword = nullptr;
+    TheEngineHooks().askSessionPassword = nullptr;
     EXPECT_TRUE(seen.startsWith("This session is password protected until Tuesday 21 May"));
     EXPECT_TRUE(app.prompter.texts().isEmpty());
 }

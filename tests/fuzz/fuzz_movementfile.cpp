@@ -3,8 +3,8 @@
 #include "engine/sessionstate.h"
 #include "movements/movementfile.h"
 #include "movements/movetexts.h"
-#include "platform/prompter.h"
-#include "shell/appcontext.h"
+#include "core/prompter.h"
+#include "core/appcontext.h"
 
 #include <QCoreApplication>
 #include <QDir>

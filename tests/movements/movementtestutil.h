@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/sessionstate.h"
-#include "shell/codec.h"
+#include "core/codec.h"
 
 #include <QDir>
 #include <QFile>

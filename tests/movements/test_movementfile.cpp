@@ -5,8 +5,8 @@
 #include "engine/sessionstate.h"
 #include "movements/movementfile.h"
 #include "movements/movementhooks.h"
-#include "shell/hooks.h"
-#include "shell/settingsstore.h"
+#include "engine/enginehooks.h"
+#include "core/settingsstore.h"
 
 #include <gtest/gtest.h>
 
@@ -384,7 +384,7 @@ TEST_F(MovementFileTest, ReloadHookInstalled)
     s.NumPairs = 6;
     s.Winners = 1;
     s.DimSessionArrays();
-    TheHooks().reloadMovementPairs(s);
+    TheEngineHooks().reloadMovementPairs(s);
     EXPECT_EQ(s.Movement(1, 1, 2), 4);
     EXPECT_EQ(s.PairStationary(1), 1);
 }

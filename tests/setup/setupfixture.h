@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/sessionstate.h"
-#include "shell/appcontext.h"
-#include "shell/settingsstore.h"
+#include "core/appcontext.h"
+#include "core/settingsstore.h"
 #include "testapp.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "setup/commitmovement.h"
 #include "setup/movementchoice.h"
 #include "setupfixture.h"
-#include "shell/hooks.h"
+#include "setup/setuphooks.h"
 
 class CommitMovementTest : public SetupTest {
 protected:
@@ -210,13 +210,13 @@ TEST_F(CommitMovementTest, CancelledHandRecordChoiceStillSaves)
 {
     choose("mitch7.ct");
     s.HandsLoaded = -1;
-    const auto saved = TheHooks().offerPreDealtHands;
-    TheHooks().offerPreDealtHands = [](SessionState &st) {
+    const auto saved = TheSetupHooks().offerPreDealtHands;
+    TheSetupHooks().offerPreDealtHands = [](SessionState &st) {
         st.Cancelled = -1;
         st.HandsLoaded = 0;
     };
     EXPECT_EQ(CommitMovement(s, 1), CommitResult::Committed);
-    TheHooks().offerPreDealtHands = saved;
+    TheSetupHooks().offerPreDealtHands = saved;
     EXPECT_EQ(s.Cancelled, 0);
     EXPECT_EQ(s.HandFile, "");
     EXPECT_TRUE(QFile::exists(resultsPath()));

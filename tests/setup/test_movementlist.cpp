@@ -1,9 +1,9 @@
 // The movement list, the club-default line, "Make default" and favourites.
 #include "setup/movementlist.h"
 #include "setupfixture.h"
-#include "shell/codec.h"
-#include "shell/scoretables.h"
-#include "shell/safefile.h"
+#include "core/codec.h"
+#include "core/scoretables.h"
+#include "core/safefile.h"
 
 class MovementList : public SetupTest {};
 

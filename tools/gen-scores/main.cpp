@@ -2,7 +2,7 @@
 // possible duplicate scores of every vulnerability and doubling worked out
 // from the Laws' scoring table, the standard IMP scale and the older VP
 // scales. Usage: gen-scores [output file]   (standard output without one)
-#include "shell/scoretables.h"
+#include "core/scoretables.h"
 
 #include <QFile>
 #include <QStringList>

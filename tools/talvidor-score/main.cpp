@@ -14,12 +14,12 @@
 #include "engine/impvp.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
-#include "platform/clock.h"
-#include "platform/outside.h"
-#include "platform/prompter.h"
-#include "shell/appcontext.h"
-#include "shell/hooks.h"
-#include "shell/value.h"
+#include "core/clock.h"
+#include "core/outside.h"
+#include "core/prompter.h"
+#include "core/appcontext.h"
+#include "movements/movementhooks.h"
+#include "core/value.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -236,9 +236,9 @@ int main(int argc, char *argv[])
     ctx.clock = &clock;
     ctx.outside = &outside;
     SetApp(ctx);
-    // The services the calculation calls (movement reload, carry-forward of a
-    // final); with CalcPrompts 0 none of them opens a window.
-    InstallAllHooks();
+    // The service the calculation calls on every load: the movement reload.
+    // Nothing else is installed, so no window can open.
+    InstallMovementHooks();
 
     QTextStream out(stdout);
     bool allOk = true;

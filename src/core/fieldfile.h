@@ -1,0 +1,72 @@
+// The comma-field line format shared by the results file, the ini files and
+// the settings export: items separated by commas, texts between double quotes
+// (a quote inside is not escaped), numbers with a point, dates as #yyyy-mm-dd#,
+// Null as #NULL#, Empty as nothing; every line ends in CR LF. Raw lines are
+// written unquoted and read whole. Files are Windows-1252.
+#pragma once
+
+#include "core/value.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class FieldWriter {
+public:
+    // One field line from the given items.
+    FieldWriter &line(std::initializer_list<Value> items);
+    FieldWriter &line(const QList<Value> &items);
+    // A 32-bit float item keeps 7 significant digits, as the files always had.
+    static Value single(double n);
+    FieldWriter &raw(const QString &text);
+
+    QString text() const { return text_; }
+    QByteArray bytes() const;  // Windows-1252
+
+    static QString item(const Value &v);
+
+private:
+    QString text_;
+};
+
+// Reads items one at a time, across line ends, as the old platform's field
+// input did. The first failure (past the end, a text where a number belongs,
+// a number too large) is kept; later reads then give Empty/0/"".
+class FieldReader {
+public:
+    explicit FieldReader(const QByteArray &bytes);
+    explicit FieldReader(const QString &text);
+
+    Value next();
+    QString nextText();
+    double nextNumber();
+    // A 16-bit whole number; anything outside -32768..32767 is an overflow.
+    int nextInt16();
+    qint32 nextInt32();
+    QString rawLine();
+
+    bool atEnd() const { return pos_ >= text_.size(); }
+    bool ok() const { return errorNumber_ == 0; }
+    int errorNumber() const { return errorNumber_; }
+    QString errorString() const { return error_; }
+    int lineNumber() const { return line_; }  // 1-based line of the next read
+
+    void fail(int number, const QString &description);
+
+private:
+    Value parseBare(const QString &s) const;
+    void skipLineEnd();
+
+    QString text_;
+    qsizetype pos_ = 0;
+    int line_ = 1;
+    int errorNumber_ = 0;
+    QString error_;
+};
+
+// Error numbers the readers report, with the old platform's descriptions.
+namespace FieldErrors {
+constexpr int Overflow = 6;           // "Overflow"
+constexpr int TypeMismatch = 13;      // "Type mismatch"
+constexpr int InputPastEnd = 62;      // "Input past end of file"
+}

@@ -1,0 +1,7 @@
+#include "engine/enginehooks.h"
+
+EngineHooks &TheEngineHooks()
+{
+    static EngineHooks hooks;
+    return hooks;
+}

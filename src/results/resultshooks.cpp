@@ -1,0 +1,7 @@
+#include "results/resultshooks.h"
+
+ResultsHooks &TheResultsHooks()
+{
+    static ResultsHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,7 @@
+#include "shell/shellhooks.h"
+
+ShellHooks &TheShellHooks()
+{
+    static ShellHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,230 @@
+// The program updater and the last-modified query.
+#include "shell/ui/updater.h"
+
+#include "platform/http.h"
+#include "core/outside.h"
+#include "core/prompter.h"
+#include "core/appcontext.h"
+#include "core/errorreport.h"
+#include "core/settingsstore.h"
+#include "shell/ui/startwindow.h"
+#include "core/textutil.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+
+#include <openssl/evp.h>
+
+static constexpr qint64 kPieceSize = 20480;
+// The maker's key for signing installers; a club may name another in its settings.
+static const char kBuiltInPublicKey[] = "s5n0rGqX5Ny8AqsEKwIC/1VXl6trKKgqSAGfHsNRrz0=";
+
+UpdateState &TheUpdate()
+{
+    static UpdateState state;
+    return state;
+}
+
+QString UpdateFolder()
+{
+    QString folder = GetSetting(AppName(), "Update", "Folder", "https://www.talvidor.org/updates/").trimmed();
+    if (!folder.endsWith('/'))
+        folder += '/';
+    return folder;
+}
+
+QByteArray ProgramPublicKey()
+{
+    QString b64 = GetSetting(AppName(), "Update", "PublicKey", QString::fromLatin1(kBuiltInPublicKey));
+    QByteArray key = QByteArray::fromBase64(b64.trimmed().toLatin1());
+    if (key.size() != 32)
+        key = QByteArray::fromBase64(kBuiltInPublicKey);
+    return key;
+}
+
+static const HttpHeaders kWholeFile = {{"Range", "bytes=0-"}};
+
+QString GetLastModified(const QString &url)
+{
+    QApplication::processEvents();
+    auto reply = TheHttp().open(QUrl(url), kWholeFile, TheUpdate().queryTimeoutMs);
+    if (!reply || !reply->ok())
+        return {};
+    QString lm = QString::fromLatin1(reply->header("Last-modified"));
+    if (lm.isEmpty())
+        return {};
+    return lm.mid(5, 20);
+}
+
+QString FormatSize(double bytes)
+{
+    double k = bytes / 1024.0;
+    if (k < 1024)
+        return FormatNumber(k, "0") + " kb";
+    return FormatNumber(k / 1024.0, "0.0") + " mb";
+}
+
+QString DownloadProgressText(qint64 downloaded, qint64 total, double elapsedSeconds)
+{
+    double left = downloaded > 0 ? elapsedSeconds * (double(total) / double(downloaded) - 1.0) : 0.0;
+    return FormatSize(double(downloaded)) + " of " + FormatSize(double(total)) + " - " +
+           FormatNumber(left, "0") + " secs remaining";
+}
+
+int DownloadFile(const QString &remote, const QString &local, StartWindow *window)
+{
+    auto &st = TheUpdate();
+    st.StopDownload = 0;
+    QApplication::processEvents();
+    auto reply = TheHttp().open(QUrl(remote), kWholeFile, st.pieceTimeoutMs);
+    if (!reply || !reply->ok() || reply->status() >= 400)
+        return DownloadFailed;
+    qint64 total = qint64(RoundHalfEven(Val(QString::fromLatin1(reply->header("Content-Length")))));
+    if (total <= 0)
+        return DownloadFailed;
+
+    QFile out(local);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        App().prompter->message("Error trying to download - " + out.errorString() + " - 75");
+        return DownloadFailed;
+    }
+    qint64 downloaded = 0;
+    QElapsedTimer started;
+    started.start();
+    for (;;) {
+        QByteArray piece;
+        auto got = reply->read(kPieceSize, st.pieceTimeoutMs, piece);
+        if (got == HttpReply::Piece::TimedOut) {
+            App().prompter->message(QStringLiteral("Connection to the internet has been lost"));
+            return DownloadFailed;
+        }
+        if (got == HttpReply::Piece::Failed) {
+            App().prompter->message("Error trying to download - " + reply->errorString() + " - " +
+                                    QString::number(reply->errorNumber()));
+            return DownloadFailed;
+        }
+        if (got == HttpReply::Piece::End)
+            break;
+        if (out.write(piece) != piece.size()) {
+            App().prompter->message("Error trying to download - " + out.errorString() + " - 61");
+            return DownloadFailed;
+        }
+        downloaded += piece.size();
+        if (window) {
+            window->LblTimeRemaining->setText(
+                DownloadProgressText(downloaded, total, started.elapsed() / 1000.0));
+            window->ProgressBar1->setValue(int(RoundHalfAway(double(downloaded) / double(total) * 100.0)));
+        }
+        QApplication::processEvents();
+        if (st.StopDownload) {
+            out.close();
+            return DownloadStopped;
+        }
+    }
+    out.close();
+    // A body shorter (or longer) than the server announced is a broken download.
+    if (downloaded != total)
+        return DownloadFailed;
+    return DownloadFinished;
+}
+
+bool VerifyDetachedSignature(const QByteArray &data, const QByteArray &signature,
+                             const QByteArray &publicKey)
+{
+    QByteArray sig = signature;
+    if (sig.size() != 64)
+        sig = QByteArray::fromBase64(signature.trimmed());
+    if (sig.size() != 64 || publicKey.size() != 32)
+        return false;
+    EVP_PKEY *key = EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
+                                                reinterpret_cast<const unsigned char *>(publicKey.constData()),
+                                                size_t(publicKey.size()));
+    if (!key)
+        return false;
+    bool good = false;
+    if (EVP_MD_CTX *ctx = EVP_MD_CTX_new()) {
+        if (EVP_DigestVerifyInit(ctx, nullptr, nullptr, nullptr, key) == 1)
+            good = EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char *>(sig.constData()),
+                                    size_t(sig.size()),
+                                    reinterpret_cast<const unsigned char *>(data.constData()),
+                                    size_t(data.size())) == 1;
+        EVP_MD_CTX_free(ctx);
+    }
+    EVP_PKEY_free(key);
+    return good;
+}
+
+// The installer's detached signature, fetched from beside it (at most a few
+// hundred bytes).
+static QByteArray fetchSignature(const QString &url)
+{
+    auto reply = TheHttp().open(QUrl(url), {}, TheUpdate().pieceTimeoutMs);
+    if (!reply || !reply->ok() || reply->status() >= 400)
+        return {};
+    QByteArray all, piece;
+    for (;;) {
+        auto got = reply->read(1024, TheUpdate().pieceTimeoutMs, piece);
+        if (got != HttpReply::Piece::Data)
+            return got == HttpReply::Piece::End ? all : QByteArray();
+        all += piece;
+        if (all.size() > 4096)
+            return {};
+    }
+}
+
+static bool installerVerified(const EBUFileInfo &installer)
+{
+    QFile f(installer.LocalPath);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray data = f.readAll();
+    QByteArray sig = fetchSignature(installer.RemoteURL + ".sig");
+    return VerifyDetachedSignature(data, sig, ProgramPublicKey());
+}
+
+void RunProgramUpdate(StartWindow *window)
+{
+    auto &inst = TheUpdate().UpdateFiles[1];
+    if (window)
+        window->fraDownload->setVisible(true);
+    int r = DownloadFile(inst.RemoteURL, inst.LocalPath, window);
+    auto hideFrame = [&] {
+        if (window)
+            window->fraDownload->setVisible(false);
+    };
+    if (r == DownloadFinished) {
+        if (!installerVerified(inst)) {
+            // A file that is not the maker's is never started, nor left runnable.
+            QFile::remove(inst.LocalPath);
+            App().prompter->message(QStringLiteral("Download failed"));
+            hideFrame();
+            return;
+        }
+        if (App().prompter->message(QStringLiteral("Ostwyn Teams will now close whilst the update is installed"),
+                                    Buttons::OKCancel) == Answer::OK) {
+            QFile::setPermissions(inst.LocalPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            App().outside->startProgram(inst.LocalPath, {});
+            App().outside->exitNow(0);
+        }
+        hideFrame();
+        return;
+    }
+    App().prompter->message(r == DownloadStopped ? QStringLiteral("Download was stopped")
+                                                 : QStringLiteral("Download failed"));
+    hideFrame();
+}
+
+int CompareVersions(const QList<int> &a, const QList<int> &b)
+{
+    for (qsizetype i = 0; i < qMax(a.size(), b.size()); ++i) {
+        int x = i < a.size() ? a[i] : 0;
+        int y = i < b.size() ? b[i] : 0;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}

@@ -1,0 +1,54 @@
+// The program updater: the last-modified query of a web file, the download of
+// the installer in pieces with its progress shown in the start window, the
+// check of the installer's detached signature, and starting it.
+#pragma once
+
+#include "shell/ui/ebustatus.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class StartWindow;
+
+struct UpdateState {
+    // Record 0 the update information file, record 1 the installer.
+    EBUFileInfo UpdateFiles[2];
+    int StopDownload = 0;
+    // Time allowed for each piece of a download, and for a server's answer.
+    int pieceTimeoutMs = 10000;
+    int queryTimeoutMs = 10000;
+};
+UpdateState &TheUpdate();
+
+// The web folder of the update files (setting Update/Folder, with its scheme,
+// ending in "/").
+QString UpdateFolder();
+// The program's public key for the installer's signature: the setting
+// Update/PublicKey (base64 of the 32-byte Ed25519 key), else the built-in key.
+QByteArray ProgramPublicKey();
+
+// The date part of the file's Last-Modified header (20 characters from its
+// 6th), or "" when the server cannot be reached or sends none.
+QString GetLastModified(const QString &url);
+
+enum DownloadResult { DownloadFinished = 0, DownloadFailed = 1, DownloadStopped = 2 };
+// Downloads the remote file to the local path in pieces of 20,480 bytes,
+// showing progress in the window's download frame (when given).
+int DownloadFile(const QString &remote, const QString &local, StartWindow *window);
+// Downloads the installer (record 1), checks its signature, asks, starts it and
+// ends the program; returns when anything failed or the user said Cancel.
+void RunProgramUpdate(StartWindow *window);
+
+// A size as "<k> kb" or "<m.m> mb" (units of 1,024).
+QString FormatSize(double bytes);
+// "244 kb of 977 kb - 30 secs remaining".
+QString DownloadProgressText(qint64 downloaded, qint64 total, double elapsedSeconds);
+
+// True when `signature` (64 bytes, or their base64 text) is a valid Ed25519
+// signature of `data` under the raw 32-byte public key.
+bool VerifyDetachedSignature(const QByteArray &data, const QByteArray &signature,
+                             const QByteArray &publicKey);
+
+// Version numbers compared part by part as numbers: <0, 0 or >0.
+int CompareVersions(const QList<int> &a, const QList<int> &b);

@@ -1,0 +1,298 @@
+// The settings store: addressing, defaults, stored passwords, file mode.
+#include "core/codec.h"
+#include "core/scrambler.h"
+#include "core/settingsstore.h"
+#include "testapp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+class StoreTest : public ::testing::Test {
+protected:
+    StoreTest() : store(app.settingsFolder())
+    {
+        App().settings = &store;
+        store.chooseSettingsTree(app.dataFolder());
+    }
+
+    TestApp app;
+    SettingsStore store;
+};
+
+QString ErrorPlace(const ScriptedPrompter &p, size_t i)
+{
+    return i < p.shown.size() ? p.shown[i].text.section("\r\n", 0, 2) : QString();
+}
+
+}  // namespace
+
+TEST(SettingsStoreNames, AppNameFromTheDataFolder)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"C:\\Scoring\\", "Orv C: Scoring"},
+        {"C:\\My Club\\", "Orv C: My Club"},
+        {"/home/club/scoring/", "Orv home club scoring"},
+        {"/srv/My Club", "Orv srv My Club"},
+        {"/", "Orv"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SettingsStore::AppNameFor(c.first), QString::fromUtf8(c.second)) << c.first;
+}
+
+TEST_F(StoreTest, SettingsFolderComesFromTheEnvironment)
+{
+    EXPECT_EQ(SettingsStore::DefaultFolder(), app.settingsFolder());
+    EXPECT_EQ(store.fileName("Orv x"), app.settingsFolder() + "/Orv x.ini");
+    EXPECT_EQ(store.appName(), SettingsStore::AppNameFor(app.dataFolder()));
+    // No application name reaches outside the settings folder.
+    EXPECT_EQ(store.fileName("../x/y"), app.settingsFolder() + "/_.. x y.ini");
+    EXPECT_EQ(QFileInfo(store.fileName(QString(400, 'a'))).fileName().size(), 100 + 1 + 12 + 4);
+}
+
+TEST_F(StoreTest, KeysAndSectionsMatchWithoutRegardToCase)
+{
+    EXPECT_TRUE(store.write("Club", "Name", "Bridge Club"));
+    EXPECT_EQ(store.read("club", "NAME"), "Bridge Club");
+    EXPECT_TRUE(store.write("CLUB", "name", "Other Club"));
+    EXPECT_EQ(store.read("Club", "Name"), "Other Club");
+    const auto pairs = store.getAll(store.appName(), "cLuB");
+    ASSERT_EQ(pairs.size(), 1);
+    EXPECT_EQ(pairs[0].first, "Name");
+    EXPECT_EQ(pairs[0].second, "Other Club");
+}
+
+TEST_F(StoreTest, MissingKeysGiveTheirDefaults)
+{
+    EXPECT_EQ(store.read("Club", "Name", "missing"), "missing");
+    EXPECT_EQ(store.read("Nowhere", "Nothing"), "");
+    EXPECT_EQ(GetSetting(AppName(), "Boards", "Min", "24"), "24");
+    EXPECT_TRUE(store.getAll(store.appName(), "Club").isEmpty());
+}
+
+TEST_F(StoreTest, ValuesComeBackExactlyAfterARestart)
+{
+    QString everyByte;
+    for (int i = 0; i < 256; ++i)
+        everyByte += DecodeText(QByteArray(1, static_cast<char>(i)));
+    const QStringList values = {"", "a,b", "@Variant(x)", "\"quoted\"", " padded ", "x=y;z", "c:\\folder\\",
+                                QString::fromUtf8("Café – “club”"), everyByte, StoredPassword(everyByte)};
+    for (int i = 0; i < values.size(); ++i)
+        ASSERT_TRUE(store.write("Test", QString("k%1").arg(i), values[i]));
+    SettingsStore again(app.settingsFolder());
+    again.setAppName(store.appName());
+    for (int i = 0; i < values.size(); ++i)
+        EXPECT_EQ(again.read("Test", QString("k%1").arg(i), "absent"), values[i]) << i;
+}
+
+TEST_F(StoreTest, EachApplicationNameHasItsOwnOwnerOnlyFile)
+{
+    store.write("Club", "Name", "Here");
+    SaveSetting(OldAppName, "TeamsOrient", "0", "2");
+    SaveSetting(RfcmAppName, "Settings", "ShowResults", "1");
+    EXPECT_EQ(GetSetting(OldAppName, "TeamsOrient", "0", "1"), "2");
+    EXPECT_EQ(GetSetting(OldAppName, "Club", "Name", "missing"), "missing");
+    for (const QString &name : {store.appName(), OldAppName, RfcmAppName}) {
+        const QString path = store.fileName(name);
+        struct stat st {};
+        ASSERT_EQ(stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << path.toStdString();
+    }
+}
+
+TEST(SettingsStoreFolder, AMadeSettingsFolderIsOwnerOnly)
+{
+    TestApp app;
+    const QString folder = app.settingsFolder() + "/new/talvidor";
+    SettingsStore s(folder);
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(folder).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST_F(StoreTest, ReadSettingsGivesEveryDefault)
+{
+    store.readSettings();
+    const ClubOptions &o = store.options;
+    EXPECT_EQ(o.RowCol, -1);
+    EXPECT_EQ(o.TableOrderDefault, 0);
+    EXPECT_EQ(o.T8Scoring, 0);
+    EXPECT_EQ(o.ImpScale, -1);
+    EXPECT_EQ(o.OmitTrailingZero, -2);
+    EXPECT_EQ(o.TravOption, 2);
+    EXPECT_EQ(o.YesterdayUntil, QTime(12, 0));
+    EXPECT_EQ(o.OpeningFile, app.dataFolder() + "/news.rtf");
+    EXPECT_EQ(o.PrefBoards[0], 24);
+    EXPECT_EQ(o.PrefBoards[1], 28);
+    EXPECT_EQ(o.BMProExe, "c:\\program files\\bridgemate pro\\bmpro.exe");
+    EXPECT_EQ(o.AutoShutDown, -1);
+    EXPECT_EQ(o.AutoUpdate, -1);
+    EXPECT_EQ(o.AutoLaunch, 0);
+    EXPECT_EQ(o.TerminalName, "Bridgemate");
+    EXPECT_EQ(o.BMPasswordOn, 0);
+    EXPECT_EQ(o.CleanupAge, 14);
+    EXPECT_EQ(o.CleanupPrompt, 90);
+    EXPECT_EQ(o.CleanupLast, QDate(1900, 1, 1));
+    EXPECT_EQ(o.AutoLogFile, -1);
+    EXPECT_EQ(o.Affiliated, 0);
+    EXPECT_EQ(o.P2PFolder, "");
+    EXPECT_EQ(o.Usebio, 0);  // the P2P keys are not read for a club that is not affiliated
+    EXPECT_TRUE(QDir(app.dataFolder() + "/BridgeWebs").exists());
+    EXPECT_FALSE(QDir(app.dataFolder() + "/UMS").exists());
+    EXPECT_TRUE(app.prompter.shown.empty());
+}
+
+TEST_F(StoreTest, StoredValuesAreReadBack)
+{
+    store.write("Names", "TableOrder", "-1");
+    store.write("KVW", "T8Scoring", "-2");
+    store.write("Club", "BridgemateType", "1");
+    store.write("Club", "YesterdayUntil", "09:30:00");
+    store.write("Club", "CleanupLast", "14/12/2026");
+    store.write("Club", "UserName", "Pat");
+    store.write("Club", "UserNameShow", "-1");
+    store.readSettings();
+    EXPECT_EQ(store.options.TableOrderDefault, 0);
+    EXPECT_EQ(store.options.T8Scoring, 2);
+    EXPECT_EQ(store.options.TerminalName, "BridgePad");
+    EXPECT_EQ(store.options.YesterdayUntil, QTime(9, 30));
+    EXPECT_EQ(store.options.CleanupLast, QDate(2026, 12, 14));
+    EXPECT_EQ(store.options.UserName, "");  // "Assume same name each session" is off
+    store.write("Club", "UserNameSame", "-1");
+    store.readSettings();
+    EXPECT_EQ(store.options.UserName, "Pat");
+}
+
+struct BadValue {
+    const char *key;
+    const char *stored;
+    const char *error;
+    int expected;
+};
+
+TEST_F(StoreTest, AValueThatIsNotANumberIsReportedAndGivesItsDefault)
+{
+    const BadValue cases[] = {
+        {"AutoShutDown", "abc", "Type mismatch\r\nError no. 13", -1},
+        {"CleanupAge", "", "Type mismatch\r\nError no. 13", 14},
+        {"CleanupPrompt", "99999", "Overflow\r\nError no. 6", 90},
+        {"AutoUpdate", "yes", "Type mismatch\r\nError no. 13", -1},
+    };
+    for (const auto &c : cases)
+        store.write("Club", c.key, c.stored);
+    store.write("Club", "YesterdayUntil", "noon");
+    store.readSettings();
+    EXPECT_EQ(store.options.AutoShutDown, -1);
+    EXPECT_EQ(store.options.CleanupAge, 14);
+    EXPECT_EQ(store.options.CleanupPrompt, 90);
+    EXPECT_EQ(store.options.AutoUpdate, -1);
+    EXPECT_EQ(store.options.YesterdayUntil, QTime(12, 0));
+    ASSERT_EQ(app.prompter.shown.size(), 5u);
+    QStringList errors;
+    for (size_t i = 0; i < app.prompter.shown.size(); ++i) {
+        EXPECT_TRUE(app.prompter.shown[i].text.startsWith("modStartUp\r\n"));
+        errors << ErrorPlace(app.prompter, i).section("\r\n", 1, 2);
+    }
+    for (const auto &c : cases)
+        EXPECT_TRUE(errors.contains(QString::fromLatin1(c.error))) << c.key;
+}
+
+TEST_F(StoreTest, UnmarkedPasswordsAreStoredMarkedAndReadBackTheSame)
+{
+    store.write("P2P", "PW", "grades1");
+    store.write("BridgeWebs", "Pass", StoredPassword("webpass"));
+    store.scrambleStoredPasswords();
+    const QString pw = store.read("P2P", "PW");
+    EXPECT_TRUE(pw.startsWith("||*||"));
+    EXPECT_NE(pw, "||*||grades1");
+    EXPECT_EQ(store.readPassword("P2P", "PW"), "grades1");
+    EXPECT_EQ(store.readPassword("BridgeWebs", "Pass"), "webpass");  // already marked: untouched
+    EXPECT_EQ(store.read("Club", "BMPassword", "absent"), "||*||");
+    store.readSettings();
+    EXPECT_EQ(store.options.BMPassword, "");
+    EXPECT_EQ(store.options.BMPasswordOn, 0);
+    store.scrambleStoredPasswords();  // a second start changes nothing
+    EXPECT_EQ(store.read("P2P", "PW"), pw);
+    store.writePassword("Club", "BMPassword", "opt123");
+    store.readSettings();
+    EXPECT_EQ(store.options.BMPassword, "opt123");
+    EXPECT_EQ(store.options.BMPasswordOn, -1);
+}
+
+TEST_F(StoreTest, AffiliatedClubReadsItsEbuKeys)
+{
+    store.write("Club", "Affiliated", "-1");
+    store.write("P2P", "Folder", app.dataFolder() + "/gone/");
+    store.write("P2P", "StratDef123", "45");
+    store.readSettings();
+    const ClubOptions &o = store.options;
+    EXPECT_EQ(o.P2PFolder, app.dataFolder() + "/UMS/");
+    EXPECT_TRUE(QDir(app.dataFolder() + "/UMS").exists());
+    EXPECT_EQ(store.read("P2P", "Folder"), app.dataFolder() + "/UMS/");
+    EXPECT_EQ(o.Usebio, 7);
+    EXPECT_EQ(o.AutoUpdateEBU, -1);
+    EXPECT_EQ(o.StratStar, 2);
+    EXPECT_EQ(o.UMSCreate, -1);
+    EXPECT_EQ(o.StratDef[1][2][3], "45");
+    EXPECT_EQ(o.StratDef[2][7][1], "0");
+}
+
+TEST(SettingsStoreCopy, OlderSettingsAreCopiedOnce)
+{
+    TestApp app;
+    SettingsStore store(app.settingsFolder());
+    store.save(OldAppName, "Club", "Name", "Old Club");
+    store.save(OldAppName, "Boards", "Min", "20");
+    store.save(OldAppName, "KVW", "ImpScale", "0");
+    store.save(OldAppName, "Orient", "1", "2");
+    store.chooseSettingsTree(app.dataFolder());
+    EXPECT_EQ(store.read("Club", "Name"), "Old Club");
+    EXPECT_EQ(store.read("Boards", "Min"), "20");
+    EXPECT_EQ(store.read("Orient", "1"), "2");
+    EXPECT_EQ(store.read("KVW", "ImpScale", "none"), "none");
+    // A second start finds this folder's own club name and copies nothing.
+    store.save(OldAppName, "Boards", "Min", "16");
+    store.chooseSettingsTree(app.dataFolder());
+    EXPECT_EQ(store.read("Boards", "Min"), "20");
+    // A club whose name is the text "missing" counts as having no settings.
+    store.write("Club", "Name", "missing");
+    store.chooseSettingsTree(app.dataFolder());
+    EXPECT_EQ(store.read("Boards", "Min"), "16");
+    EXPECT_EQ(store.read("Club", "Name"), "Old Club");
+}
+
+TEST(SettingsStoreCopy, NoOlderSettingsMeansNothingCopied)
+{
+    TestApp app;
+    SettingsStore store(app.settingsFolder());
+    store.chooseSettingsTree(app.dataFolder());
+    EXPECT_TRUE(store.getAll(store.appName(), "Club").isEmpty());
+    EXPECT_FALSE(QFile::exists(store.fileName(store.appName())));
+}
+
+TEST_F(StoreTest, EveryKeyHasItsListedDefault)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"club|AUTOSHUTDOWN", "-1"}, {"Club|Zero", "-2"},       {"Club|CleanupLast", "01/01/1900"},
+        {"P2P|StratDef173", "0"},    {"P2P|Usebio", "7"},        {"Web|Option3", "1"},
+        {"Web|index", "index.htm"},  {"handicap|Round", "0.1"},  {"bmpro|BM2Ranking", "1"},
+        {"News|nPairs", "4"},        {"TeamsOrient|4", "1"},     {"Club|NoSuchKey", ""},
+    };
+    for (const auto &c : cases) {
+        const QString sk = QString::fromLatin1(c.first);
+        EXPECT_EQ(SettingDefault(sk.section('|', 0, 0), sk.section('|', 1, 1)), QString::fromLatin1(c.second))
+            << c.first;
+    }
+    EXPECT_EQ(SettingDefault("Club", "OpeningFile"), app.dataFolder() + "/news.rtf");
+    EXPECT_EQ(SettingDefault("Web", "Folder"), app.dataFolder() + "/RES2026/");
+    EXPECT_EQ(ReadSetting("Boards", "Max"), "28");
+    store.write("Boards", "Max", "32");
+    EXPECT_EQ(ReadSetting("boards", "max"), "32");
+    SaveSetting(OldAppName, "TeamsOrient", "2", "2");
+    EXPECT_EQ(ReadSetting("TeamsOrient", "2"), "2");
+    EXPECT_EQ(ReadSetting("TeamsOrient", "3"), "1");
+}

@@ -1,0 +1,125 @@
+// The small shared routines and the program's folders.
+#include "core/appfolders.h"
+#include "core/utilities.h"
+#include "testapp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(Utilities, PadTextAndNumbers)
+{
+    const std::tuple<const char *, int, const char *> texts[] = {
+        {"abc", 5, "  abc"}, {"abcdef", 3, "abcdef"}, {"", 2, "  "}, {"ab", 2, "ab"}, {"ab", -1, "ab"}};
+    for (const auto &[t, w, r] : texts)
+        EXPECT_EQ(PadText(t, w), QString(r)) << t;
+    const std::tuple<double, int, int, const char *> numbers[] = {
+        {2.5, 6, 2, "  2.50"}, {7, 3, 0, "  7"}, {-1.25, 6, 1, "  -1.3"}, {0.4, 1, 0, "0"}, {123.456, 2, 1, "123.5"}};
+    for (const auto &[n, w, d, r] : numbers)
+        EXPECT_EQ(PadNumber(n, w, d), QString(r)) << n;
+}
+
+TEST(Utilities, NullToEmptyAndLookup)
+{
+    EXPECT_EQ(NullToEmpty(Value::null()), Value(QString()));
+    EXPECT_TRUE(NullToEmpty(Value()).isEmpty());
+    EXPECT_EQ(NullToEmpty(Value(3)), Value(3));
+    const QList<Value> keys = {Value("Ann"), Value("Bob"), Value("Cy"), Value("Bob")};
+    const QList<Value> values = {Value(10), Value(11), Value(12), Value(13)};
+    EXPECT_EQ(LookupParallel(Value("Bob"), 3, keys, values), Value(11));  // the lower index
+    EXPECT_EQ(LookupParallel(Value("Ann"), 3, keys, values), Value(QString()));  // index 0 is never looked at
+    EXPECT_EQ(LookupParallel(Value("Cy"), 0, keys, values), Value(QString()));
+    EXPECT_EQ(LookupParallel(Value("Cy"), 99, keys, values), Value(12));
+}
+
+TEST(Utilities, TempFolderEndsInASeparator)
+{
+    EXPECT_TRUE(GetTempFolder().endsWith('/'));
+    EXPECT_TRUE(QDir(GetTempFolder()).exists());
+}
+
+TEST(Utilities, DeleteToTrash)
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    const QString path = home.path() + "/0514S1.TMx";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    EXPECT_EQ(DeleteToRecycleBin(path), 0);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_NE(DeleteToRecycleBin(path), 0);
+    qunsetenv("XDG_DATA_HOME");
+}
+
+TEST(Utilities, PrintRightTabsToTheColumn)
+{
+    TextReport r;
+    PrintRightInFile(r, 5, "12");
+    PrintRightInFile(r, 10, "7");
+    EXPECT_EQ(r.text(), "  12    7");
+    PrintRightInFile(r, 4, "99");  // already past column 2: the next line
+    EXPECT_EQ(r.text(), "  12    7\r\n 99");
+    TextReport s;
+    PrintRightInFile(s, 1, "abc");  // a column below 1 counts as 1
+    EXPECT_EQ(s.text(), "abc");
+}
+
+struct FolderCase {
+    QStringList args;
+    QString data;
+    QString settings;
+    bool error;
+};
+
+TEST(AppFolders, CommandLine)
+{
+    qputenv("TALVIDOR_SETTINGS", "/tmp/env-settings");
+    const FolderCase cases[] = {
+        {{"talvidor"}, "/opt/tv", "/tmp/env-settings", false},
+        {{"talvidor", "--data", "/srv/club/"}, "/srv/club", "/tmp/env-settings", false},
+        {{"talvidor", "--data=/srv/club", "--settings", "/home/u/s"}, "/srv/club", "/home/u/s", false},
+        {{"talvidor", "--settings=/x/y/", "other"}, "/opt/tv", "/x/y", false},
+        {{"talvidor", "--data"}, "/opt/tv", "/tmp/env-settings", true},
+    };
+    for (const auto &c : cases) {
+        AppFolders f = ParseAppFolders(c.args, "/opt/tv/");
+        EXPECT_EQ(f.programFolder, "/opt/tv");
+        EXPECT_EQ(f.dataFolder, c.data) << c.args.join(' ').toStdString();
+        EXPECT_EQ(f.settingsFolder, c.settings) << c.args.join(' ').toStdString();
+        EXPECT_EQ(!f.error.isEmpty(), c.error);
+    }
+    qunsetenv("TALVIDOR_SETTINGS");
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(ParseAppFolders({"talvidor"}, "/opt/tv").settingsFolder, QDir::homePath() + "/.config/talvidor");
+}
+
+TEST(AppFolders, AnEmptyDataFolderIsSeededWithoutOverwriting)
+{
+    TestApp app;
+    const QString data = app.dataFolder() + "/club";
+    QString error;
+    ASSERT_TRUE(SeedDataFolder(data, TALVIDOR_SHIPPED_DATA, &error)) << error.toStdString();
+    EXPECT_TRUE(QFile::exists(data + "/scores.csv"));
+    EXPECT_TRUE(QDir(data + "/movement").exists());
+    {
+        QFile f(data + "/scores.csv");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("club's own");
+    }
+    ASSERT_TRUE(SeedDataFolder(data, TALVIDOR_SHIPPED_DATA, &error));
+    QFile f(data + "/scores.csv");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("club's own"));
+
+    AppFolders folders;
+    folders.programFolder = TALVIDOR_BIN_DIR;
+    folders.dataFolder = data;
+    InstallAppFolders(folders);
+    EXPECT_EQ(App().appFolder, data);
+    EXPECT_EQ(App().resFolder, data + "/RES");
+    EXPECT_EQ(App().programFolder, QString(TALVIDOR_BIN_DIR));
+}

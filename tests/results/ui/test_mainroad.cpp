@@ -1,0 +1,200 @@
+// The main road end to end: "1 session" in the main window, a shipped
+// movement chosen, results typed in the traveller, "Results", and the
+// results window showing what the engine worked out.
+#include "engine/sessionstate.h"
+#include "results/resultsdisplay.h"
+#include "results/ui/resultswindow.h"
+#include "setup/ui/choosemovementdialog.h"
+#include "shell/shellhooks.h"
+#include "shell/ui/mainwindow.h"
+#include "core/settingsstore.h"
+#include "hooksnapshot.h"
+#include "testapp.h"
+#include "traveller/ui/travellerwindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs `act` once `ready` holds, looking every 50 ms (for up to 20 s). The
+// windows of the road are modal, so each step is set up before the click
+// that blocks in the next window's own event loop.
+void When(std::function<bool()> ready, std::function<void()> act, int tries = 400)
+{
+    QTimer::singleShot(50, [ready, act, tries] {
+        if (ready())
+            act();
+        else if (tries > 0)
+            When(ready, act, tries - 1);
+        else
+            ADD_FAILURE() << "a window of the road never came up; the modal window is "
+                          << (QApplication::activeModalWidget()
+                                  ? QApplication::activeModalWidget()->metaObject()->className()
+                                  : "none");
+    });
+}
+
+template <typename T>
+T *Modal()
+{
+    return qobject_cast<T *>(QApplication::activeModalWidget());
+}
+
+void Type(const QString &text)
+{
+    if (QWidget *w = QApplication::focusWidget())
+        QTest::keyClicks(w, text);
+}
+
+void Enter()
+{
+    if (QWidget *w = QApplication::focusWidget())
+        QTest::keyClick(w, Qt::Key_Return);
+}
+
+struct MainRoad : ::testing::Test {
+    TestApp app;
+    SettingsStore store{app.settingsFolder()};
+    SessionState s;
+    HookSnapshot saved;
+
+    void SetUp() override
+    {
+        app.seed("movement");
+        app.seed("scores.csv");
+        store.setAppName(SettingsStore::AppNameFor(app.dataFolder()));
+        App().settings = &store;
+        App().session = &s;
+        Options().PrefBoards[0] = 18;
+        Options().PrefBoards[1] = 26;
+        saved = HookSnapshot();
+        InstallAllHooks();
+    }
+    void TearDown() override
+    {
+        saved.restore();
+        Options() = ClubOptions();
+    }
+
+    // Picks the movement whose file is `file` and goes on with "Next >".
+    static void Choose(const QString &file)
+    {
+        auto *dlg = Modal<ChooseMovementDialog>();
+        auto *list = dlg->findChild<QListWidget *>("lstMvmt");
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().mid(80).compare(file, Qt::CaseInsensitive) == 0)
+                list->setCurrentRow(i);
+        dlg->findChild<QPushButton *>("cmdOK")->click();
+    }
+
+    // Types a contract and a lead in every row of the first `boards` boards.
+    void TypeBoards(TravellerWindow *w, int boards)
+    {
+        const QStringList contracts = {"4s=n", "3n-1e", "4s+1n", "2hx-2w"};
+        const QStringList scores = {"420", "-50", "450", "100"};
+        for (int b = 1; b <= boards; ++b) {
+            auto *board = w->findChild<QLineEdit *>("txtBoard");
+            board->setFocus();
+            board->selectAll();
+            Type(QString::number(b));
+            Enter();
+            for (int r = 0; r < s.TravRows; ++r) {
+                // The row opens on its score box until a contract has been typed.
+                QWidget *box = QApplication::focusWidget();
+                if (box && box->objectName().startsWith("txtScore")) {
+                    Type(scores[(r + b) % scores.size()]);
+                    Enter();
+                } else {
+                    Type(contracts[(r + b) % contracts.size()]);
+                    Enter();
+                    Type("s9");
+                    Enter();
+                }
+            }
+        }
+    }
+
+    // The road from "1 session" to the results window and back; `inResults`
+    // looks at the results window while it is open.
+    void Road(const QString &movement, int boards, std::function<void(ResultsWindow *)> inResults)
+    {
+        bool reachedResults = false;
+        When([] { return Modal<ChooseMovementDialog>() != nullptr; }, [&] {
+            // A new session's traveller first shows the movement's help.
+            When([] {
+                if (QWidget *help = QApplication::activeModalWidget();
+                    help && help->objectName() == QLatin1String("frmHelp"))
+                    help->close();
+                return Modal<TravellerWindow>() != nullptr;
+            }, [&] {
+                auto *w = Modal<TravellerWindow>();
+                QApplication::setActiveWindow(w);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+                TypeBoards(w, boards);
+                When([] { return Modal<ResultsWindow>() != nullptr; }, [&] {
+                    reachedResults = true;
+                    inResults(Modal<ResultsWindow>());
+                    Modal<ResultsWindow>()->close();
+                });
+                w->findChild<QPushButton *>("cmdPrint")->click();
+                w->findChild<QPushButton *>("cmdCancel")->click();
+            });
+            Choose(movement);
+        });
+        MainWindow main;
+        main.load();
+        ASSERT_TRUE(main.cmdNew->isEnabled());
+        main.cmdNew->click();
+        EXPECT_TRUE(reachedResults) << app.prompter.texts().join(" | ").toStdString();
+    }
+};
+
+TEST_F(MainRoad, TeamsMatchShowsTheEnginesFigures)
+{
+    QString net, netAway, expectedNet, expectedAway, gross;
+    bool teamsShown = false;
+    Road("TEAMS2.CTT", 2, [&](ResultsWindow *w) {
+        teamsShown = w->findChild<QLabel *>("lblTeam(0)")->isVisible();
+        net = w->findChild<QLabel *>("lblImp(0)")->text();
+        netAway = w->findChild<QLabel *>("lblImp(1)")->text();
+        gross = w->findChild<QLabel *>("lblGross(0)")->text();
+        ResultsDisplay d = DisplayResults(s, 2);
+        expectedNet = d.net[0];
+        expectedAway = d.net[1];
+    });
+    EXPECT_GT(s.TeamsScoring, 0);
+    EXPECT_EQ(s.NumTeams, 2);
+    EXPECT_TRUE(teamsShown);
+    EXPECT_EQ(net, expectedNet);
+    EXPECT_EQ(netAway, expectedAway);
+    EXPECT_FALSE(gross.isEmpty());
+    // Typed boards have results; the match has IMPs on them.
+    EXPECT_GT(s.BoardEntries(1), 0);
+    EXPECT_FALSE(s.T4Imps(1, 1).isNull());
+}
+
+TEST_F(MainRoad, PairsSessionShowsTheRanking)
+{
+    QString heading;
+    int rows = 0;
+    Road("MITCH07.CTM", 3, [&](ResultsWindow *w) {
+        auto *flex = w->findChild<QTableWidget *>("Flex");
+        heading = flex->horizontalHeaderItem(0)->text();
+        rows = flex->rowCount();
+    });
+    EXPECT_EQ(s.TeamsScoring, 0);
+    EXPECT_EQ(s.ScoreMethod, "Pairs");
+    EXPECT_EQ(heading, "Place");
+    EXPECT_EQ(rows, 2 + 14);  // two line headings and fourteen pairs
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+// The program updater against a server the test starts on 127.0.0.1: whole
+// bodies, a stop after the first piece, a missing length, a stall, a short
+// body, and the installer's signature.
+#include "localhttpserver.h"
+#include "platform/http.h"
+#include "core/settingsstore.h"
+#include "shell/ui/startwindow.h"
+#include "shell/ui/updater.h"
+#include "testapp.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+namespace {
+
+struct KeyPair {
+    QByteArray publicKey;
+    EVP_PKEY *key = nullptr;
+    KeyPair()
+    {
+        EVP_PKEY_CTX *ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
+        EVP_PKEY_keygen_init(ctx);
+        EVP_PKEY_keygen(ctx, &key);
+        EVP_PKEY_CTX_free(ctx);
+        size_t len = 32;
+        publicKey.resize(32);
+        EVP_PKEY_get_raw_public_key(key, reinterpret_cast<unsigned char *>(publicKey.data()), &len);
+    }
+    ~KeyPair() { EVP_PKEY_free(key); }
+    QByteArray sign(const QByteArray &data) const
+    {
+        QByteArray sig(64, 0);
+        size_t len = 64;
+        EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+        EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, key);
+        EVP_DigestSign(ctx, reinterpret_cast<unsigned char *>(sig.data()), &len,
+                       reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size()));
+        EVP_MD_CTX_free(ctx);
+        return sig;
+    }
+};
+
+QByteArray pattern(int n)
+{
+    QByteArray b(n, 0);
+    for (int i = 0; i < n; ++i)
+        b[i] = char(i * 7 + 3);
+    return b;
+}
+
+class Updater : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        store = std::make_unique<SettingsStore>(app.settingsFolder());
+        App().settings = store.get();
+        store->chooseSettingsTree(app.dataFolder());
+        TheUpdate().pieceTimeoutMs = 3000;
+        window = new StartWindow;
+        window->show();
+        local = app.dataFolder() + "/OstwynUpdate.exe";
+    }
+    void TearDown() override
+    {
+        delete window;
+        App().settings = nullptr;
+        TheUpdate() = UpdateState();
+    }
+    void useInstaller(const QByteArray &body, const QByteArray &signature)
+    {
+        LocalHttpServer::Answer a;
+        a.body = body;
+        server.serve("/ostwynupdate.exe", a);
+        LocalHttpServer::Answer s;
+        s.body = signature;
+        server.serve("/ostwynupdate.exe.sig", s);
+        TheUpdate().UpdateFiles[1].RemoteURL = server.base() + "ostwynupdate.exe";
+        TheUpdate().UpdateFiles[1].LocalPath = local;
+        SaveSetting(AppName(), "Update", "PublicKey", QString::fromLatin1(keys.publicKey.toBase64()));
+    }
+
+    TestApp app;
+    std::unique_ptr<SettingsStore> store;
+    LocalHttpServer server;
+    KeyPair keys;
+    StartWindow *window = nullptr;
+    QString local;
+};
+
+}  // namespace
+
+TEST_F(Updater, AWholeBodyCompletes)
+{
+    for (int size : {20480, 50000}) {
+        LocalHttpServer::Answer a;
+        a.body = pattern(size);
+        server.serve("/f.bin", a);
+        EXPECT_EQ(DownloadFile(server.base() + "f.bin", local, window), DownloadFinished) << size;
+        QFile f(local);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), a.body);
+        EXPECT_EQ(window->ProgressBar1->value(), 100);
+    }
+    EXPECT_TRUE(server.requests.last().contains("Range: bytes=0-"));
+}
+
+TEST_F(Updater, StopAfterTheFirstPieceLeavesThatPiece)
+{
+    LocalHttpServer::Answer a;
+    a.body = pattern(40960);
+    server.serve("/f.bin", a);
+    QObject::connect(window->ProgressBar1, &QProgressBar::valueChanged, window,
+                     [this] { QTest::mouseClick(window->cmdStop, Qt::LeftButton); });
+    window->fraDownload->setVisible(true);
+    EXPECT_EQ(DownloadFile(server.base() + "f.bin", local, window), DownloadStopped);
+    EXPECT_EQ(QFileInfo(local).size(), 20480);
+    EXPECT_EQ(window->ProgressBar1->value(), 50);
+}
+
+TEST_F(Updater, FailedDownloads)
+{
+    struct Case {
+        const char *name;
+        LocalHttpServer::Mode mode;
+        int body, sent;
+        const char *message;  // what the user is told before "Download failed", if anything
+    } cases[] = {
+        {"no Content-Length", LocalHttpServer::Mode::NoLength, 30000, 0, nullptr},
+        {"stall after the first bytes", LocalHttpServer::Mode::Stall, 40960, 1000,
+         "Connection to the internet has been lost"},
+        {"shorter than its Content-Length", LocalHttpServer::Mode::Short, 40960, 30000, nullptr},
+    };
+    TheUpdate().pieceTimeoutMs = 300;
+    for (const auto &c : cases) {
+        app.prompter.clear();
+        LocalHttpServer::Answer a;
+        a.mode = c.mode;
+        a.body = pattern(c.body);
+        a.sendBytes = c.sent;
+        useInstaller(a.body, keys.sign(a.body));
+        server.serve("/ostwynupdate.exe", a);
+        RunProgramUpdate(window);
+        QStringList expected;
+        if (c.message)
+            expected << c.message;
+        expected << "Download failed";
+        if (c.mode == LocalHttpServer::Mode::Short) {
+            // The early close may be seen as a transfer error first; either way the download fails.
+            EXPECT_EQ(app.prompter.texts().last(), "Download failed") << c.name;
+            EXPECT_LE(app.prompter.texts().size(), 2) << c.name;
+        } else {
+            EXPECT_EQ(app.prompter.texts(), expected) << c.name;
+        }
+        EXPECT_TRUE(app.outside.started.empty()) << c.name;
+        EXPECT_FALSE(window->fraDownload->isVisible()) << c.name;
+    }
+}
+
+TEST_F(Updater, AGoodSignatureStartsTheInstallerAndEndsTheProgram)
+{
+    QByteArray body = pattern(30000);
+    useInstaller(body, keys.sign(body));
+    app.prompter.answer(Answer::OK);
+    EXPECT_THROW(RunProgramUpdate(window), ProgramEnded);
+    EXPECT_EQ(app.prompter.texts(), QStringList{"Ostwyn Teams will now close whilst the update is installed"});
+    ASSERT_EQ(app.outside.started.size(), 1u);
+    EXPECT_EQ(app.outside.started[0].program, local);
+}
+
+TEST_F(Updater, CancelLeavesTheInstallerUnstarted)
+{
+    QByteArray body = pattern(1000);
+    useInstaller(body, keys.sign(body).toBase64());  // the signature may come as base64 text
+    app.prompter.answer(Answer::Cancel);
+    RunProgramUpdate(window);
+    EXPECT_TRUE(app.outside.started.empty());
+    EXPECT_FALSE(window->fraDownload->isVisible());
+}
+
+TEST_F(Updater, ABadSignatureIsNeverStarted)
+{
+    QByteArray body = pattern(30000);
+    KeyPair other;
+    struct Case {
+        const char *name;
+        QByteArray signature;
+    } cases[] = {
+        {"signed by another key", other.sign(body)},
+        {"signature of other content", keys.sign(pattern(29999))},
+        {"no signature", QByteArray()},
+        {"garbage", QByteArray("not a signature")},
+    };
+    for (const auto &c : cases) {
+        app.prompter.clear();
+        useInstaller(body, c.signature);
+        if (c.signature.isEmpty()) {
+            LocalHttpServer::Answer missing;
+            missing.status = 404;
+            server.serve("/ostwynupdate.exe.sig", missing);
+        }
+        RunProgramUpdate(window);
+        EXPECT_EQ(app.prompter.texts(), QStringList{"Download failed"}) << c.name;
+        EXPECT_TRUE(app.outside.started.empty()) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(local)) << c.name;
+    }
+}
+
+TEST_F(Updater, StopMessageAndFrame)
+{
+    LocalHttpServer::Answer a;
+    a.body = pattern(40960);
+    useInstaller(a.body, keys.sign(a.body));
+    QObject::connect(window->ProgressBar1, &QProgressBar::valueChanged, window,
+                     [this] { QTest::mouseClick(window->cmdStop, Qt::LeftButton); });
+    RunProgramUpdate(window);
+    EXPECT_EQ(app.prompter.texts(), QStringList{"Download was stopped"});
+    EXPECT_FALSE(window->fraDownload->isVisible());
+}
+
+TEST_F(Updater, LastModifiedGivesTheMiddleOfTheHeader)
+{
+    LocalHttpServer::Answer a;
+    a.body = "x";
+    a.lastModified = "Thu, 17 Dec 2026 03:00:00 GMT";
+    server.serve("/v.txt", a);
+    LocalHttpServer::Answer plain;
+    plain.body = "x";
+    server.serve("/none.txt", plain);
+    EXPECT_EQ(GetLastModified(server.base() + "v.txt"), "17 Dec 2026 03:00:00");
+    EXPECT_EQ(GetLastModified(server.base() + "none.txt"), "");
+    EXPECT_EQ(GetLastModified("http://127.0.0.1:1/x"), "");
+}
+
+TEST(UpdaterText, FormatSize)
+{
+    struct Case {
+        double bytes;
+        const char *text;
+    } cases[] = {{500, "0 kb"}, {1600, "2 kb"}, {1048575, "1024 kb"}, {1048576, "1.0 mb"}, {1572864, "1.5 mb"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatSize(c.bytes), c.text) << c.bytes;
+}
+
+TEST(UpdaterText, ProgressLabel)
+{
+    EXPECT_EQ(DownloadProgressText(250000, 1000000, 10), "244 kb of 977 kb - 30 secs remaining");
+}
+
+TEST(UpdaterText, VersionsComparePartByPart)
+{
+    struct Case {
+        QList<int> a, b;
+        int sign;
+    } cases[] = {
+        {{1, 0, 0}, {1, 0, 0}, 0},
+        {{1, 0, 1}, {1, 0, 0}, 1},
+        {{1, 10, 0}, {2, 0, 0}, -1},  // a weighted sum would call 1.10 newer than 2.0
+        {{1, 2, 1500}, {1, 3, 0}, -1},
+        {{2}, {1, 99, 99}, 1},
+    };
+    for (const auto &c : cases) {
+        int r = CompareVersions(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign);
+    }
+}
