@@ -98,15 +98,33 @@ Value FieldReader::parseBare(const QString &s) const
 
 Value FieldReader::next()
 {
+    bool quoted = false;
+    const QString item = readItem(&quoted);
+    if (quoted)
+        return Value(item);
+    return parseBare(item);
+}
+
+QString FieldReader::nextAsRead()
+{
+    return readItem(nullptr);
+}
+
+QString FieldReader::readItem(bool *quoted)
+{
+    if (quoted)
+        *quoted = false;
     if (!ok())
-        return Value();
+        return QString();
     if (atEnd()) {
         fail(FieldErrors::InputPastEnd, QStringLiteral("Input past end of file"));
-        return Value();
+        return QString();
     }
     while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t'))
         ++pos_;
     if (pos_ < text_.size() && text_[pos_] == '"') {
+        if (quoted)
+            *quoted = true;
         qsizetype end = text_.indexOf('"', pos_ + 1);
         // An unclosed quote takes the rest of the line, as a text.
         qsizetype lineEnd = pos_ + 1;
@@ -130,7 +148,7 @@ Value FieldReader::next()
             ++pos_;
         else
             skipLineEnd();
-        return Value(value);
+        return value;
     }
     qsizetype start = pos_;
     while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r' && text_[pos_] != '\n')
@@ -140,7 +158,7 @@ Value FieldReader::next()
         ++pos_;
     else
         skipLineEnd();
-    return parseBare(bare);
+    return bare;
 }
 
 QString FieldReader::nextText()

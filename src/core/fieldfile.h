@@ -39,6 +39,9 @@ public:
 
     Value next();
     QString nextText();
+    // The next item's text exactly as the file holds it (no number or date
+    // reading), without its quotes.
+    QString nextAsRead();
     double nextNumber();
     // A 16-bit whole number; anything outside -32768..32767 is an overflow.
     int nextInt16();
@@ -55,6 +58,7 @@ public:
 
 private:
     Value parseBare(const QString &s) const;
+    QString readItem(bool *quoted);
     void skipLineEnd();
 
     QString text_;

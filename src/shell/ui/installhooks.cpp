@@ -1,6 +1,12 @@
 // Installs the services each subsystem provides to the subsystems below it,
 // and wires the main window's own commands. Add one line per subsystem that
 // provides a service.
+#include "ebu/chargerates.h"
+#include "ebu/ebudownload.h"
+#include "ebu/ebunumbers.h"
+#include "ebu/ebureference.h"
+#include "core/appcontext.h"
+#include "members/membersfile.h"
 #include "setup/ui/setuproad.h"
 #include "shell/shellhooks.h"
 #include "shell/ui/optionsdialog.h"
@@ -20,6 +26,15 @@ void InstallAllHooks()
     InstallResultsHooks();
 
     TheShellHooks().newSingleSession = [](QWidget *parent) { NewSingleSession(parent); };
+    // The EBU reference data.
+    TheShellHooks().readEbuFiles = [] { return ReadEBUFiles(); };
+    TheShellHooks().downloadEbuFiles = [](const ProgressLine &addLine) { DownloadEBUFiles(addLine); };
+    TheShellHooks().updateMemberRanks = [] { UpdateMemberRanks(TheMembers(), TheMembers().NumMembers, true); };
+    TheShellHooks().loadChargeRates = [] { LoadChargeRates(); };
+    TheTravellerHooks().fillEbuNumbers = [](bool tell) {
+        if (App().session)
+            FillEBUNumbers(*App().session, tell);
+    };
     TheTravellerHooks().openClubOptions = [](QWidget *parent) {
         OptionsDialog dialog(parent);
         dialog.exec();
