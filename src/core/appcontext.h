@@ -19,6 +19,7 @@ struct AppContext {
     QString programFolder;  // where the executable and the shipped files are
     QString appFolder;      // the data folder (AppFolder = DataFolder)
     QString resFolder;      // appFolder + "/RES": results go to RES<yyyy>/
+    QString programVersion; // AppVersion + AppRevision ("1.0.00"), set at start-up
 
     Prompter *prompter = nullptr;
     Clock *clock = nullptr;

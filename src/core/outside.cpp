@@ -31,6 +31,21 @@ QString Outside::clipboardText() const
     return {};
 }
 
+bool Outside::composeMail(const QStringList &recipients, bool bcc, const QString &subject)
+{
+    // Each address is its own argument: nothing in one can become an option.
+    QStringList args{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject};
+    for (const QString &address : recipients) {
+        if (address.startsWith('-'))
+            continue;
+        if (bcc)
+            args << QStringLiteral("--bcc") << address;
+        else
+            args << address;
+    }
+    return QProcess::startDetached(QStringLiteral("xdg-email"), args);
+}
+
 bool Outside::shutDown()
 {
     // The desktop's own power-off; the computer closes programs by itself.

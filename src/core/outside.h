@@ -17,6 +17,10 @@ public:
     virtual bool openFile(const QString &path);
     virtual void setClipboardText(const QString &text);
     virtual QString clipboardText() const;
+    // Opens a new message in the desktop's mail program (xdg-email), with the
+    // recipients To or, with `bcc`, BCC; the user completes and sends it
+    // there. False when the mail program could not be started.
+    virtual bool composeMail(const QStringList &recipients, bool bcc, const QString &subject);
     // Shuts the computer down (the exit question's Yes).
     virtual bool shutDown();
     // Ends the process at once: no window closes, nothing is saved.
@@ -47,6 +51,11 @@ public:
         return true;
     }
     void setClipboardText(const QString &text) override { clipboard = text; }
+    bool composeMail(const QStringList &recipients, bool bcc, const QString &subject) override
+    {
+        mails.push_back({recipients, bcc, subject});
+        return mailSucceeds;
+    }
     QString clipboardText() const override { return clipboard; }
     bool shutDown() override
     {
@@ -55,7 +64,14 @@ public:
     }
     [[noreturn]] void exitNow(int code) override { throw ProgramEnded(code); }
 
+    struct Mail {
+        QStringList recipients;
+        bool bcc = false;
+        QString subject;
+    };
     std::vector<Started> started;
+    std::vector<Mail> mails;
+    bool mailSucceeds = true;
     QStringList opened;
     QString clipboard;
     int shutdowns = 0;

@@ -185,6 +185,19 @@ std::unique_ptr<HttpReply> Http::open(const QUrl &url, const HttpHeaders &header
     return std::make_unique<NetworkReply>(reply, timeoutMs);
 }
 
+std::unique_ptr<HttpReply> Http::post(const QUrl &url, const HttpHeaders &headers, const QByteArray &body,
+                                      int timeoutMs)
+{
+    QNetworkRequest req(url);
+    for (const auto &h : headers)
+        req.setRawHeader(h.first, h.second);
+    req.setRawHeader("Accept-Encoding", "identity");
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    QNetworkReply *reply = manager().post(req, body);
+    return std::make_unique<NetworkReply>(reply, timeoutMs);
+}
+
 Http &TheHttp()
 {
     static Http real;
@@ -199,6 +212,13 @@ std::unique_ptr<HttpReply> RecordingHttp::open(const QUrl &url, const HttpHeader
     if (!online || it == canned.constEnd())
         return std::make_unique<CannedReply>(nullptr);
     return std::make_unique<CannedReply>(&it.value());
+}
+
+std::unique_ptr<HttpReply> RecordingHttp::post(const QUrl &url, const HttpHeaders &headers,
+                                               const QByteArray &body, int timeoutMs)
+{
+    postedBodies << body;
+    return open(url, headers, timeoutMs);
 }
 
 void RecordingHttp::serveFile(const QString &url, const QByteArray &body, const QByteArray &lastModified)

@@ -43,6 +43,9 @@ public:
     // for its response headers.
     virtual std::unique_ptr<HttpReply> open(const QUrl &url, const HttpHeaders &headers,
                                             int timeoutMs);
+    // Starts a POST of `body` and waits as open() does.
+    virtual std::unique_ptr<HttpReply> post(const QUrl &url, const HttpHeaders &headers, const QByteArray &body,
+                                            int timeoutMs);
 };
 
 // The service in force: App().http, or the real network when none is installed.
@@ -62,6 +65,8 @@ public:
     bool connected() override { return online; }
     std::unique_ptr<HttpReply> open(const QUrl &url, const HttpHeaders &headers,
                                     int timeoutMs) override;
+    std::unique_ptr<HttpReply> post(const QUrl &url, const HttpHeaders &headers, const QByteArray &body,
+                                    int timeoutMs) override;
 
     // Canned answer for an address; unknown addresses cannot be reached.
     void serve(const QString &url, const Canned &answer) { canned[url] = answer; }
@@ -71,4 +76,5 @@ public:
     QMap<QString, Canned> canned;
     QList<QString> requested;
     QList<HttpHeaders> requestHeaders;
+    QList<QByteArray> postedBodies;
 };

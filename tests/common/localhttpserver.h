@@ -33,7 +33,8 @@ public:
     QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort()); }
     void serve(const QString &path, const Answer &a) { answers_[path] = a; }
 
-    QList<QByteArray> requests;
+    QList<QByteArray> requests;  // each request's head
+    QList<QByteArray> bodies;    // each request's body (empty for a GET)
 
 private:
     void onRead(QTcpSocket *s)
@@ -44,7 +45,16 @@ private:
         if (end < 0)
             return;
         QByteArray head = buf.left(end);
+        // A body is read whole, by its Content-Length, before the answer.
+        qsizetype length = 0;
+        for (const QByteArray &line : head.split('\n'))
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        if (buf.size() < end + 4 + length)
+            return;
         requests << head;
+        bodies << buf.mid(end + 4, length);
+        buf.clear();
         QByteArray path = head.split(' ').value(1);
         auto it = answers_.constFind(QString::fromLatin1(path));
         if (it == answers_.constEnd()) {

@@ -96,7 +96,13 @@ void ResultsWindow::buildControls()
     }
     QMenu *exportMenu = menuBar->addMenu(QStringLiteral("&Export"));
     exportMenu->setObjectName("mnuExport");
-    exportMenu->addAction(QStringLiteral("&BridgeWebs"))->setEnabled(false);
+    QAction *bridgeWebs = exportMenu->addAction(QStringLiteral("&BridgeWebs"));
+    bridgeWebs->setObjectName("mnuBridgeWebsButler");
+    bridgeWebs->setEnabled(bool(TheResultsHooks().exportBridgeWebs));
+    connect(bridgeWebs, &QAction::triggered, this, [this] {
+        if (TheResultsHooks().exportBridgeWebs)
+            TheResultsHooks().exportBridgeWebs(this);
+    });
     QMenu *email = menuBar->addMenu(QStringLiteral("E&mail"));
     email->setObjectName("mnuEmail");
     QAction *members = email->addAction(QStringLiteral("Email members in this session"));
@@ -104,7 +110,13 @@ void ResultsWindow::buildControls()
     connect(members, &QAction::triggered, this, [this] { onEmailMembers(); });
     QMenu *web = menuBar->addMenu(QStringLiteral("&WebPages"));
     web->setObjectName("mnuWebPages");
-    web->addAction(QStringLiteral("&Results"))->setEnabled(false);
+    QAction *webResults = web->addAction(QStringLiteral("&Results"));
+    webResults->setObjectName("mnuWebResults");
+    webResults->setEnabled(bool(TheResultsHooks().webResults));
+    connect(webResults, &QAction::triggered, this, [this] {
+        if (TheResultsHooks().webResults)
+            TheResultsHooks().webResults(this);
+    });
 
     auto *top = new QHBoxLayout;
     outer->addLayout(top);

@@ -7,6 +7,8 @@
 #include "ebu/ebureference.h"
 #include "core/appcontext.h"
 #include "members/membersfile.h"
+#include "publish/email.h"
+#include "publish/ui/publishcommands.h"
 #include "setup/ui/setuproad.h"
 #include "shell/shellhooks.h"
 #include "shell/ui/optionsdialog.h"
@@ -24,8 +26,10 @@ void InstallAllHooks()
     InstallSetupHooks();
     InstallTravellerHooks();
     InstallResultsHooks();
+    InstallPublishHooks();
 
     TheShellHooks().newSingleSession = [](QWidget *parent) { NewSingleSession(parent); };
+    TheShellHooks().emailMembers = [](QWidget *) { EmailAllMembers(); };
     // The EBU reference data.
     TheShellHooks().readEbuFiles = [] { return ReadEBUFiles(); };
     TheShellHooks().downloadEbuFiles = [](const ProgressLine &addLine) { DownloadEBUFiles(addLine); };

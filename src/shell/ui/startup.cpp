@@ -169,6 +169,7 @@ void Main(const std::function<void()> &setFolders)
     auto &sh = Shell();
     sh.AppVersion = QString::number(kMajor) + "." + QString::number(kMinor);
     sh.AppRevision = "." + QString::number(kRevision).rightJustified(2, '0');
+    App().programVersion = sh.AppVersion + sh.AppRevision;
     w->lblVer->setText("Version " + sh.AppVersion + sh.AppRevision);
     w->centreLabels();
 

@@ -1,0 +1,119 @@
+#include "publish/bridgewebs.h"
+
+#include "core/codec.h"
+#include "core/settingsstore.h"
+#include "engine/sessionstate.h"
+#include "publish/formpost.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+BridgeWebsState &TheBridgeWebs()
+{
+    static BridgeWebsState state;
+    return state;
+}
+
+QString BridgeWebsHost()
+{
+    QString host = GetSetting(AppName(), "BridgeWebs", "Host", "https://www.bridgewebs.com").trimmed();
+    if (!host.contains("://"))
+        host = "https://" + host;
+    while (host.endsWith('/'))
+        host.chop(1);
+    return host;
+}
+
+static QString readText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? DecodeText(f.readAll()) : QString();
+}
+
+static ExchangeResult exchange(FormPost &post, const QString &path)
+{
+    ExchangeResult r;
+    if (!post.open(BridgeWebsHost()))
+        return r;
+    const QString reply = post.sendRequest(path, QStringLiteral("POST"), true);
+    r.message = ReplyItem(reply, QStringLiteral("message = "));
+    r.reached = !r.message.isEmpty();
+    r.hasData = reply.contains(QStringLiteral("data = "));
+    r.data = ReplyItem(reply, QStringLiteral("data = "));
+    return r;
+}
+
+ExchangeResult UploadResults(const QString &code, const QString &password, const QStringList &handFiles)
+{
+    auto &bw = TheBridgeWebs();
+    FormPost post;
+    post.setField("club", code);
+    post.setField("password", password);
+    post.setField("filename", bw.BWResultsName);
+    post.setField("data", readText(bw.BWResultsPath));
+    post.setField("infoname", bw.BWInfoName);
+    post.setField("infodata", readText(bw.BWInfoPath));
+    static const char *const names[2][2] = {{"dealname", "dealdata"}, {"deal2name", "deal2data"}};
+    for (int i = 0; i < std::min<qsizetype>(2, handFiles.size()); ++i) {
+        // Sent line by line, each line ended by CR LF.
+        QString text;
+        for (const QString &line : readText(handFiles[i]).split('\n')) {
+            QString l = line;
+            if (l.endsWith('\r'))
+                l.chop(1);
+            text += l + "\r\n";
+        }
+        if (text.endsWith("\r\n\r\n"))
+            text.chop(2);
+        post.setField(names[i][0], QFileInfo(handFiles[i]).fileName());
+        post.setField(names[i][1], text);
+    }
+    return exchange(post, "cgi-bin/bwx/api.cgi?club=" + FormPost::urlEncode(code));
+}
+
+static void memberFields(FormPost &post, const QString &code, const QString &password, const char *type)
+{
+    post.setField("club", code);
+    post.setField("password", password);
+    post.setField("type", type);
+    post.setField("transfer", "pdb");
+    post.setField("filename", "Members.csv");
+}
+
+ExchangeResult DownloadMembers(const QString &code, const QString &password)
+{
+    FormPost post;
+    memberFields(post, code, password, "download");
+    return exchange(post, QStringLiteral("cgi-bin/upload/exchange.cgi"));
+}
+
+ExchangeResult UploadMembers(const QString &code, const QString &password, const QString &csvText)
+{
+    FormPost post;
+    memberFields(post, code, password, "upload");
+    post.setField("data", csvText);
+    return exchange(post, QStringLiteral("cgi-bin/upload/exchange.cgi"));
+}
+
+bool UploadAccepted(const QString &message)
+{
+    const QString m = message.trimmed();
+    return m.startsWith(QLatin1String("OK"), Qt::CaseInsensitive) ||
+           m.contains(QLatin1String("success"), Qt::CaseInsensitive);
+}
+
+QStringList HandRecordFilesToSend(const SessionState &s)
+{
+    auto &bw = TheBridgeWebs();
+    QStringList files;
+    if (s.CurSession == 1 || s.CurSession == 2) {
+        bw.BWHandPaths[s.CurSession] = s.HandsLoaded ? s.HandFile : QString();
+        if (!bw.BWHandPaths[s.CurSession].isEmpty())
+            files << bw.BWHandPaths[s.CurSession];
+    } else {
+        for (int n = 1; n <= std::min(2, s.NumSessions); ++n)
+            if (!bw.BWHandPaths[n].isEmpty())
+                files << bw.BWHandPaths[n];
+    }
+    return files;
+}

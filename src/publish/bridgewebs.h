@@ -1,0 +1,45 @@
+// The exchanges with the BridgeWebs service: the results upload (results
+// file, information page and hand records) and the members download and
+// upload, each one form post; and what this run of the program remembers of
+// them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class SessionState;
+
+// The program-wide state of the BridgeWebs export and window.
+struct BridgeWebsState {
+    QString BWMode;  // "Results", "Export" or "Import"
+    QString BWResultsPath, BWResultsName, BWInfoPath, BWInfoName;
+    QString BWHandPaths[3];   // the hand-record file uploaded with session 1 and 2
+    int Uploaded[2] = {0, 0};  // (1) -1 once the service accepted an upload
+    QString BWMembersData;
+};
+BridgeWebsState &TheBridgeWebs();
+
+// The service's address with its scheme (setting BridgeWebs/Host).
+QString BridgeWebsHost();
+
+struct ExchangeResult {
+    bool reached = false;  // the post went out and a reply with a message came back
+    QString message;       // the reply's "message = " item
+    QString data;          // the reply's "data = " item (members download)
+    bool hasData = false;
+};
+
+// Posts the results upload: club, password, the two files and the hand
+// records of `handFiles` (at most two). The login code travels encoded.
+ExchangeResult UploadResults(const QString &code, const QString &password, const QStringList &handFiles);
+ExchangeResult DownloadMembers(const QString &code, const QString &password);
+ExchangeResult UploadMembers(const QString &code, const QString &password, const QString &csvText);
+
+// Whether a message from the service accepts the upload ("OK ..."); a
+// rejection (a wrong password, say) is logged but not counted as uploaded.
+bool UploadAccepted(const QString &message);
+
+// The hand-record files to send with the results of the session in hand:
+// its own (noted for a later upload of both sessions combined), or for the
+// combined session those noted earlier in this run.
+QStringList HandRecordFilesToSend(const SessionState &s);

@@ -1,0 +1,154 @@
+#include "publish/bwresults.h"
+
+#include "core/codec.h"
+#include "core/safefile.h"
+#include "core/textutil.h"
+#include "engine/contractscore.h"
+#include "engine/ranking.h"
+#include "engine/sessionstate.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+#include <vector>
+
+BWNames BridgeWebsNames(const SessionState &s, const QString &appFolder)
+{
+    BWNames n;
+    const QString stem = FormatDate(s.SessionDate, QStringLiteral("yyyymmdd")) + "S" +
+                         QString::number(s.CurSection) + (s.SessFileExt.isEmpty() ? "TMx" : s.SessFileExt);
+    n.BWResultsName = stem + ".csv";
+    n.BWInfoName = stem + ".htm";
+    n.BWResultsPath = appFolder + "/BridgeWebs/" + n.BWResultsName;
+    n.BWInfoPath = appFolder + "/BridgeWebs/" + n.BWInfoName;
+    return n;
+}
+
+static bool hasValue(const Value &v)
+{
+    return !v.isNull() && !v.isEmpty() && !(v.isText() && v.toText().isEmpty());
+}
+
+// The number a place text starts with ("  2nd=" gives 2).
+static int placeNumber(const QString &place)
+{
+    return int(Val(place));
+}
+
+// A pair's points on a board: whole when within half a calculation step of
+// a whole number, else one decimal.
+static QString pointsText(const Value &v, double calcStep)
+{
+    const double x = v.toDouble();
+    return std::fabs(x - std::round(x)) < calcStep / 2 ? FormatNumber(x, QStringLiteral("0"))
+                                                       : FormatNumber(x, QStringLiteral("0.0"));
+}
+
+QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, const QString &version)
+{
+    QStringList out;
+    const QString method = s.ScoreMethod;
+    out << "#Version,std1" << "#Comment, Talvidor version " + version << "#Comment," + clubName
+        << "#Source,Talvidor version " + version
+        << "#Date," + FormatDate(s.SessionDate, QStringLiteral("dd/mm/yyyy")) << "#Title," + s.SessionTitle
+        << "#Boards," + PrintNumber(s.NumBoards) << "#Winners," + PrintNumber(s.Winners == 2 ? 2 : 1);
+    if (method == QLatin1String("Aggregate"))
+        out << "#Aggregate,1";
+    if (method == QLatin1String("Butler"))
+        out << "#Butler,1";
+    out << "#Scores";
+    out << QString("Position,Pair,Name1,Name2,Score") + (method == QLatin1String("Pairs") ? ",Tops,Percent" : "") +
+               ",Boards";
+
+    // The export's own ranking of the pairs' board results: each line of play
+    // ranked apart with two winners, the whole field together with one.
+    std::vector<float> scores(s.NumPairs + 1, 0.f);
+    for (int p = 1; p <= s.NumPairs; ++p)
+        scores[p] = s.ButlerTotals.inRange(p, 0) ? s.ButlerTotals(p, 0) : 0.f;
+    std::vector<int> order(s.NumPairs + 1, 0);
+    std::vector<QString> places(s.NumPairs + 1);
+    if (s.Winners == 2) {
+        RankScores(1, s.NumTables, scores, order, places, 1);
+        RankScores(s.NumTables + 1, s.NumPairs, scores, order, places, 1);
+    } else {
+        RankScores(1, s.NumPairs, scores, order, places, 1);
+    }
+    for (int i = 1; i <= s.NumPairs; ++i) {
+        const int p = order[i];
+        if (p <= 0 || p == s.Phantom)
+            continue;
+        QString line = PrintNumber(placeNumber(places[p])) + "," + PrintNumber(p) + "," +
+                       (s.PlayerNames.inRange(p, 1) ? s.PlayerNames(p, 1).toText() : QString()) + "," +
+                       (s.PlayerNames.inRange(p + s.NumPairs, 1) ? s.PlayerNames(p + s.NumPairs, 1).toText()
+                                                                  : QString()) +
+                       "," + PrintNumber(RoundToUnit(s.PairAdjValue.inRange(p) ? s.PairAdjValue(p) : 0.0, s.ShowStep));
+        for (int b = 1; b <= s.NumBoards; ++b) {
+            line += ',';
+            if (s.PairBoardResult.inRange(b, p) && hasValue(s.PairBoardResult(b, p)))
+                line += FormatGeneralNumber(RoundToUnit(s.PairBoardResult(b, p).toDouble(), s.ShowStep));
+        }
+        out << line;
+    }
+
+    bool contracts = false, leads = false;
+    for (int b = 1; b <= s.NumBoards; ++b)
+        for (int r = 1; r <= s.TravRows; ++r) {
+            if (!s.TravText.inRange(b, r, 3))
+                continue;
+            contracts = contracts || !s.TravText(b, r, 0).isEmpty();
+            leads = leads || !s.TravText(b, r, 3).isEmpty();
+        }
+    out << "#Travellers";
+    out << QString("NS,EW,NSScore,EWScore,NSPts,EWPts") + (contracts ? ",Contract,Tricks,Declarer" : "") +
+               (leads ? ",Lead" : "");
+    const bool butler = method == QLatin1String("Butler");
+    if (butler)
+        out << "#BoardFormat,Board,Datum";
+    for (int b = 1; b <= s.NumBoards; ++b) {
+        out << "#Board," + PrintNumber(b) +
+                   (butler ? "," + PrintNumber(s.ButlerDatum.inRange(b, 1) ? s.ButlerDatum(b, 1) : 0) : QString());
+        for (int r = 1; r <= s.TravRows; ++r) {
+            if (!s.TravScore.inRange(b, r, 2) || !hasValue(s.TravScore(b, r, 1)))
+                continue;
+            const int ns = std::abs(s.TravPairs(b, r, 1));
+            const int ew = std::abs(s.TravPairs(b, r, 2));
+            if (ns <= 0)
+                continue;
+            QString nsText, ewText;
+            GetScoreTexts(nsText, ewText, s.TravScore(b, r, 1), s.TravScore(b, r, 2), 0);
+            nsText = nsText.trimmed();
+            ewText = ewText.trimmed();
+            if (nsText == QLatin1String("All"))
+                nsText.clear();
+            if (ewText == QLatin1String("Pass"))
+                ewText.clear();
+            QString line = PrintNumber(ns) + "," + PrintNumber(ew) + "," + nsText + "," + ewText + ",";
+            if (s.PairBoardResult.inRange(b, ns) && hasValue(s.PairBoardResult(b, ns)))
+                line += pointsText(s.PairBoardResult(b, ns), s.CalcStep) + ",";
+            if (s.PairBoardResult.inRange(b, ew) && hasValue(s.PairBoardResult(b, ew)))
+                line += pointsText(s.PairBoardResult(b, ew), s.CalcStep);
+            if (contracts) {
+                const QString contract = s.TravText(b, r, 0);
+                const int level = int(Val(contract));
+                const QString tricks =
+                    level > 0 ? PrintNumber(level + 6 + Val(s.TravText(b, r, 2))) : QString();
+                line += "," + contract + "," + tricks + "," + s.TravText(b, r, 1);
+            }
+            if (leads)
+                line += "," + s.TravText(b, r, 3);
+            out << line;
+        }
+    }
+    return EncodeText(out.join("\r\n") + "\r\n");
+}
+
+QString SaveBridgeWebsFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const SaveResult r = SaveFileSafely(path, bytes);
+    if (r.ok)
+        return QString();
+    if (r.denied)
+        return "A file cannot be created\nthe file " + path + "\nis in use by another program or is read-only";
+    return "A file cannot be created\n" + r.error + " for file " + path;
+}

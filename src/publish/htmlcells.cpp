@@ -1,0 +1,62 @@
+#include "publish/htmlcells.h"
+
+#include "core/codec.h"
+#include "core/value.h"
+#include "engine/sessionstate.h"
+
+QString HtmlEscape(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString CellText(const Value &value)
+{
+    const QString text = value.isNull() ? QString() : value.toText();
+    return text.isEmpty() ? QStringLiteral("&nbsp;") : HtmlEscape(text);
+}
+
+void HtmlPage::WrRow(const Value &value)
+{
+    line("<td>" + CellText(value) + "</td>");
+}
+
+void HtmlPage::WrRowRight(const Value &value)
+{
+    line("<td style=\"text-align: right;\">" + CellText(value) + "</td>");
+}
+
+QByteArray HtmlPage::bytes() const
+{
+    QString text;
+    for (const auto &l : lines_)
+        text += l + "\r\n";
+    return EncodeText(text);
+}
+
+QString GetInits(const QString &name)
+{
+    QString out;
+    QChar before = ' ';
+    for (QChar c : name) {
+        if (before == ' ')
+            out += c;
+        before = c;
+    }
+    return out;
+}
+
+QString PlayerName(const SessionState &s, int row)
+{
+    if (!s.PlayerNames.inRange(row, 1))
+        return QString();
+    const Value &v = s.PlayerNames(row, 1);
+    return v.isNull() ? QString() : v.toText();
+}
+
+QStringList GetShortNames(const SessionState &s)
+{
+    QStringList names(s.NumPairs + 1);
+    for (int p = 1; p <= s.NumPairs; ++p)
+        names[p] = GetInits(PlayerName(s, p)) + "/" + GetInits(PlayerName(s, p + s.NumPairs));
+    return names;
+}

@@ -1,0 +1,352 @@
+#include "publish/htmlpages.h"
+
+#include "core/scoretables.h"
+#include "core/textutil.h"
+#include "core/value.h"
+#include "engine/contractscore.h"
+#include "engine/pairnames.h"
+#include "engine/ranking.h"
+#include "engine/sessionstate.h"
+#include "publish/htmlcells.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+Value at2(const Array2<Value> &a, int i, int j)
+{
+    return a.inRange(i, j) ? a(i, j) : Value();
+}
+
+double num2(const Array2<Value> &a, int i, int j)
+{
+    return a.inRange(i, j) ? a(i, j).toDouble() : 0.0;
+}
+
+bool hasValue(const Value &v)
+{
+    return !v.isNull() && !v.isEmpty() && !(v.isText() && v.toText().isEmpty());
+}
+
+// A pair's table score on a board as the board tables show it.
+QString boardScoreText(const Value &v)
+{
+    if (!hasValue(v))
+        return QString();
+    const double x = v.toDouble();
+    if (x == 0)
+        return QStringLiteral("Pass");
+    if (x == 9001)
+        return QStringLiteral("Ave-");
+    if (x == 9002)
+        return QStringLiteral("Ave");
+    if (x == 9003)
+        return QStringLiteral("Ave+");
+    if (x >= 9100)
+        return "W" + QString::number(int(x) - 9100);
+    return FormatNumber(x, QStringLiteral("+#;-#"));
+}
+
+// Side s (1 away, 2 home): team t is pair a and pair a + NumTeams.
+int teamPairA(const SessionState &s, int side, int t)
+{
+    return (side - 1) * s.NumTables + t;
+}
+
+QString twoNames(const SessionState &s, int pair)
+{
+    return PlayerName(s, pair) + " & " + PlayerName(s, pair + s.NumPairs);
+}
+
+void head(HtmlPage &page, const SessionState &s)
+{
+    const QString title = HtmlEscape(HtmlPageTitle(s));
+    page.line("<HTML>");
+    page.line("<head>");
+    // The "top" anchor lives in the heading: an anchor inside the head would
+    // end the head there and leave the page malformed.
+    page.line("<title>" + title + "</title>");
+    page.line("</head>");
+    page.line("<body bgcolor=\"#FFFED3\">");
+    page.line("<h1 align=\"center\"><a name=\"top\"></a>" + title + "</h1>");
+}
+
+void foot(HtmlPage &page)
+{
+    page.line("</font>");
+    page.line("</BODY>");
+    page.line("</HTML>");
+}
+
+QString teamName(const SessionState &s, int side)
+{
+    return HtmlEscape(s.TeamNames[side]);
+}
+
+// The headline of the net result (the away side's net IMPs).
+QString netLine(const SessionState &s, double net, bool drawLine)
+{
+    if (net == 0 && drawLine)
+        return QStringLiteral("<h2 align=\"center\">Draw</h2>");
+    const int side = net < 0 ? 2 : 1;
+    return "<h2 align=\"center\">" + teamName(s, side) + (net != 0 ? " won" : "") + " : " +
+           FormatNumber(net, QStringLiteral(" +#; +#; 0")) + " IMP" + "</h2>";
+}
+
+// The line-ups; with `totals`, each team's IMPs against all its opponents.
+void lineUps(HtmlPage &page, const SessionState &s, bool infoStyle, bool totals)
+{
+    int team = 0;
+    for (int side = 1; side <= 2; ++side) {
+        page.line("<table align=Center border=1 cellpadding=1>");
+        page.line("<tr align=center>");
+        if (infoStyle) {
+            page.line("<th colspan=\"2\" scope=\"col\">" + teamName(s, side) + "</th>");
+            if (totals)
+                page.line("<th>Total</th>");
+        } else {
+            page.line("<th width=50>Team</th>");
+            page.line("<th>" + teamName(s, side) + "</th>");
+        }
+        for (int t = 1; t <= s.NumTeams; ++t) {
+            ++team;
+            const int a = teamPairA(s, side, t), b = a + s.NumTeams;
+            page.line("<tr align=center>");
+            if (infoStyle) {
+                page.WrRow(Value(twoNames(s, a)));
+                page.WrRow(Value(twoNames(s, b)));
+                if (totals) {
+                    const double total =
+                        s.TeamVsTotal.inRange(team, 0, 0) ? s.TeamVsTotal(team, 0, 0).toDouble() : 0.0;
+                    page.WrRow(Value(FormatNumber(total, QStringLiteral(" +#; -#; 0"))));
+                }
+            } else {
+                page.WrRow(Value(team));
+                page.WrRow(Value(twoNames(s, a) + ", " + twoNames(s, b)));
+            }
+            page.line("</tr>");
+        }
+        page.line("</table>");
+        page.line("<br>");
+    }
+}
+
+// The board-by-board tables of both sides: each pair's score, the side's
+// summed score (unless `totalsColumn` is off) and its IMPs by `imps`.
+void boardTables(HtmlPage &page, const SessionState &s, bool totalsColumn, const QString &impHeading,
+                 const Array2<Value> &imps)
+{
+    const QStringList shortNames = GetShortNames(s);
+    const int boards = s.BoardsPerRound * s.NumTables;
+    for (int side = 1; side <= 2; ++side) {
+        page.line("<h2 align=\"center\">" + teamName(s, side) + "</h2>");
+        page.line("<table align=Center border=1 cellpadding=1>");
+        page.line("<tr align=center>");
+        page.line("<th width=50>Bd</th>");
+        for (int t = 1; t <= s.NumTeams; ++t) {
+            const int a = teamPairA(s, side, t);
+            page.line("<th>" + HtmlEscape(shortNames.value(a)) + "</th>");
+            page.line("<th>" + HtmlEscape(shortNames.value(a + s.NumTeams)) + "</th>");
+        }
+        if (totalsColumn)
+            page.line("<th>Totals</th>");
+        page.line("<th>" + impHeading + "</th>");
+        // Never past the boards the session holds.
+        for (int k = 1; k <= std::min(boards, s.NumBoards); ++k) {
+            page.line("<tr align=center>");
+            page.WrRow(Value(k));
+            for (int t = 1; t <= s.NumTeams; ++t) {
+                const int a = teamPairA(s, side, t);
+                page.WrRow(Value(boardScoreText(at2(s.PairBoardScore, k, a))));
+                page.WrRow(Value(boardScoreText(at2(s.PairBoardScore, k, a + s.NumTeams))));
+            }
+            if (totalsColumn)
+                page.WrRow(Value(FormatNumber(num2(s.AddScore, side, k), QStringLiteral("+#;-#;0"))));
+            page.WrRow(Value(num2(imps, side, k)));
+            page.line("</tr>");
+        }
+        page.line("</table>");
+        page.line("<br>");
+    }
+}
+
+// Each side's pairs ranked among themselves by their totals, places counted
+// from 1st on each side, in the export's own lists.
+void pairRanking(HtmlPage &page, const SessionState &s, const QString &scoreHeading, bool rightAligned,
+                 const QString &format)
+{
+    std::vector<float> scores(s.NumPairs + 1, 0.f);
+    for (int p = 1; p <= s.NumPairs; ++p)
+        scores[p] = s.ButlerTotals.inRange(p, 0) ? s.ButlerTotals(p, 0) : 0.f;
+    std::vector<int> order(s.NumPairs + 1, 0);
+    std::vector<QString> places(s.NumPairs + 1);
+    int counter = 0;
+    for (int side = 1; side <= 2; ++side) {
+        const int first = (side - 1) * s.NumTables + 1;
+        RankScores(first, first + s.NumTables - 1, scores, order, places, 1);
+        page.line("<table align=center border=1 cellpadding=1>");
+        page.line("<tr align=left>");
+        page.line("<th>" + teamName(s, side) + "</th>");
+        page.line(rightAligned ? "<th style=\"text-align: right;\">" + scoreHeading + "</th>"
+                               : "<th>" + scoreHeading + "</th>");
+        page.line("<th>Rank</th>");
+        page.line("</tr>");
+        for (int i = 0; i < s.NumTables; ++i) {
+            ++counter;
+            const int pair = order[counter];
+            page.line("<tr align=left>");
+            page.WrRow(Value(twoNames(s, pair)));
+            const double score = scores[pair];
+            const Value shown(format.isEmpty() ? FormatGeneralNumber(score) : FormatNumber(score, format));
+            if (rightAligned)
+                page.WrRowRight(shown);
+            else
+                page.WrRow(shown);
+            page.WrRow(Value(places[pair]));
+            page.line("</tr>");
+        }
+        page.line("</table>");
+        page.line("<br>");
+    }
+}
+
+QString pointsText(const SessionState &s, const Value &v)
+{
+    if (!hasValue(v))
+        return QString();
+    const double x = v.toDouble();
+    if (s.ScoreMethod == QLatin1String("Aggregate") || std::fabs(x - std::round(x)) < s.CalcStep / 2)
+        return FormatNumber(x, QStringLiteral("0"));
+    return FormatNumber(x, QStringLiteral("0.0"));
+}
+
+void travellers(HtmlPage &page, const SessionState &s)
+{
+    bool contracts = false, leads = false;
+    for (int b = 1; b <= s.NumBoards; ++b)
+        for (int r = 1; r <= s.TravRows; ++r)
+            if (s.TravText.inRange(b, r, 3)) {
+                contracts = contracts || !s.TravText(b, r, 0).isEmpty();
+                leads = leads || !s.TravText(b, r, 3).isEmpty();
+            }
+    const int columns = 8 + (contracts ? 2 : 0) + (leads ? 1 : 0);
+    page.line("<p align=\"center\"><a name=\"travel\" href=\"#top\">top</a></p>");
+    for (int b = 1; b <= s.NumBoards; ++b) {
+        page.line("<table align=center border=1 cellpadding=1>");
+        page.line("<tr align=left>");
+        const int datum = s.ButlerDatum.inRange(b, 1) ? s.ButlerDatum(b, 1) : 0;
+        page.line("<th colspan=" + QString::number(columns) + ">Board " + QString::number(b) + ", " +
+                  VulName(BoardVulnerability(b)) + ", Datum: " + QString::number(datum) + "</th>");
+        page.line("</tr>");
+        page.line("<tr align=center>");
+        page.line("<th width=35>NS</th>");
+        page.line("<th width=35>EW</th>");
+        if (contracts) {
+            page.line("<th width=80>Contract</th>");
+            page.line("<th width=35>By</th>");
+        }
+        if (leads)
+            page.line("<th width=40>Lead</th>");
+        page.line("<th width=35>NS</th>");
+        page.line("<th width=35>EW</th>");
+        page.line("<th colspan=2 width=72>MPs</th>");
+        page.line("<th>NS</th>");
+        page.line("<th>EW</th>");
+        page.line("</tr>");
+        for (int r = 1; r <= s.TravRows; ++r) {
+            page.line("<tr align=center>");
+            if (!s.TravPairs.inRange(b, r, 2)) {
+                page.line("</tr>");
+                continue;
+            }
+            const int ns = std::abs(s.TravPairs(b, r, 1));
+            const int ew = std::abs(s.TravPairs(b, r, 2));
+            const bool shown = ns > 0 && ns != s.Phantom && ew != s.Phantom &&
+                               s.PairBoardResult.inRange(b, ns) && !s.PairBoardResult(b, ns).isNull();
+            if (shown) {
+                page.WrRow(Value(ns));
+                page.WrRow(Value(s.Winners == 2 ? ew - s.NumTables : ew));
+                if (contracts) {
+                    page.WrRow(Value(s.TravText(b, r, 0) + s.TravText(b, r, 2)));
+                    page.WrRow(Value(s.TravText(b, r, 1)));
+                }
+                if (leads)
+                    page.WrRow(Value(s.TravText(b, r, 3)));
+                QString nsText, ewText;
+                GetScoreTexts(nsText, ewText, s.TravScore(b, r, 1), s.TravScore(b, r, 2), 0);
+                page.WrRow(Value(nsText.trimmed()));
+                page.WrRow(Value(ewText.trimmed()));
+                page.WrRow(Value(pointsText(s, at2(s.PairBoardResult, b, ns))));
+                page.WrRow(Value(pointsText(s, at2(s.PairBoardResult, b, ew))));
+                page.WrRow(Value(GetPairName(s, ns, QStringLiteral(" & "))));
+                page.WrRow(Value(GetPairName(s, ew, QStringLiteral(" & "))));
+            }
+            page.line("</tr>");
+        }
+        page.line("</table>");
+        page.line("<br>");
+    }
+}
+
+}  // namespace
+
+QString HtmlPageTitle(const SessionState &s)
+{
+    return s.SessionTitle + " - " + FormatDate(s.SessionDate, QStringLiteral("mmmm d, yyyy"));
+}
+
+QStringList HtmlResultsPage(const SessionState &s)
+{
+    HtmlPage page;
+    head(page, s);
+    page.line("<table border=\"0\" align=\"center\" bgcolor=\"#3EA24D\" cellpadding=\"0\" cellspacing=\"0\">");
+    page.line("<tr align=\"center\">");
+    page.line("<td width=\"200\"><a href=\"#butler\"><font color=\"FFFFFF\">Butler Scores</font></a></td>");
+    page.line("<td width=\"200\"><a href=\"#travel\"><font color=\"FFFFFF\">Travellers</font></a></td>");
+    page.line("</tr>");
+    page.line("</table>");
+    // "Add then IMP" figures under both methods that add first.
+    const bool added = s.T8Scoring != 0;
+    const double net = added ? num2(s.AddTotal, 1, 0) : num2(s.T4Total, 1, 0);
+    page.line(netLine(s, net, false));
+    page.line("<font face=\"Arial\" size=\"2\">");
+    lineUps(page, s, false, false);
+    boardTables(page, s, true, QStringLiteral("IMPs"), added ? s.AddImps : s.T4Imps);
+    page.line("<a name=\"butler\"></a>");
+    page.line("<h2 align=\"center\">BUTLER SCORES</h2>");
+    pairRanking(page, s, QStringLiteral("IMP"), false, QString());
+    travellers(page, s);
+    foot(page);
+    return page.lines();
+}
+
+QStringList BWInformationPage(const SessionState &s)
+{
+    HtmlPage page;
+    head(page, s);
+    auto wonText = [&](int side) {
+        return s.PrintHalfTotal.inRange(side, 0) ? FormatGeneralNumber(s.PrintHalfTotal(side, 0)) : QString("0");
+    };
+    page.line("<h2 align=\"center\">" + teamName(s, 2) + ": " + wonText(2) + ", " + teamName(s, 1) + ": " +
+              wonText(1) + " IMP</h2>");
+    const int half = std::clamp(s.HalfShown, 0, 2);
+    const int method = std::clamp(s.T8Scoring, 0, 2);
+    const Array2<Value> &totals = method == 0 ? s.T4Total : method == 1 ? s.AddTotal : s.XImpTotal;
+    page.line(netLine(s, num2(totals, 1, half), true));
+    QString methodText = s.T8Captions[method];
+    if (method == 1)
+        methodText += s.ImpScale != 0 ? " (modified IMP)" : " (standard IMP)";
+    page.line("<h2 align=\"center\">" + HtmlEscape(methodText) + " scoring</h2>");
+    page.line("<font face=\"Arial\" size=\"2\">");
+    lineUps(page, s, true, method == 0);
+    const Array2<Value> &imps = method == 0 ? s.T4Imps : method == 1 ? s.AddImps : s.XImps;
+    boardTables(page, s, method != 2, method == 1 ? QStringLiteral("IMPs") : QStringLiteral("XIMP"), imps);
+    page.line("<a name=\"butler\"></a>");
+    page.line("<h2 align=\"center\">" + HtmlEscape(s.ScoreMethod) + " scores</h2>");
+    const bool butler = s.ScoreMethod == QLatin1String("Butler");
+    pairRanking(page, s, butler ? QStringLiteral("IMP") : QStringLiteral("XIMP"), true,
+                butler ? QString() : QStringLiteral("0.0"));
+    foot(page);
+    return page.lines();
+}

@@ -1,0 +1,182 @@
+// The HTML pages of the two-teams-a-side match under each teams-of-eight
+// method: golden pages, checked by an HTML parser and drawn by a browser, and
+// the rules of the headline, cells and short names.
+#include "publishfixture.h"
+
+#include "core/codec.h"
+#include "publish/htmlcells.h"
+#include "publish/htmlpages.h"
+#include "engine/teamsmatch.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+class HtmlPages : public PublishTest {
+protected:
+    // The shipped two-teams-a-side match, 2 boards a round (8 boards): the
+    // home side wins most boards; one pass-out, one board a pair missed.
+    void play(int t8, const char *method = "Butler")
+    {
+        setUp("TEAMS2.CTT", 4, 2, method);
+        ASSERT_EQ(s.TeamsScoring, 2);
+        s.T8Scoring = t8;
+        s.SessionTitle = "Club match";
+        names();
+        s.PlayerNames(1, 1) = Value(QString("Jo <b>O'Neil</b> & co"));  // markup in a name
+        for (int b = 1; b <= s.NumBoards; ++b)
+            for (int r = 1; r <= s.TravRows; ++r) {
+                if (b == 8 && r == 4)
+                    continue;
+                const int ns = s.TravPairs(b, r, 1);
+                const bool home = ns > s.NumTables;  // a home pair sits North-South
+                int v = (b % 3 == 0 ? 450 : 420) + 10 * r;
+                if (b == 2)
+                    v = 0;
+                score(b, r, home ? v : v - 600);
+            }
+        calculate();
+        GetButler(s);
+        DisplayResults(s, 1);  // as the results window fills PrintHalfTotal
+    }
+    static bool parsesAsHtml(const QByteArray &page, QString *errors)
+    {
+        QTemporaryDir dir;
+        const QString file = dir.path() + "/page.htm";
+        QFile f(file);
+        f.open(QIODevice::WriteOnly);
+        f.write(page);
+        f.close();
+        QProcess lint;
+        lint.start("xmllint", {"--html", "--noout", "--encode", "windows-1252", file});
+        lint.waitForFinished(20000);
+        *errors = QString::fromLocal8Bit(lint.readAllStandardError() + lint.readAllStandardOutput());
+        return lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0 && errors->isEmpty();
+    }
+};
+
+QByteArray Bytes(const QStringList &lines)
+{
+    return EncodeText(lines.join("\r\n") + "\r\n");
+}
+
+}  // namespace
+
+TEST(HtmlCells, CellsAndInitials)
+{
+    HtmlPage page;
+    page.WrRow(Value::null());
+    page.WrRow(Value());
+    page.WrRow(Value(0));
+    page.WrRow(Value(2.5));
+    page.WrRowRight(Value(QString()));
+    page.WrRow(Value(QString("A & <B>")));
+    EXPECT_EQ(page.lines(), (QStringList{"<td>&nbsp;</td>", "<td>&nbsp;</td>", "<td>0</td>", "<td>2.5</td>",
+                                         "<td style=\"text-align: right;\">&nbsp;</td>",
+                                         "<td>A &amp; &lt;B&gt;</td>"}));
+    const struct {
+        const char *name;
+        const char *inits;
+    } cases[] = {{"Alan Brown", "AB"}, {"anne de la haye", "adlh"}, {"", ""}, {" Ann", " A"},
+                 {"Ann  Lee", "A L"}, {"Ann ", "A"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(GetInits(c.name), c.inits) << c.name;
+}
+
+TEST_F(HtmlPages, GoldenPagesForEachMethodParseAsHtml)
+{
+    for (int t8 = 0; t8 <= 2; ++t8) {
+        play(t8);
+        const QByteArray results = Bytes(HtmlResultsPage(s));
+        const QByteArray info = Bytes(BWInformationPage(s));
+        expectGolden(QString("results_t8_%1.htm").arg(t8), results);
+        expectGolden(QString("info_t8_%1.htm").arg(t8), info);
+        for (const QByteArray &page : {results, info}) {
+            QString errors;
+            EXPECT_TRUE(parsesAsHtml(page, &errors)) << errors.toStdString();
+            EXPECT_FALSE(page.contains("<b>O'Neil")) << "markup from a name reached the page";
+        }
+    }
+}
+
+TEST_F(HtmlPages, HeadlineNamesTheWinnerWithoutAMinusSign)
+{
+    play(1);
+    const QStringList page = HtmlResultsPage(s);
+    const double net = s.AddTotal(1, 0).toDouble();
+    ASSERT_LT(net, 0);  // the home side leads
+    EXPECT_TRUE(page.contains(QString("<h2 align=\"center\">Home team won :  +%1 IMP</h2>").arg(-net)));
+    // A draw on the information page.
+    s.AddTotal(1, 0) = Value(0);
+    EXPECT_TRUE(BWInformationPage(s).contains("<h2 align=\"center\">Draw</h2>"));
+    s.AddTotal(1, 0) = Value(0);
+    s.T8Scoring = 1;
+    EXPECT_TRUE(HtmlResultsPage(s).contains("<h2 align=\"center\">Away team :  0 IMP</h2>"));
+}
+
+TEST_F(HtmlPages, PagesLeaveTheSessionsRankingAlone)
+{
+    play(2, "Cross-Imp");
+    const auto order = s.PairOrder.raw();
+    const auto places = s.PairPosition.raw();
+    HtmlResultsPage(s);
+    BWInformationPage(s);
+    EXPECT_EQ(s.PairOrder.raw(), order);
+    EXPECT_EQ(s.PairPosition.raw(), places);
+}
+
+TEST_F(HtmlPages, InformationPageFollowsTheMethod)
+{
+    play(2, "Cross-Imp");
+    const QStringList info = BWInformationPage(s);
+    EXPECT_TRUE(info.contains("<h2 align=\"center\">Cross-Imp scoring</h2>"));
+    EXPECT_FALSE(info.contains("<th>Totals</th>"));
+    EXPECT_TRUE(info.contains("<th>XIMP</th>"));
+    EXPECT_TRUE(info.contains("<h2 align=\"center\">Cross-Imp scores</h2>"));
+    play(1);
+    s.ImpScale = 1;
+    EXPECT_TRUE(BWInformationPage(s).contains("<h2 align=\"center\">Add then IMP (modified IMP) scoring</h2>"));
+}
+
+TEST_F(HtmlPages, TravellersWriteEveryBoardAndBlankRowsForMissedOnes)
+{
+    play(0);
+    const QStringList page = HtmlResultsPage(s);
+    EXPECT_EQ(page.filter("<th colspan=8>Board ").size(), s.NumBoards);  // no contracts: 8 columns
+    EXPECT_TRUE(page.contains("<th colspan=8>Board 3, EW vul, Datum: " + QString::number(s.ButlerDatum(3, 1)) +
+                              "</th>"));
+    const int at = int(page.indexOf("<th colspan=8>Board 8, Love all, Datum: " +
+                                    QString::number(s.ButlerDatum(8, 1)) + "</th>"));
+    ASSERT_GT(at, 0);
+    const QStringList rest = page.mid(at);
+    EXPECT_GE(rest.join("\n").count("<tr align=center>\n</tr>"), 1);  // the missed row
+    EXPECT_TRUE(page.contains("<td>Pass</td>"));
+}
+
+TEST_F(HtmlPages, RenderedByAHeadlessBrowser)
+{
+    QString browser;
+    for (const char *name : {"chromium", "chromium-browser", "google-chrome"})
+        if (browser.isEmpty())
+            browser = QStandardPaths::findExecutable(name);
+    if (browser.isEmpty())
+        GTEST_SKIP() << "no headless browser here: install chromium to draw the pages";
+    play(1);
+    QTemporaryDir dir;
+    const QString page = dir.path() + "/page.htm";
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Bytes(HtmlResultsPage(s)));
+    f.close();
+    const QString png = dir.path() + "/page.png";
+    QProcess run;
+    run.start(browser, {"--headless", "--no-sandbox", "--disable-gpu", "--user-data-dir=" + dir.path() + "/profile",
+                        "--screenshot=" + png, "--window-size=1000,1400", "file://" + page});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    EXPECT_TRUE(QFileInfo(png).size() > 1000) << run.readAllStandardError().toStdString();
+    if (qEnvironmentVariableIsSet("TALVIDOR_KEEP_RENDERING"))
+        QFile::copy(png, qEnvironmentVariable("TALVIDOR_KEEP_RENDERING"));
+}

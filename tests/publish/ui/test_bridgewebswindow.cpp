@@ -1,0 +1,285 @@
+// The BridgeWebs window against a results service played by a server on
+// 127.0.0.1: the fields posted in order, the messages logged, what counts as
+// uploaded, the remembered login, and the members import and export.
+#include "core/scrambler.h"
+#include "core/settingsstore.h"
+#include "ebu/ebureference.h"
+#include "engine/sessionstate.h"
+#include "localhttpserver.h"
+#include "members/membersfile.h"
+#include "platform/http.h"
+#include "publish/bridgewebs.h"
+#include "publish/ui/bridgewebswindow.h"
+#include "publish/ui/publishcommands.h"
+#include "testapp.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The real network, reported as connected whatever this machine has.
+struct OnlineHttp : Http {
+    bool connected() override { return true; }
+};
+
+class BridgeWebsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        store = std::make_unique<SettingsStore>(app.settingsFolder());
+        App().settings = store.get();
+        App().session = &s;
+        App().http = &http;
+        store->chooseSettingsTree(app.dataFolder());
+        SaveSetting(AppName(), "BridgeWebs", "Host", server.base());
+        TheBridgeWebs() = BridgeWebsState();
+        auto &bw = TheBridgeWebs();
+        bw.BWMode = "Results";
+        bw.BWResultsName = "20251005S1TMx.csv";
+        bw.BWResultsPath = app.dataFolder() + "/" + bw.BWResultsName;
+        bw.BWInfoName = "20251005S1TMx.htm";
+        bw.BWInfoPath = app.dataFolder() + "/" + bw.BWInfoName;
+        write(bw.BWResultsPath, "#Version,std1\r\n");
+        write(bw.BWInfoPath, "<HTML>\r\n");
+        s.NumSessions = 1;
+        s.CurSession = 1;
+        server.serve("/cgi-bin/bwx/api.cgi?club=north%20field",
+                     {LocalHttpServer::Mode::Whole, "status\r\nmessage = OK\r\nthanks"});
+    }
+    void TearDown() override
+    {
+        App().settings = nullptr;
+        App().session = nullptr;
+        App().http = nullptr;
+        TheBridgeWebs() = BridgeWebsState();
+    }
+    void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QStringList logLines(BridgeWebsWindow &w)
+    {
+        QStringList out;
+        auto *list = w.findChild<QListWidget *>("lstLog");
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+    // The names of the posted fields, in order.
+    static QStringList fieldNames(const QByteArray &body)
+    {
+        QStringList names;
+        for (const QByteArray &part : body.split('&'))
+            names << QString::fromLatin1(part.left(part.indexOf('=')));
+        return names;
+    }
+    static QString fieldValue(const QByteArray &body, const QString &name)
+    {
+        for (const QByteArray &part : body.split('&'))
+            if (part.startsWith(name.toLatin1() + "="))
+                return QUrl::fromPercentEncoding(part.mid(name.size() + 1));
+        return "<absent>";
+    }
+    void login(BridgeWebsWindow &w, const QString &code = "north field", const QString &pass = "p&#w")
+    {
+        w.findChild<QLineEdit *>("txtCode(0)")->setText(code);
+        w.findChild<QLineEdit *>("txtCode(1)")->setText(pass);
+    }
+
+    TestApp app;
+    std::unique_ptr<SettingsStore> store;
+    SessionState s;
+    OnlineHttp http;
+    LocalHttpServer server;
+};
+
+}  // namespace
+
+TEST_F(BridgeWebsTest, UploadPostsTheFieldsInOrderAndLogsTheMessage)
+{
+    BridgeWebsWindow w(s);
+    EXPECT_EQ(logLines(w).value(1), TheBridgeWebs().BWResultsPath);
+    login(w);
+    w.cmdGo_Click();
+    ASSERT_EQ(server.bodies.size(), 1);
+    EXPECT_EQ(fieldNames(server.bodies[0]), (QStringList{"club", "password", "filename", "data", "infoname", "infodata"}));
+    EXPECT_EQ(fieldValue(server.bodies[0], "password"), "p&#w");
+    EXPECT_EQ(fieldValue(server.bodies[0], "data"), "#Version,std1\r\n");
+    // The login code travels encoded in the request's path.
+    EXPECT_TRUE(server.requests[0].startsWith("POST /cgi-bin/bwx/api.cgi?club=north%20field HTTP/1.1"));
+    EXPECT_EQ(logLines(w).last(), "OK\r");
+    EXPECT_EQ(TheBridgeWebs().Uploaded[1], -1);
+    EXPECT_TRUE(w.findChild<QPushButton *>("cmdGo")->isEnabled());
+}
+
+TEST_F(BridgeWebsTest, ARejectedUploadIsLoggedButNotCounted)
+{
+    server.serve("/cgi-bin/bwx/api.cgi?club=north%20field",
+                 {LocalHttpServer::Mode::Whole, "message = Invalid password\n"});
+    BridgeWebsWindow w(s);
+    login(w);
+    w.cmdGo_Click();
+    EXPECT_EQ(logLines(w).last(), "Invalid password");
+    EXPECT_EQ(TheBridgeWebs().Uploaded[1], 0);
+}
+
+TEST_F(BridgeWebsTest, NoLoginCodeSendsNothing)
+{
+    BridgeWebsWindow w(s);
+    login(w, "");
+    w.cmdGo_Click();
+    EXPECT_EQ(app.prompter.lastText(), "You must first enter a club login code");
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
+TEST_F(BridgeWebsTest, ServerDownGivesTheThreeLines)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    SaveSetting(AppName(), "BridgeWebs", "Host", QString("http://127.0.0.1:%1").arg(probe.serverPort()));
+    probe.close();
+    BridgeWebsWindow w(s);
+    login(w);
+    w.cmdGo_Click();
+    EXPECT_EQ(logLines(w).mid(logLines(w).size() - 3),
+              (QStringList{"Could not upload - possible reasons are:", " - you have no internet connection",
+                           " - the website is not currently available"}));
+    EXPECT_EQ(TheBridgeWebs().Uploaded[1], 0);
+}
+
+TEST_F(BridgeWebsTest, HandRecordsOfEachSessionThenBothCombined)
+{
+    const QString deal1 = app.dataFolder() + "/s1.pbn", deal2 = app.dataFolder() + "/s2.pbn";
+    write(deal1, "[Board \"1\"]\n[Deal \"N:...\"]\n");
+    write(deal2, "[Board \"2\"]\r\n");
+    s.NumSessions = 2;
+    s.HandsLoaded = -1;
+    for (int session : {1, 2}) {
+        s.CurSession = session;
+        s.HandFile = session == 1 ? deal1 : deal2;
+        BridgeWebsWindow w(s);
+        EXPECT_FALSE(w.findChild<QCheckBox *>("chkHandRecord")->isHidden());
+        login(w);
+        w.cmdGo_Click();
+    }
+    EXPECT_EQ(fieldNames(server.bodies[0]).mid(6), (QStringList{"dealname", "dealdata"}));
+    EXPECT_EQ(fieldValue(server.bodies[0], "dealname"), "s1.pbn");
+    EXPECT_EQ(fieldValue(server.bodies[0], "dealdata"), "[Board \"1\"]\r\n[Deal \"N:...\"]\r\n");
+    s.CurSession = 3;
+    {
+        BridgeWebsWindow w(s);
+        login(w);
+        w.cmdGo_Click();
+    }
+    EXPECT_EQ(fieldNames(server.bodies[2]).mid(6), (QStringList{"dealname", "dealdata", "deal2name", "deal2data"}));
+    EXPECT_EQ(fieldValue(server.bodies[2], "deal2name"), "s2.pbn");
+    // Unticked: no hand records.
+    s.CurSession = 1;
+    BridgeWebsWindow w(s);
+    login(w);
+    w.findChild<QCheckBox *>("chkHandRecord")->setChecked(false);
+    w.cmdGo_Click();
+    EXPECT_EQ(fieldNames(server.bodies[3]).size(), 6);
+}
+
+TEST_F(BridgeWebsTest, CloseRemembersTheLoginWithThePasswordScrambled)
+{
+    {
+        BridgeWebsWindow w(s);
+        // Nothing remembered yet: "Remember Password" starts unticked.
+        EXPECT_FALSE(w.findChild<QCheckBox *>("chkSavePW")->isChecked());
+        login(w, "north", "secret");
+        w.findChild<QCheckBox *>("chkSavePW")->setChecked(true);
+        w.findChild<QCheckBox *>("chkEmail")->setChecked(true);
+        w.findChild<QPushButton *>("cmdCancel")->click();
+    }
+    const QString stored = GetSetting(AppName(), "BridgeWebs", "Pass", "");
+    EXPECT_TRUE(stored.startsWith("||*||"));
+    EXPECT_FALSE(stored.contains("secret"));
+    EXPECT_EQ(GetSetting(AppName(), "BridgeWebs", "Email", ""), "1");
+    {
+        BridgeWebsWindow w(s);
+        EXPECT_EQ(w.findChild<QLineEdit *>("txtCode(1)")->text(), "secret");
+        w.findChild<QCheckBox *>("chkSavePW")->setChecked(false);
+        w.findChild<QPushButton *>("cmdCancel")->click();
+    }
+    EXPECT_EQ(GetSetting(AppName(), "BridgeWebs", "Pass", ""), "||*||");
+    BridgeWebsWindow w(s);
+    EXPECT_EQ(w.findChild<QLineEdit *>("txtCode(1)")->text(), "");
+    EXPECT_FALSE(w.findChild<QCheckBox *>("chkSavePW")->isChecked());
+}
+
+TEST_F(BridgeWebsTest, MembersImportTakesTheDataOrSaysUnexpectedFormat)
+{
+    TheBridgeWebs().BWMode = "Import";
+    server.serve("/cgi-bin/upload/exchange.cgi", {LocalHttpServer::Mode::Whole, "message = Done\ndata = a~b\n"});
+    {
+        BridgeWebsWindow w(s);
+        login(w);
+        w.cmdMembersImport_Click();
+        EXPECT_EQ(logLines(w).last(), "BridgeWebs File Done");
+        EXPECT_EQ(TheBridgeWebs().BWMembersData, "a~b");
+        EXPECT_EQ(fieldNames(server.bodies.last()), (QStringList{"club", "password", "type", "transfer", "filename"}));
+    }
+    server.serve("/cgi-bin/upload/exchange.cgi", {LocalHttpServer::Mode::Whole, "message = Done\n"});
+    BridgeWebsWindow w(s);
+    login(w);
+    w.cmdMembersImport_Click();
+    EXPECT_EQ(logLines(w).last(), "BridgeWebs File Unexpected format");
+    EXPECT_TRUE(TheBridgeWebs().BWMembersData.isEmpty());
+}
+
+TEST_F(BridgeWebsTest, MembersExportWritesTheFileAndLogsTheMessageByCommas)
+{
+    TheBridgeWebs().BWMode = "Export";
+    auto &m = TheMembers();
+    m = MembersTable();
+    m.clear(13, 2);
+    m.NumMembers = 2;
+    m.setCell(3, 1, "Lee");
+    m.setCell(3, 2, "Fox");
+    server.serve("/cgi-bin/upload/exchange.cgi", {LocalHttpServer::Mode::Whole, "message = 2 read, 1 new, 1 changed\n"});
+    BridgeWebsWindow w(s);
+    login(w);
+    w.cmdMembersExport_Click();
+    EXPECT_TRUE(QFile::exists(app.dataFolder() + "/BridgeWebs/BWmembers.csv"));  // the folder was made
+    EXPECT_EQ(logLines(w).mid(logLines(w).size() - 4), (QStringList{"", "2 read,", " 1 new,", " 1 changed"}));
+    EXPECT_TRUE(fieldValue(server.bodies.last(), "data").contains("\"Lee\""));
+    TheMembers() = MembersTable();
+}
+
+TEST_F(BridgeWebsTest, UploadOfferedOnClosingUntilOneWasAccepted)
+{
+    Options().BridgeWebsPrompt = -1;
+    TheBridgeWebs().Uploaded[1] = -1;
+    DoBridgeWebs(s, nullptr);
+    EXPECT_TRUE(app.prompter.shown.empty());
+    TheBridgeWebs().Uploaded[1] = 0;
+    app.prompter.answer(Answer::No);
+    DoBridgeWebs(s, nullptr);
+    EXPECT_EQ(app.prompter.lastText(), "Do you want to upload the results to BridgeWebs?");
+    Options().BridgeWebsPrompt = 0;
+}
+
+TEST_F(BridgeWebsTest, CancelledSaveDialogWritesNoPage)
+{
+    s.SessionDate = QDate(2025, 10, 5);
+    QString proposed;
+    TheSaveFileChooser() = [&](QWidget *, const QString &, const QString &p, const QString &) {
+        proposed = p;
+        return QString();
+    };
+    SaveHtmlResults(s, nullptr);
+    EXPECT_TRUE(proposed.endsWith("/RES2025/251005tr.htm")) << proposed.toStdString();
+    EXPECT_EQ(GetSetting(AppName(), "Web", "Folder", "<none>"), "<none>");
+}
