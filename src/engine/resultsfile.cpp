@@ -28,6 +28,7 @@ namespace {
 const QString kPlace = QStringLiteral("ModTalvidor");
 // The marker of the split-score records that follow the last classic item.
 const QString kWeightedMarker = QStringLiteral("Weighted");
+const QString kStrataMarker = QStringLiteral("Strata");
 // Combining all sections of a big event stays well below this; a file that
 // claims more tables is damaged.
 constexpr int kMaxTables = 500;
@@ -254,16 +255,8 @@ void ReadSections(SessionState &t, ItemReader &in)
     }
 }
 
-void ReadWeighted(SessionState &t, ItemReader &in, qint64 available)
+void ReadWeightedRecords(SessionState &t, ItemReader &in, qint64 available)
 {
-    t.WeightedCount = 0;
-    t.Weighted.redim(12, 0);
-    if (in.atEnd())
-        return;
-    Value marker = in.value();
-    // Anything else after the last item belongs to no reader of ours.
-    if (!marker.isText() || marker.toText() != kWeightedMarker)
-        return;
     int count = in.int16();
     if (count < 0 || qint64(count) * 13 > available)
         in.fail(9, QStringLiteral("Subscript out of range"));
@@ -272,6 +265,53 @@ void ReadWeighted(SessionState &t, ItemReader &in, qint64 available)
         for (int f = 0; f <= 12; ++f)
             t.Weighted(f, k) = in.value();
     t.WeightedCount = count;
+}
+
+// The strata of a stratified section: the levels, whether they are current,
+// and each player's stratum; the pairs take the better of their two.
+void ReadStrata(SessionState &t, ItemReader &in, qint64 available)
+{
+    const int levels = in.int16();
+    const int current = in.int16();
+    std::array<QString, 4> codes{};
+    for (int c = 1; c <= 3; ++c)
+        codes[c] = in.text();
+    const int players = in.int16();
+    if (levels < 2 || levels > 6 || players != 2 * t.NumPairs || players > available)
+        in.fail(9, QStringLiteral("Subscript out of range"));
+    Array1<int> strata;
+    strata.redim(players);
+    for (int r = 1; r <= players; ++r) {
+        const int stratum = in.int16();
+        if (stratum < 0 || stratum >= levels)
+            in.fail(9, QStringLiteral("Subscript out of range"));
+        strata(r) = stratum;
+    }
+    t.NumStrata = levels;
+    t.StratCodes = codes;
+    t.Stratified = -1;
+    t.PlayerStratum = strata;
+    t.PairStratum.redim(t.NumPairs);
+    for (int p = 1; p <= t.NumPairs; ++p)
+        t.PairStratum(p) = std::min(strata(p), strata(p + t.NumPairs));
+    if (t.CurSection >= 0 && t.CurSection < 27)
+        t.SectionStratified[t.CurSection] = current ? -1 : 0;
+}
+
+// The blocks that follow the last item: split-score records and strata.
+void ReadExtraBlocks(SessionState &t, ItemReader &in, qint64 available)
+{
+    t.WeightedCount = 0;
+    t.Weighted.redim(12, 0);
+    while (!in.atEnd()) {
+        Value marker = in.value();
+        if (marker.isText() && marker.toText() == kWeightedMarker)
+            ReadWeightedRecords(t, in, available);
+        else if (marker.isText() && marker.toText() == kStrataMarker)
+            ReadStrata(t, in, available);
+        else
+            return;  // anything else belongs to no reader of ours
+    }
 }
 
 // Reads the whole file into t; throws ReadFailure at the first failure.
@@ -393,7 +433,7 @@ void ReadItems(SessionState &t, const QByteArray &bytes)
     t.HandsLoaded = 0;
     if (!in.atEnd())
         t.HandFile = in.text();
-    ReadWeighted(t, in, available);
+    ReadExtraBlocks(t, in, available);
 }
 
 }  // namespace
@@ -481,6 +521,17 @@ QByteArray ResultsFileBytes(const SessionState &s)
                     record.append(Var(s.Weighted(f, k)));
                 w.line(record);
             }
+        }
+        // The strata of a section stratified earlier, so that reopening it
+        // or combining it later keeps them.
+        const bool stratified = s.CurSection >= 0 && s.CurSection < 27 && s.SectionStratified[s.CurSection] == -1;
+        if (stratified && s.NumStrata >= 2 && s.PlayerStratum.upper() >= 2 * s.NumPairs) {
+            w.line({Value(kStrataMarker), s.NumStrata, -1, Txt(s.StratCodes[1]), Txt(s.StratCodes[2]),
+                    Txt(s.StratCodes[3]), 2 * s.NumPairs});
+            QList<Value> strata;
+            for (int r = 1; r <= 2 * s.NumPairs; ++r)
+                strata.append(s.PlayerStratum(r));
+            w.line(strata);
         }
     }
     return w.bytes();

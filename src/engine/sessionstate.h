@@ -331,4 +331,12 @@ public:
     std::array<int, 2> OmitOptions{}; // (0) "Omit other methods", (1) "Omit XIMP details"
     Array2<float> ButlerTotals;      // (pair, 0..2): (1) first half, (2) second, (0) both
     Array2<double> PrintHalfTotal;   // (side 0..2, half 0..2): gross IMPs by half
+
+    // Master points and stratification
+    int NumStrata = 0;               // levels in use, 2 to 4 (A alone is no stratification)
+    std::array<QString, 4> StratCodes{}; // (1..3): the rank code bounding level B, C, D
+    int PlayerListCount = 0;         // the players handed to the categories window
+    QList<int> PlayerListIndex{0};   // (1..PlayerListCount): their player rows
+    Array1<Value> PairMPs;           // (pair): the second scale's award, in quarters
+    int MaxBoardsPlayed = 0;         // most boards a pair played over both sessions
 };

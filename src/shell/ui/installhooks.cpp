@@ -2,6 +2,8 @@
 // and wires the main window's own commands. Add one line per subsystem that
 // provides a service.
 #include "ebu/chargerates.h"
+#include "ebu/ebuhooks.h"
+#include "ebu/ui/stratwindows.h"
 #include "ebu/ebudownload.h"
 #include "ebu/ebunumbers.h"
 #include "ebu/ebureference.h"
@@ -27,6 +29,8 @@ void InstallAllHooks()
     InstallTravellerHooks();
     InstallResultsHooks();
     InstallPublishHooks();
+    InstallEbuHooks();
+    InstallStratWindows();
 
     TheShellHooks().newSingleSession = [](QWidget *parent) { NewSingleSession(parent); };
     TheShellHooks().emailMembers = [](QWidget *) { EmailAllMembers(); };
