@@ -1,0 +1,342 @@
+#include "ebu/ecatsimport.h"
+
+#include "core/appcontext.h"
+#include "core/codec.h"
+#include "core/prompter.h"
+#include "core/safefile.h"
+#include "core/settingsstore.h"
+#include "core/textutil.h"
+#include "engine/resultsfile.h"
+#include "engine/sessionstate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <vector>
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+// A failure of the import: the message's last line.
+struct ImportFailure {
+    QString detail;
+};
+
+QString backupNameFor(const QString &path)
+{
+    QString name = path + "X";
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = path + "X" + QString::number(n);
+    return name;
+}
+
+// The records of a tab-separated file: every line's fields 0 to F - 2, F
+// being the field count of the first line.
+struct TabFile {
+    int fieldCount = 0;
+    std::vector<QStringList> records;
+};
+
+TabFile readTabFile(const QString &path)
+{
+    TabFile t;
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes)
+        throw ImportFailure{QStringLiteral("File not found")};
+    QStringList lines = DecodeText(*bytes).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty())
+        throw ImportFailure{QStringLiteral("Input past end of file")};
+    t.fieldCount = int(lines.first().count('\t')) + 1;
+    for (const QString &line : lines) {
+        QStringList fields = line.split('\t');
+        if (fields.size() > t.fieldCount)
+            throw ImportFailure{QStringLiteral("Type mismatch")};
+        if (fields.size() < t.fieldCount - 1)
+            continue;  // a record cut short is not used
+        fields = fields.mid(0, t.fieldCount - 1);
+        t.records.push_back(fields);
+    }
+    return t;
+}
+
+int number(const QStringList &record, int field)
+{
+    const QString text = record.value(field).trimmed();
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok)
+        throw ImportFailure{QStringLiteral("Type mismatch")};
+    if (v < -2147483648.0 || v > 2147483647.0)
+        throw ImportFailure{QStringLiteral("Overflow")};
+    return int(RoundHalfEven(v));
+}
+
+Value scoreValue(const QStringList &record, int field)
+{
+    const QString text = record.value(field).trimmed();
+    if (text.isEmpty())
+        return Value();
+    return Value(number(record, field));
+}
+
+// The file expected beside another: its name with the first letter replaced.
+QString expectedBeside(const QString &path, QChar letter)
+{
+    const QFileInfo info(path);
+    QString name = info.fileName();
+    if (!name.isEmpty())
+        name[0] = letter;
+    return info.absolutePath() + "/" + name;
+}
+
+}  // namespace
+
+bool RepairLineBreaks(const QString &path)
+{
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes || bytes->isEmpty()) {
+        App().prompter->message("The file " + path + " is not readable");
+        return false;
+    }
+    const qsizetype firstCR = bytes->indexOf('\r');
+    const QByteArray firstLine = firstCR < 0 ? *bytes : bytes->left(firstCR);
+    if (!firstLine.contains('\n'))
+        return true;
+    // Every line is kept: each bare line feed becomes CR LF, and an earlier
+    // backup is never deleted.
+    const QString backup = backupNameFor(path);
+    if (!QFile::rename(path, backup)) {
+        App().prompter->message("The file " + path + " is not readable");
+        return false;
+    }
+    App().prompter->message("Attempting to repair " + path + kCRLF + "The file has been renamed " + backup);
+    QByteArray fixed;
+    fixed.reserve(bytes->size() + bytes->count('\n'));
+    for (qsizetype i = 0; i < bytes->size(); ++i) {
+        const char c = bytes->at(i);
+        if (c == '\n' && (i == 0 || bytes->at(i - 1) != '\r'))
+            fixed += '\r';
+        fixed += c;
+    }
+    if (!fixed.endsWith("\r\n"))
+        fixed += "\r\n";
+    if (!SaveFileSafely(path, fixed).ok) {
+        QFile::rename(backup, path);
+        App().prompter->message("The file " + path + " is not readable");
+        return false;
+    }
+    return true;
+}
+
+int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &dateGiven)
+{
+    Prompter &ask = *App().prompter;
+    ask.message("3 files are needed - C.txt, P.txt, R.txt" + kCRLF +
+                "The files must start with the letters C, P and R but may include other information" + kCRLF +
+                "e.g. C28Nov.txt" + kCRLF + kCRLF + "Start by opening the C file");
+    // The import works on a copy: a failure leaves the open session as it was.
+    SessionState t = s;
+    t.Handicapped = 0;
+    QString failureText;
+    try {
+        QString cPath = choose(QStringLiteral("C.txt"));
+        if (cPath.isEmpty())
+            return -1;
+        failureText = "Error reading file " + cPath;
+        if (!RepairLineBreaks(cPath))
+            return -1;
+        const TabFile c = readTabFile(cPath);
+        if (c.fieldCount - 2 < 17)
+            throw ImportFailure{"\x01- needs at least 17 fields"};
+        const QStringList event = c.records.front();
+        t.Winners = number(event, 1) != 0 || event.value(1).trimmed().compare("true", Qt::CaseInsensitive) == 0 ? 2 : 1;
+        t.NumBoards = number(event, 2);
+        t.BoardsPerRound = number(event, 3);
+        if (t.NumBoards < 1 || t.NumBoards > 32767 || t.BoardsPerRound < 1)
+            throw ImportFailure{QStringLiteral("Subscript out of range")};
+        t.NumSets = int(RoundHalfEven(double(t.NumBoards) / t.BoardsPerRound));
+        if (dateGiven.isEmpty()) {
+            const auto date = TextToDate(event.value(16).trimmed());
+            if (!date)
+                throw ImportFailure{QStringLiteral("Type mismatch")};
+            t.SessionDate = *date;
+        }
+        t.SessionTitle = event.value(17);
+        const QString sectionName = c.fieldCount - 2 >= 18 ? event.value(18) : QString();
+
+        auto openBeside = [&](const QString &from, QChar letter) {
+            QString path = expectedBeside(from, letter);
+            if (!QFileInfo::exists(path)) {
+                ask.message("Cannot find the file " + path + kCRLF + "Please open the " + letter + " file");
+                path = choose(path);
+                if (path.isEmpty())
+                    throw ImportFailure{QString()};  // cancelled: silently
+            }
+            return path;
+        };
+        const QString pPath = openBeside(cPath, 'P');
+        failureText = "Error reading file " + pPath;
+        if (!RepairLineBreaks(pPath))
+            return -1;
+        const TabFile p = readTabFile(pPath);
+        if (p.fieldCount - 2 < 4)
+            throw ImportFailure{"\x01- needs at least 4 fields"};
+        struct PairEntry {
+            QString names[2], ebu[2], stratum;
+        };
+        std::vector<PairEntry> pairs(2);
+        t.NumPairs = 0;
+        for (const QStringList &record : p.records) {
+            const int n = number(record, 2);
+            if (n < 1 || n > 1000)
+                throw ImportFailure{QStringLiteral("Subscript out of range")};
+            if (n > t.NumPairs) {
+                t.NumPairs = n;
+                pairs.resize(n + 1);
+            }
+            PairEntry &e = pairs[n];
+            e.names[0] = record.value(4).isEmpty() ? QStringLiteral(" ") : record.value(4);
+            e.names[1] = record.value(5);
+            e.ebu[0] = record.value(7);
+            e.ebu[1] = record.value(8);
+            e.stratum = record.value(9);
+        }
+        if (t.NumPairs % 2) {
+            ++t.NumPairs;
+            pairs.resize(t.NumPairs + 1);
+        }
+        t.NumTables = t.NumPairs / 2;
+        if (t.NumTables < 1)
+            throw ImportFailure{QStringLiteral("Subscript out of range")};
+
+        if (t.NumSections >= 26)
+            throw ImportFailure{QStringLiteral("Subscript out of range")};
+        t.NumSections += 1;
+        t.CurSection = t.NumSections;
+        if (!sectionName.isEmpty())
+            t.SectionName[t.CurSection] = sectionName;
+        t.NumSessions = 1;
+        t.CurSession = 1;
+        BuildResultsFileName(t);
+        t.SectionHandiDone[t.CurSection] = 0;
+        t.SectionStratified[t.CurSection] = 0;
+
+        t.Phantom = 0;
+        t.HalfTable = 0;
+        for (int n = 1; n <= t.NumPairs; ++n)
+            if (pairs[n].names[0].isEmpty()) {
+                t.Phantom = n;
+                t.HalfTable = -1;
+                pairs[n].names[0] = QStringLiteral("Phantom pair");
+                break;
+            }
+        t.TravRows = t.NumTables;
+        t.NumRounds = t.NumTables;
+        t.DimSessionArrays();
+        for (int b = 1; b <= t.NumBoards; ++b)
+            for (int r = 1; r <= t.TravRows; ++r)
+                for (int side = 1; side <= 2; ++side)
+                    t.TravScore(b, r, side) = Value::null();
+
+        int highest = -1;
+        for (int n = 1; n <= t.NumPairs; ++n) {
+            t.PlayerNames(n, 1) = Value(pairs[n].names[0]);
+            t.PlayerNames(n + t.NumPairs, 1) = Value(pairs[n].names[1]);
+            t.PlayerEBU(n) = pairs[n].ebu[0];
+            t.PlayerEBU(n + t.NumPairs) = pairs[n].ebu[1];
+            int stratum = 0;
+            if (Options().Affiliated && !pairs[n].stratum.isEmpty()) {
+                stratum = pairs[n].stratum[0].unicode() - 'A';
+                if (stratum >= 0 && stratum <= 5)
+                    highest = std::max(highest, stratum);
+                else
+                    stratum = 0;  // a letter outside A to F ranks with the top level
+            }
+            t.PairStratum(n) = stratum;
+            t.PlayerStratum(n) = stratum;
+            t.PlayerStratum(n + t.NumPairs) = stratum;
+        }
+        if (highest >= 0) {
+            t.Stratified = -1;
+            t.SectionStratified[t.CurSection] = -1;
+            t.NumStrata = highest + 1;
+        }
+
+        const QString rPath = openBeside(pPath, 'R');
+        failureText = "Error reading file " + rPath;
+        if (!RepairLineBreaks(rPath))
+            return -1;
+        const TabFile r = readTabFile(rPath);
+        if (r.fieldCount - 2 < 17)
+            throw ImportFailure{"\x01- needs at least 17 fields"};
+        std::vector<int> rows(t.NumBoards + 1, 0);
+        int travRows = 0;
+        for (const QStringList &record : r.records) {
+            const int b = number(record, 3);
+            if (b < 1 || b > t.NumBoards)
+                throw ImportFailure{QStringLiteral("Subscript out of range")};
+            Value ns = scoreValue(record, 6), ew = scoreValue(record, 7);
+            if (ns.toDouble() > 0)
+                ew = Value(-ns.toDouble());
+            if (ew.toDouble() > 0)
+                ns = Value(-ew.toDouble());
+            const QString adjusted = record.value(14);
+            if (!adjusted.isEmpty()) {
+                auto code = [](double pct) { return pct <= 41 ? 9001 : pct >= 51 ? 9003 : 9002; };
+                ns = Value(code(Val(adjusted.mid(1, 2))));
+                ew = Value(code(Val(adjusted.mid(3, 2))));
+            }
+            const int row = ++rows[b];
+            if (row > t.NumTables)
+                throw ImportFailure{QStringLiteral("Subscript out of range")};
+            travRows = std::max(travRows, row);
+            const int nsPair = number(record, 4), ewPair = number(record, 5);
+            if (nsPair < 0 || nsPair > t.NumPairs || ewPair < 0 || ewPair > t.NumPairs)
+                throw ImportFailure{QStringLiteral("Subscript out of range")};
+            t.TravPairs(b, row, 0) = 0;
+            t.TravPairs(b, row, 1) = nsPair;
+            t.TravPairs(b, row, 2) = ewPair;
+            t.TravScore(b, row, 1) = ns;
+            t.TravScore(b, row, 2) = ew;
+            QString contract = record.value(9);
+            contract.remove(' ');
+            t.TravText(b, row, 0) = contract;
+            t.TravText(b, row, 1) = record.value(11);
+            t.TravText(b, row, 2) = record.value(10);
+            if (record.value(10).isEmpty())
+                continue;
+            const int d = int(Val(record.value(10)) - Val(contract) - 6);
+            t.TravText(b, row, 2) = d == 0 ? QStringLiteral("=") : FormatNumber(d, QStringLiteral("+#;-#"));
+        }
+        // The travellers are as long as the fullest board.
+        if (travRows > 0)
+            t.TravRows = travRows;
+
+        t.Movement.redim(t.NumTables, t.NumRounds, 2);
+        t.Movement(1, 1, 1) = -1;  // a section without a movement
+        t.MovementPath.clear();
+        t.MovementDesc = QStringLiteral("Imported from Ecats");
+
+        SaveResultsFile(t);
+        if (t.SaveOK != -1)
+            throw ImportFailure{QStringLiteral("The section could not be saved")};
+    } catch (const ImportFailure &f) {
+        if (!f.detail.isEmpty()) {
+            const bool fieldCount = f.detail.startsWith(QChar(1));
+            ask.message("Unable to import Ecats files" + kCRLF + failureText +
+                        (fieldCount ? kCRLF + f.detail.mid(1) + kCRLF : kCRLF + f.detail));
+        }
+        return -1;
+    } catch (const std::exception &e) {
+        ask.message("Unable to import Ecats files" + kCRLF + failureText + kCRLF +
+                    QString::fromLatin1(e.what()));
+        return -1;
+    }
+    s = t;
+    return 0;
+}

@@ -1,0 +1,24 @@
+// The import of an event scored by Ecats: its three tab-separated export
+// files (C the event, P the pairs, R the results) become one new section of
+// the open session, saved as a results file. A file whose lines end in bare
+// line feeds is repaired first, its original kept beside it.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class SessionState;
+
+// Makes the file readable line by line: a file with bare line feeds is kept
+// under a backup name (the name followed by "X", or "X2", "X3" ... when that
+// is taken) and written again with CR LF. False when it cannot be read.
+bool RepairLineBreaks(const QString &path);
+
+// Asks the user for a file: the prompt's file name (e.g. "C.txt" or the
+// expected name) and the folder to start in; "" when cancelled.
+using EcatsFileChooser = std::function<QString(const QString &proposedPath)>;
+
+// Imports the three files as section NumSections + 1 of the session and
+// saves it. 0 on success; -1 when the user cancelled or the import failed,
+// and then the session is exactly as it was.
+int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &dateGiven);

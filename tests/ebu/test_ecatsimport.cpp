@@ -1,0 +1,228 @@
+// The import of an event scored by Ecats from its three tab-separated files:
+// pairs and phantom, adjusted scores, contracts and results, strata, the
+// line-break repair, and failures that leave the open session as it was.
+#include "ebufixture.h"
+
+#include "ebu/ecatsimport.h"
+#include "engine/resultsfile.h"
+
+#include <QDir>
+
+namespace {
+
+class Ecats : public EbuTest {
+protected:
+    void SetUp() override
+    {
+        EbuTest::SetUp();
+        folder = app.dataFolder() + "/export";
+        QDir().mkpath(folder);
+        session.NumSections = 1;
+        session.CurSection = 1;
+        session.SessionTitle = "Open session";
+        session.SessionDate = QDate(2026, 11, 28);
+    }
+    // Writes a tab-separated file; `lineEnd` "\r\n" or "\n".
+    void file(const QString &name, const QList<QStringList> &lines, const QByteArray &lineEnd = "\r\n")
+    {
+        QFile f(folder + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (const QStringList &l : lines)
+            f.write(l.join('\t').toLatin1() + lineEnd);
+    }
+    // A C line of `fields` fields (the last one is never read).
+    QStringList eventLine(int fields = 20)
+    {
+        QStringList l(fields);
+        l[1] = "0";
+        l[2] = "4";
+        l[3] = "2";
+        l[16] = "28/11/2026";
+        l[17] = "Ecats heat";
+        if (fields >= 20)
+            l[18] = "Green";
+        return l;
+    }
+    QStringList pairLine(int pair, const QString &first, const QString &stratum = "")
+    {
+        QStringList l(11);
+        l[2] = QString::number(pair);
+        l[4] = first;
+        l[5] = "Partner" + QString::number(pair);
+        l[7] = QString::number(1000 + pair);
+        l[8] = "";
+        l[9] = stratum;
+        return l;
+    }
+    QStringList resultLine(int board, int ns, int ew, const QString &nsScore, const QString &ewScore,
+                           const QString &contract = "", const QString &tricks = "", const QString &by = "",
+                           const QString &adjusted = "")
+    {
+        QStringList l(19);
+        l[3] = QString::number(board);
+        l[4] = QString::number(ns);
+        l[5] = QString::number(ew);
+        l[6] = nsScore;
+        l[7] = ewScore;
+        l[9] = contract;
+        l[10] = tricks;
+        l[11] = by;
+        l[14] = adjusted;
+        return l;
+    }
+    void standardFiles(int pairs = 13)
+    {
+        file("C28Nov.txt", {eventLine()});
+        QList<QStringList> p;
+        for (int n = 1; n <= pairs; ++n)
+            p << pairLine(n, "Player" + QString::number(n));
+        file("P28Nov.txt", p);
+        file("R28Nov.txt", {resultLine(1, 1, 8, "420", "", "4 S", "10", "N"),
+                            resultLine(1, 2, 9, "", "50", "4 S", "8", "S"),
+                            resultLine(1, 3, 10, "", "", "", "", "", "A4060"),
+                            resultLine(2, 1, 8, "450", "", "4 S", "11", "N"),
+                            resultLine(2, 2, 9, "0", "0", "", "", "", "A4250")});
+    }
+    int import(const QString &dateGiven = QString())
+    {
+        return ImportEcats(session, [this](const QString &proposed) {
+            ++dialogs;
+            return proposed == "C.txt" ? folder + "/C28Nov.txt" : chosen;
+        }, dateGiven);
+    }
+    QString folder, chosen;
+    int dialogs = 0;
+};
+
+}  // namespace
+
+TEST_F(Ecats, ThirteenPairsGiveAPhantomAndTravellers)
+{
+    standardFiles();
+    ASSERT_EQ(import(), 0) << app.prompter.texts().join("|").toStdString();
+    EXPECT_EQ(session.NumPairs, 14);
+    EXPECT_EQ(session.NumTables, 7);
+    EXPECT_EQ(session.Phantom, 14);
+    EXPECT_EQ(session.HalfTable, -1);
+    EXPECT_EQ(session.PlayerNames(14, 1).toText(), "Phantom pair");
+    EXPECT_EQ(session.NumSections, 2);
+    EXPECT_EQ(session.CurSection, 2);
+    EXPECT_EQ(session.SectionName[2], "Green");
+    EXPECT_EQ(session.MovementDesc, "Imported from Ecats");
+    EXPECT_EQ(session.SessionTitle, "Ecats heat");
+    EXPECT_EQ(session.TravRows, 3);
+    // Contracts without blanks, results against the level.
+    EXPECT_EQ(session.TravText(1, 1, 0), "4S");
+    EXPECT_EQ(session.TravText(1, 1, 2), "=");
+    EXPECT_EQ(session.TravText(2, 1, 2), "+1");
+    EXPECT_EQ(session.TravText(1, 2, 2), "-2");
+    // Scores mirrored, averages from the percentages.
+    EXPECT_EQ(session.TravScore(1, 1, 2).toDouble(), -420);
+    EXPECT_EQ(session.TravScore(1, 2, 1).toDouble(), -50);
+    EXPECT_EQ(session.TravScore(1, 3, 1).toDouble(), 9001);
+    EXPECT_EQ(session.TravScore(1, 3, 2).toDouble(), 9003);
+    EXPECT_EQ(session.TravScore(2, 2, 1).toDouble(), 9002);
+    EXPECT_EQ(session.TravScore(2, 2, 2).toDouble(), 9002);
+    // Saved, and it reads back.
+    SessionState back;
+    back.CurSection = 2;
+    back.SessionDate = session.SessionDate;
+    BuildResultsFileName(back);
+    ASSERT_TRUE(LoadResultsFile(back));
+    EXPECT_EQ(back.NumPairs, 14);
+    EXPECT_EQ(back.TravText(2, 1, 2), "+1");
+}
+
+TEST_F(Ecats, PercentagesToAverages)
+{
+    const struct {
+        const char *code;
+        int ns, ew;
+    } cases[] = {{"A4060", 9001, 9003}, {"A5050", 9002, 9002}, {"A4151", 9001, 9003}, {"A4250", 9002, 9002}};
+    for (const auto &c : cases) {
+        session = SessionState();
+        session.NumSections = 1;
+        file("C28Nov.txt", {eventLine()});
+        file("P28Nov.txt", {pairLine(1, "A"), pairLine(2, "B")});
+        file("R28Nov.txt", {resultLine(1, 1, 2, "", "", "", "", "", c.code)});
+        ASSERT_EQ(import(), 0) << c.code;
+        EXPECT_EQ(session.TravScore(1, 1, 1).toDouble(), c.ns) << c.code;
+        EXPECT_EQ(session.TravScore(1, 1, 2).toDouble(), c.ew) << c.code;
+    }
+}
+
+TEST_F(Ecats, StrataOnlyForAnAffiliatedClub)
+{
+    file("C28Nov.txt", {eventLine()});
+    file("P28Nov.txt", {pairLine(1, "A", "A"), pairLine(2, "B", "C")});
+    file("R28Nov.txt", {resultLine(1, 1, 2, "100", "")});
+    Options().Affiliated = -1;
+    ASSERT_EQ(import(), 0);
+    EXPECT_EQ(session.Stratified, -1);
+    EXPECT_EQ(session.NumStrata, 3);
+    EXPECT_EQ(session.PairStratum(2), 2);
+    session = SessionState();
+    session.NumSections = 1;
+    Options().Affiliated = 0;
+    ASSERT_EQ(import(), 0);
+    EXPECT_EQ(session.Stratified, 0);
+    EXPECT_EQ(session.PairStratum(2), 0);
+}
+
+TEST_F(Ecats, BareLineFeedsAreRepairedKeepingEveryLineAndEveryBackup)
+{
+    file("C28Nov.txt", {eventLine()});
+    file("P28Nov.txt", {pairLine(1, "A"), pairLine(2, "B"), pairLine(3, "C"), pairLine(4, "D")}, "\n");
+    file("R28Nov.txt", {resultLine(1, 1, 3, "420", "")});
+    QFile old(folder + "/P28Nov.txtX");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an earlier backup");
+    old.close();
+    ASSERT_EQ(import(), 0) << app.prompter.texts().join("|").toStdString();
+    EXPECT_EQ(session.NumPairs, 4);  // every line read
+    EXPECT_TRUE(app.prompter.texts().contains("Attempting to repair " + folder + "/P28Nov.txt\r\nThe file has been renamed " +
+                                              folder + "/P28Nov.txtX2"));
+    QFile kept(folder + "/P28Nov.txtX");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "an earlier backup");
+    QFile repaired(folder + "/P28Nov.txt");
+    ASSERT_TRUE(repaired.open(QIODevice::ReadOnly));
+    EXPECT_EQ(repaired.readAll().count("\r\n"), 4);
+}
+
+TEST_F(Ecats, FailuresLeaveTheOpenSessionAsItWas)
+{
+    standardFiles();
+    file("C28Nov.txt", {eventLine(18)});  // F - 2 = 16
+    const SessionState before = session;
+    EXPECT_EQ(import(), -1);
+    EXPECT_EQ(app.prompter.lastText(), "Unable to import Ecats files\r\nError reading file " + folder +
+                                           "/C28Nov.txt\r\n- needs at least 17 fields\r\n");
+    EXPECT_EQ(session.NumSections, before.NumSections);
+    EXPECT_EQ(session.SessionTitle, before.SessionTitle);
+
+    // A result for a board the event does not have.
+    standardFiles();
+    file("R28Nov.txt", {resultLine(9, 1, 8, "420", "")});
+    EXPECT_EQ(import(), -1);
+    EXPECT_TRUE(app.prompter.lastText().endsWith("Subscript out of range"));
+    EXPECT_EQ(session.NumSections, 1);
+    EXPECT_EQ(session.NumPairs, before.NumPairs);
+}
+
+TEST_F(Ecats, MissingPairsFileIsAskedForAndCancelEndsQuietly)
+{
+    standardFiles();
+    QFile::remove(folder + "/P28Nov.txt");
+    chosen.clear();  // the user cancels
+    EXPECT_EQ(import(), -1);
+    EXPECT_EQ(app.prompter.lastText(), "Cannot find the file " + folder + "/P28Nov.txt\r\nPlease open the P file");
+    EXPECT_EQ(dialogs, 2);
+}
+
+TEST_F(Ecats, AGivenDateKeepsTheSessionsDate)
+{
+    standardFiles();
+    ASSERT_EQ(import("given"), 0);
+    EXPECT_EQ(session.SessionDate, QDate(2026, 11, 28));
+}
