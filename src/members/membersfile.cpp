@@ -8,7 +8,9 @@
 #include "core/safefile.h"
 #include "core/textutil.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 
 MembersTable &TheMembers()
 {
@@ -47,25 +49,63 @@ static QString printZone(int n)
     return s.leftJustified(14, ' ');
 }
 
-void SaveMembersFile(const MembersTable &table, int rows, int columns, const QString &fileDate)
+QString CleanMemberField(const QString &text)
+{
+    if (!text.contains(',') && !text.contains('\r') && !text.contains('\n') && !text.startsWith('"'))
+        return text;
+    QString s = text;
+    s.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    s.replace(QLatin1String(", "), QLatin1String(" "));
+    for (auto &ch : s)
+        if (ch == ',' || ch == '\r' || ch == '\n')
+            ch = ' ';
+    for (qsizetype i = 0; i < s.size() && s[i] == '"'; ++i)
+        s[i] = '\'';
+    return s;
+}
+
+bool IsPaidMark(const QString &paid)
+{
+    return !paid.isEmpty() && paid.compare(QLatin1String("N"), Qt::CaseInsensitive) != 0;
+}
+
+MemberCounts CountMembers(const MembersTable &table)
+{
+    MemberCounts n;
+    for (int r = 1; r <= table.NumMembers; ++r) {
+        if (table.cell(3, r).isEmpty())
+            continue;
+        ++n.names;
+        if (IsPaidMark(table.cell(4, r)))
+            ++n.members;
+    }
+    return n;
+}
+
+bool SaveMembersFile(const MembersTable &table, int rows, int columns, const QString &fileDate)
 {
     const QString path = TheMembers().MembersPath;
-    QString text = printZone(rows) + printZone(columns) + fileDate + "\r\n";
+    QString text;
+    text.reserve((rows + 1) * (columns + 16));
+    text += printZone(rows) + printZone(columns) + CleanMemberField(fileDate) + "\r\n";
     for (int r = 1; r <= rows; ++r) {
-        QStringList fields;
-        for (int c = 1; c <= columns; ++c)
-            fields << table.cell(c, r);
-        text += fields.join(',') + "\r\n";
+        for (int c = 1; c <= columns; ++c) {
+            if (c > 1)
+                text += ',';
+            text += CleanMemberField(table.cell(c, r));
+        }
+        text += "\r\n";
     }
     SaveResult res = SaveFileSafely(path, EncodeText(text));
     if (res.ok)
-        return;
+        return true;
     QString msg = QStringLiteral("Membership file cannot be saved") + "\r\n";
     if (res.denied)
         msg += "the file " + path + "\r\nis in use by another program or is read-only";
     else
         msg += res.error + " for file " + path;
     App().prompter->message(msg);
+    return false;
 }
 
 // Reads fields one after another, a line end separating two fields as a comma does.
@@ -203,4 +243,27 @@ void LoadMembersFile()
             e = QStringLiteral("88888888");
         m.MemberEBU << canonical(Val(e));
     }
+}
+
+QString DuplicateEbuNumbersMessage(const MembersTable &table)
+{
+    const int n = std::min<int>(table.NumMembers, int(table.MemberEBU.size()) - 1);
+    QHash<QString, int> held;
+    for (int j = 1; j <= n; ++j)
+        ++held[table.MemberEBU[j]];
+    QStringList lines;
+    for (int i = 1; i <= n && i < table.MemberNames.size(); ++i) {
+        const QString &ebu = table.MemberEBU[i];
+        const double v = Val(ebu);
+        if (table.MemberNames[i].size() < 3 || v <= 0 || v == 88888888)
+            continue;
+        if (held.value(ebu) >= 2)
+            lines << table.MemberNames[i] + " - " + ebu;
+    }
+    if (lines.isEmpty())
+        return {};
+    QString msg = "There are " + QString::number(lines.size()) + " duplicated EBU numbers in the database";
+    if (lines.size() <= 49)
+        msg += "\r\n" + lines.join("\r\n");
+    return msg;
 }

@@ -11,6 +11,7 @@
 #include "members/membersfile.h"
 #include "publish/email.h"
 #include "publish/ui/publishcommands.h"
+#include "members/ui/memberswindow.h"
 #include "setup/ui/setuproad.h"
 #include "shell/shellhooks.h"
 #include "shell/ui/optionsdialog.h"
@@ -31,6 +32,7 @@ void InstallAllHooks()
     InstallPublishHooks();
     InstallEbuHooks();
     InstallStratWindows();
+    InstallMembersHooks();
 
     TheShellHooks().newSingleSession = [](QWidget *parent) { NewSingleSession(parent); };
     TheShellHooks().emailMembers = [](QWidget *) { EmailAllMembers(); };

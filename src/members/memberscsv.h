@@ -1,0 +1,73 @@
+// The members list as comma-separated text: the csv export and the export
+// for Vorn's programs, the csv import (replace or update, with its change
+// report), the Scorebridge players import, and the BridgeWebs members list in
+// both directions. Each import builds a new members table and never touches
+// the grid, the saved table or the file: the window shows the table only when
+// the import went through.
+#pragma once
+
+#include "members/membersfile.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// Records of a comma-separated file, its first record the headings. Read as
+// spreadsheets write them: UTF-8 (with or without a byte-order mark) or
+// Windows-1252; CR LF, LF or CR line ends; a quoted field may hold commas,
+// line breaks and doubled quotes. Each line is one record, so a line with a
+// field too many or too few never shifts the records after it. Empty lines
+// are passed over.
+QList<QStringList> ReadCsvRecords(const QByteArray &bytes);
+// The text of a file in UTF-8 (marked or not) or, failing that, Windows-1252.
+QString DecodeCsvText(const QByteArray &bytes);
+// A value written in double quotes, a quote inside doubled.
+QString QuoteCsv(const QString &value);
+
+using RankNameLookup = std::function<QString(const QString &code)>;
+
+// MembersCsv: the heading line and one line of 16 quoted fields per member
+// whose surname has at least 2 characters. `rankName` turns a code into its
+// name (null: the code itself).
+QString MembersCsvText(const MembersTable &table, const RankNameLookup &rankName);
+// PlayerNumbersCsv: "PID,NBO,Firstname,Surname" and one line per member with a surname.
+QString PlayerNumbersCsvText(const MembersTable &table);
+// BridgeWebsMembersCsv as the BridgeWebs export sends it. `compCode`: the
+// chosen rank's code when "Set competition codes" is ticked.
+QString BridgeWebsMembersCsvText(const MembersTable &table, bool assumeVisitor,
+                                 const std::optional<double> &compCode);
+
+// The outcome of an import.
+struct MembersImport {
+    bool ok = false;
+    QString message;     // why it failed, as shown to the user
+    MembersTable table;  // rows 0 to rows
+    int rows = 0;
+    // The csv import's update: the report "QV4.txt" and the missing members.
+    QString report;
+    int updated = 0;
+    int added = 0;
+    QList<int> missing;
+};
+
+// The csv import (`mnuImportcsv`) of a file's bytes: `replace` starts from an
+// empty table, otherwise from a copy of `saved`. Numbers of 5000 or more are
+// refused. `updateRanks` (an affiliated club) recomputes column 10.
+MembersImport ImportMembersCsv(const QByteArray &bytes, const MembersTable &saved, bool replace,
+                               const std::function<void(MembersTable &, int)> &updateRanks = {});
+// Empties the 13 columns of each missing row, keeping the row and its number.
+void RemoveMissingMembers(MembersImport &import);
+// The Scorebridge players list: numbers below 2000, four columns kept.
+MembersImport ImportScorebridgeCsv(const QByteArray &bytes,
+                                   const std::function<void(MembersTable &, int)> &updateRanks = {});
+// The BridgeWebs members list (ImportPlayers): headings matched exactly, CID
+// taken as CLUBID, numbers below 2000.
+MembersImport ImportBridgeWebsCsv(const QByteArray &bytes,
+                                  const std::function<void(MembersTable &, int)> &updateRanks = {});
+// ImportPlayers' first steps: every "~" of `data` becomes CR LF (the caller's
+// text is changed), and the list is written to `path` followed by CR LF.
+// False when the file cannot be written; `error` then says why.
+bool WriteBridgeWebsList(QString &data, const QString &path, QString *error = nullptr);

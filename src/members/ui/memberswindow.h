@@ -1,0 +1,136 @@
+// The members editor window "Members" (frmMembers): the members table in a
+// grid, one row per membership number, with typing, sorting, the name search,
+// the row commands, Save, and the commands of the lookup, the csv and
+// BridgeWebs exchanges and the printed lists. Until Save every change lives
+// in the grid only.
+#pragma once
+
+#include "members/membersgrid.h"
+#include "members/ui/memberlists.h"
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QModelIndex;
+class QPushButton;
+class QTableView;
+class QWidget;
+class MembersGridModel;
+struct MembersTable;
+
+class MembersWindow : public QDialog {
+    Q_OBJECT
+public:
+    enum class CloseState { No, Yes, Cancel, Closing };
+
+    explicit MembersWindow(QWidget *parent = nullptr);
+    ~MembersWindow() override;
+
+    // The dialogs the window asks through; tests replace them.
+    // File dialogs: the chosen path, "" when cancelled.
+    std::function<QString(QWidget *, const QString &filter)> chooseOpenFile;
+    std::function<QString(QWidget *, const QString &filter)> chooseSaveFile;
+    // The font dialog over the list options; false when cancelled.
+    std::function<bool(QWidget *, MemberListOptions &)> chooseFont;
+    // The lookup window over TheLookupRequest().
+    std::function<void(QWidget *)> showLookup;
+    MemberListDialogs listDialogs;
+
+    MembersGrid &grid() { return grid_; }
+    bool MembersChanged = false;
+    bool FreshCell = false;
+    CloseState CloseAnswer = CloseState::No;
+    int SortColumn = 0;
+    int SortOrder = 1;
+    MemberListOptions listOptions;
+
+    // The current cell (grid row 1 upwards, column) and moving it.
+    int currentRow() const;
+    int currentColumn() const;
+    void setCurrentCell(int row, int column);
+    bool rowShown(int row) const;
+
+    // Operations other commands call.
+    void FillMembersGrid(const MembersTable &table);
+    void SortMembersGrid(int column, int order);
+    void FilterMembersGrid();
+    void CheckForErrors();
+
+    // Commands.
+    void Save_Click();
+    void cmdClose_Click();
+    void cmdDelete_Click();
+    void cmdDeleteUnused_Click();
+    void mnuInsert_Click();
+    void mnuPaidClear_Click();
+    void mnuDetail_Click();
+    void mnuEdit_Click();
+    void headerClick(int column);
+    void cmdLookup_Click();
+    void cmdLookupAll_Click();
+    void mnuExportcsv_Click();
+    void mnuVorn_Click();
+    void mnuImportcsv_Click();
+    void Import_Click();
+    void mnuBWExport_Click();
+    void mnuBWImport_Click();
+    void BWExportNames();
+    void BWImportNames();
+    void ImportPlayers(QString &data);
+    void mnuPrint_Click(int index);
+    void mnuFont_Click();
+    void mnuMembersOnly_Click();
+    void cboRank_Click(int index);
+
+    bool rankNamesShown() const { return rankNamesShown_; }
+
+    QLabel *Label1, *lblSort, *lblNumber, *Label2;
+    QPushButton *cmdClose, *cmdDelete, *cmdLookup, *cmdLookupAll, *cmdNGSinfo;
+    QLineEdit *txtSearch;
+    QCheckBox *chkBlank;
+    QTableView *flex;
+    QComboBox *cboRank;
+    QAction *mnuVorn, *mnuExportcsv, *Import, *mnuImportcsv, *mnuDetail, *Save, *Exit;
+    QAction *mnuEdit, *mnuInsert, *mnuPaidClear, *cmdDeleteUnused;
+    std::array<QAction *, 6> mnuHandi{};
+    std::array<QAction *, 5> mnuPrint{};
+    QAction *mnuFont, *mnuMembersOnly, *mnuEmailMembers, *mnuBWExport, *mnuBWImport, *mnuEBUdb;
+    QMenu *mnuEBU;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
+    void buildMenus(QWidget *bar);
+    void currentCellChanged(const QModelIndex &now);
+    void placeRankCombo();
+    void refreshGrid();
+    void cellChanged(int row, int column);
+    bool typeKey(QKeyEvent *key);
+    // Save-changes question of the exports; false on Cancel.
+    bool askSaveBeforeExport();
+    void showImported(const struct MembersImport &import, bool scrollHome);
+    std::function<void(MembersTable &, int)> rankUpdater(bool needEbuMembers) const;
+    QString rankNameOf(const QString &code) const;
+
+    MembersGrid grid_;
+    MembersGridModel *model_;
+    bool GridReady = false;
+    bool affiliated_ = false;
+    bool rankNamesShown_ = false;
+};
+
+// Opens the members window modally over `parent`.
+void OpenMembersWindow(QWidget *parent);
+// Wires the main window's and the traveller's "Members" commands.
+void InstallMembersHooks();

@@ -1,0 +1,271 @@
+// The members list as comma-separated text: reading files as spreadsheets
+// write them, the exports, the csv import in both modes with its report, the
+// Scorebridge and BridgeWebs imports, and the limits of each.
+#include "core/codec.h"
+#include "core/textutil.h"
+#include "members/memberscsv.h"
+#include "membersfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadFixture(const QString &name)
+{
+    QFile f(TestApp::testData("members/" + name));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+TEST(CsvRecords, SpreadsheetQuotingAndLineEnds)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QList<QStringList> records;
+    } cases[] = {
+        {"CR LF", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}},
+        {"LF", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
+        {"no final line end", "a,b\n1,2", {{"a", "b"}, {"1", "2"}}},
+        {"quoted comma", "a,b\r\n\"x, y\",2\r\n", {{"a", "b"}, {"x, y", "2"}}},
+        {"doubled quote", "a\r\n\"say \"\"hi\"\"\"\r\n", {{"a"}, {"say \"hi\""}}},
+        {"line break in quotes", "a,b\r\n\"one\r\ntwo\",2\r\n", {{"a", "b"}, {"one\r\ntwo", "2"}}},
+        {"empty lines passed over", "a\r\n\r\n1\r\n\r\n", {{"a"}, {"1"}}},
+        {"empty fields", "a,b,c\r\n,,\r\n", {{"a", "b", "c"}, {"", "", ""}}},
+        {"leading blanks skipped", "a, b\r\n 1, \"2\"\r\n", {{"a", "b"}, {"1", "2"}}},
+        {"byte-order mark", "\xEF\xBB\xBFNo\r\n1\r\n", {{"No"}, {"1"}}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReadCsvRecords(c.bytes), c.records) << c.name;
+}
+
+TEST(CsvRecords, TextIsUtf8WhenItReadsSoElseWindows1252)
+{
+    EXPECT_EQ(DecodeCsvText("Ren\xC3\xA9" "e"), QString::fromUtf8("Renée"));
+    EXPECT_EQ(DecodeCsvText("Ren\xE9" "e"), QString::fromUtf8("Renée"));
+    EXPECT_EQ(DecodeCsvText("\xEF\xBB\xBF" "Zo\xC3\xAB"), QString::fromUtf8("Zoë"));
+}
+
+MembersTable ExportTable()
+{
+    return MakeTable(4, {{"Mr", "Al", "Ng", "Y", "01", "02", "3", "1234", "al@x", "20", "07", "12.30", "A"},
+                         {"", "Bo", "X"},
+                         {"", "Cy", "Say \"Q\"", "", "", "", "", "guest", "", "0", "", "", ""},
+                         {"", "Di", "Do", "", "", "", "", "", "", "99", "abc"}});
+}
+
+TEST(MembersExport, CsvFileQuotesEveryFieldAndDoublesQuotes)
+{
+    auto rankName = [](const QString &code) { return code == "20" ? QString("Club Master")
+                                                 : code == "7" ? QString("Master") : code; };
+    const QString text = MembersCsvText(ExportTable(), rankName);
+    const QStringList lines = text.split("\r\n");
+    ASSERT_EQ(lines.size(), 5);  // heading, three members, the empty end
+    EXPECT_EQ(lines[0], "No,Title,Firstname,Lastname,Paid,Hometel,Worktel,Handicap,EBUno,Email,Rank#,Rank,"
+                        "Rankoverride#,Rankoverride,NGSGrade,NGSBand");
+    EXPECT_EQ(lines[1], "\"1\",\"Mr\",\"Al\",\"Ng\",\"Y\",\"01\",\"02\",\"3\",\"1234\",\"al@x\",\"20\",\"Club Master\","
+                        "\"07\",\"Master\",\"12.30\",\"A\"");
+    EXPECT_EQ(lines[2], "\"3\",\"\",\"Cy\",\"Say \"\"Q\"\"\",\"\",\"\",\"\",\"\",\"guest\",\"\",\"0\",\"\",\"\",\"\",\"\",\"\"");
+    EXPECT_TRUE(lines[3].startsWith("\"4\","));
+    EXPECT_TRUE(lines[3].contains("\"99\",\"99\",\"abc\",\"\""));  // unknown code as itself; no override
+    // The export reads back through the import unchanged.
+    const MembersImport back = ImportMembersCsv(EncodeText(text), MakeTable(4, {}), true);
+    ASSERT_TRUE(back.ok) << back.message.toStdString();
+    EXPECT_EQ(back.table.cell(3, 3), "Say \"Q\"");
+    EXPECT_EQ(back.table.cell(11, 1), "07");
+
+    const MembersTable oneLetter = MakeTable(2, {{"", "A", "B"}, {"", "C", "D"}});
+    EXPECT_EQ(MembersCsvText(oneLetter, {}).count("\r\n"), 1);
+    EXPECT_EQ(PlayerNumbersCsvText(oneLetter), "PID,NBO,Firstname,Surname\r\n1,,A,B\r\n2,,C,D\r\n");
+}
+
+TEST(MembersExport, PlayerNumbersAndTheBridgeWebsList)
+{
+    EXPECT_EQ(PlayerNumbersCsvText(ExportTable()),
+              "PID,NBO,Firstname,Surname\r\n1,1234,Al,Ng\r\n2,,Bo,X\r\n3,,Cy,Say \"Q\"\r\n4,,Di,Do\r\n");
+    const QString bw = BridgeWebsMembersCsvText(ExportTable(), true, 10.0);
+    const QStringList lines = bw.split("\r\n");
+    EXPECT_EQ(lines[0], "CLUBID,QVTITLE,FIRSTNAME,SURNAME,QVPAID,PHONE,MOBILE,HCAP,EBU,EMAIL,MPRANK,QVRANKOVER,QVNGS,"
+                        "QVNGSBAND,STATUS,COMP");
+    EXPECT_EQ(lines[1], "\"1\",\"Mr\",\"Al\",\"Ng\",\"Y\",\"01\",\"02\",\"3\",\"1234\",\"al@x\",\"20\",\"7\",\"12.30\","
+                        "\"A\",\"Member\",\"E\"");
+    EXPECT_TRUE(lines[2].endsWith("\"Visitor\",\"E\""));
+    EXPECT_TRUE(lines[3].endsWith("\"Visitor\",\"N\""));  // rank 99 is above the chosen 10
+    EXPECT_TRUE(BridgeWebsMembersCsvText(ExportTable(), false, std::nullopt).split("\r\n")[2].endsWith("\"Member\",\"\""));
+}
+
+TEST(MembersImportCsv, HeadingsInAnotherOrderOrCaseImportTheSame)
+{
+    const QByteArray exported = "No,Title,Firstname,Lastname,Paid,Rank,Rankoverride\r\n"
+                                "\"1\",\"Mr\",\"Al\",\"Ng\",\"Y\",\"Club Master\",\"x\"\r\n";
+    const QByteArray shuffled = "LASTNAME,paid,no,TITLE,firstname\r\nNg,Y,1,Mr,Al\r\n";
+    const MembersImport a = ImportMembersCsv(exported, MakeTable(2, {}), true);
+    const MembersImport b = ImportMembersCsv(shuffled, MakeTable(2, {}), true);
+    ASSERT_TRUE(a.ok && b.ok);
+    for (int c = 1; c <= 13; ++c)
+        EXPECT_EQ(a.table.cell(c, 1), b.table.cell(c, 1)) << c;
+    EXPECT_TRUE(a.table.cell(10, 1).isEmpty());  // "Rank" is not read
+}
+
+TEST(MembersImportCsv, ASpreadsheetFileImportsCorrectly)
+{
+    const QByteArray crlf = ReadFixture("spreadsheet-utf8.csv");
+    QByteArray lf = crlf;
+    lf.replace("\r\n", "\n");
+    for (const QByteArray &bytes : {crlf, lf}) {
+        const MembersImport r = ImportMembersCsv(bytes, MakeTable(3, {}), true);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        const MembersTable &t = r.table;
+        EXPECT_EQ(t.cell(3, 1), "Brown Jr");  // the comma cannot reach the members file
+        EXPECT_EQ(t.cell(2, 1), "Ann");
+        EXPECT_EQ(t.cell(5, 1), "01234 567 890");
+        EXPECT_EQ(t.cell(8, 1), "1234");
+        EXPECT_EQ(t.cell(12, 1), "12.30");
+        EXPECT_EQ(t.cell(1, 2), "Ms");
+        EXPECT_EQ(t.cell(7, 2), "-1.5");
+        EXPECT_EQ(t.cell(12, 2), ".50");
+        EXPECT_EQ(t.cell(3, 3), QString::fromUtf8("Zoë"));
+        EXPECT_EQ(t.cell(2, 3), QString::fromUtf8("Renée \"Bunny\""));
+        EXPECT_EQ(t.cell(4, 3), "LM");
+    }
+}
+
+TEST(MembersImportCsv, NumbersUpTo4999Only)
+{
+    const MembersImport ok = ImportMembersCsv("No,Lastname\r\n4999,Lee\r\n", MakeTable(3, {}), true);
+    ASSERT_TRUE(ok.ok);
+    EXPECT_EQ(ok.rows, 4999);
+    EXPECT_EQ(ok.table.cell(3, 4999), "Lee");
+    const MembersImport refused = ImportMembersCsv("No,Lastname\r\n1,Ng\r\n5000,Lee\r\n", MakeTable(3, {}), true);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message, "Membership no. is 5000 - it must be less than 5000");
+}
+
+TEST(MembersImportCsv, AFileThatGivesNoMembersIsRefused)
+{
+    const MembersTable saved = MakeTable(2, {{"", "Ann", "Lee"}});
+    for (const QByteArray &bytes : {QByteArray(), QByteArray("Title,Lastname\r\nMr,Lee\r\n"),
+                                    QByteArray("No,Lastname\r\n"), QByteArray("No,Lastname\r\n0,Lee\r\n")}) {
+        for (bool replace : {true, false}) {
+            const MembersImport r = ImportMembersCsv(bytes, saved, replace);
+            EXPECT_FALSE(r.ok) << bytes.toStdString();
+            EXPECT_TRUE(r.message.startsWith("Cannot read this file - ")) << r.message.toStdString();
+        }
+    }
+}
+
+TEST(MembersImportCsv, UpdateKeepsEmptyFieldsCountsChangesAndReports)
+{
+    // 1 Ann Lee, 2 Bob Ray (missing from the file), 3 empty row, 4 Cy Fox.
+    const MembersTable saved = MakeTable(4, {{"Mrs", "Ann", "Lee", "", "0111", "", "3", "1234"},
+                                             {"", "Bob", "Ray"},
+                                             {},
+                                             {"", "Cy", "Fox", "N", "0222"}});
+    const QByteArray file = "No,Firstname,Lastname,Paid,Hometel,Handicap,EBUno\r\n"
+                            "1,Ann,Lee,Y,0999,,1234\r\n"  // new phone; empty handicap kept
+                            "4,Cy,Fox,Y,0222,,\r\n"       // only Paid changes
+                            "3,Di,Gee,,,,\r\n"            // an empty row filled: new
+                            "6,Ed,Ho,,,2,\r\n";           // beyond the table: new, the table grows
+    const MembersImport r = ImportMembersCsv(file, saved, false);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.rows, 6);
+    EXPECT_EQ(r.table.NumMembers, 6);
+    EXPECT_EQ(r.table.cell(5, 1), "0999");
+    EXPECT_EQ(r.table.cell(7, 1), "3");
+    EXPECT_EQ(r.table.cell(4, 4), "Y");
+    EXPECT_EQ(r.table.cell(3, 2), "Ray");
+    EXPECT_EQ(r.updated, 1);
+    EXPECT_EQ(r.added, 2);
+    EXPECT_EQ(r.missing, QList<int>{2});
+    EXPECT_EQ(r.report, "1 updates have been made\r\n"
+                        "No.,Name,Hometel,Handicap,EBUno\r\n"
+                        "was:1,Ann Lee,0111,3,1234\r\n"
+                        "now:1,Ann Lee,0999,3,1234\r\n"
+                        "\r\n"
+                        "2 new members\r\n"
+                        "No.,Name,Hometel,Handicap,EBUno\r\n"
+                        "3,Di Gee,,,\r\n"
+                        "6,Ed Ho,,2,\r\n"
+                        "\r\n"
+                        "1 entries are in Talvidor but not in the imported file\r\n"
+                        "No.,Name,Hometel,Handicap,EBUno\r\n"
+                        "2,Bob Ray,,,\r\n");
+    MembersImport removed = r;
+    RemoveMissingMembers(removed);
+    EXPECT_TRUE(removed.table.cell(3, 2).isEmpty());
+    EXPECT_EQ(removed.table.cell(3, 1), "Lee");
+}
+
+TEST(MembersImportCsv, ReplaceEmptiesRowsNotInTheFileAndRanksAreRecomputed)
+{
+    const MembersTable saved = MakeTable(3, {{"", "Ann", "Lee"}, {"", "Bob", "Ray"}});
+    int calls = 0;
+    auto ranks = [&calls](MembersTable &t, int rows) {
+        ++calls;
+        for (int r = 1; r <= rows; ++r)
+            t.setCell(10, r, Val(t.cell(8, r)) > 0 ? "1" : "");
+    };
+    const MembersImport r = ImportMembersCsv("No,Lastname,EBUno,Rank#\r\n2,Ray,55,30\r\n", saved, true, ranks);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(r.table.cell(3, 1).isEmpty());
+    EXPECT_EQ(r.table.cell(10, 2), "1");
+    EXPECT_TRUE(r.report.isEmpty());
+}
+
+TEST(MembersImportScorebridge, FourColumnsAndNumbersBelow2000)
+{
+    const QByteArray file = " Player Number ,First Name,Last Name,Union/Federation No,Email Address,Club\r\n"
+                            "7,Ann,Lee,1234,ann@x,Ours\r\n1999,Bob,Ray,,,\r\n";
+    const MembersImport r = ImportScorebridgeCsv(file);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.rows, 1999);
+    EXPECT_EQ(r.table.cell(2, 7), "Ann");
+    EXPECT_EQ(r.table.cell(8, 7), "1234");
+    EXPECT_EQ(r.table.cell(9, 7), "ann@x");
+    EXPECT_EQ(r.table.cell(3, 1999), "Ray");
+    EXPECT_EQ(ImportScorebridgeCsv("Player number,Last name\r\n1,A\r\n").rows, 1000);
+    const MembersImport refused = ImportScorebridgeCsv("player number,last name\r\n2000,Lee\r\n");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message, "Membership no. is 2000 - it must be less than 2000");
+    EXPECT_FALSE(ImportScorebridgeCsv("first name,last name\r\nAnn,Lee\r\n").ok);
+}
+
+TEST(MembersImportBridgeWebs, CidIsClubidHeadingsMatchExactly)
+{
+    const QByteArray list = "CID,FIRSTNAME,SURNAME,EBU,MPRANK,STATUS,COMP\r\n"
+                            "3,Ann,Lee,1234,20,Member,E\r\n3,Anne,Lee,1234,20,Member,E\r\n1999,Bob,Ray,,,Visitor,\r\n";
+    const MembersImport r = ImportBridgeWebsCsv(list);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.rows, 1999);
+    EXPECT_EQ(r.table.cell(2, 3), "Anne");  // the later record wins
+    EXPECT_EQ(r.table.cell(10, 3), "20");
+    EXPECT_EQ(r.table.cell(3, 1999), "Ray");
+    QByteArray clubid = list;
+    clubid.replace("CID", "CLUBID");
+    EXPECT_EQ(ImportBridgeWebsCsv(clubid).table.cell(2, 3), "Anne");
+    EXPECT_EQ(ImportBridgeWebsCsv("CLUBID,SURNAME\r\n5,Lee\r\n").rows, 100);
+    const MembersImport lower = ImportBridgeWebsCsv("clubid,surname\r\n5,Lee\r\n");
+    EXPECT_FALSE(lower.ok);
+    EXPECT_EQ(lower.message, "Cannot read this file - it has no column headed CLUBID");
+    EXPECT_EQ(ImportBridgeWebsCsv("CLUBID,SURNAME\r\n2000,Lee\r\n").message,
+              "Membership no. is 2000 - it must be less than 2000");
+}
+
+TEST(MembersImportBridgeWebs, TheDownloadedListIsWrittenWithItsLinesRestored)
+{
+    TestApp app;
+    QString data = "CLUBID,SURNAME~5,Lee~";
+    const QString path = app.dataFolder() + "/BridgeWebs/BWmembers.csv";
+    ASSERT_TRUE(WriteBridgeWebsList(data, path));
+    EXPECT_EQ(data, "CLUBID,SURNAME\r\n5,Lee\r\n");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes, "CLUBID,SURNAME\r\n5,Lee\r\n\r\n");
+    const MembersImport r = ImportBridgeWebsCsv(bytes);  // the empty last line is ignored
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.table.cell(3, 5), "Lee");
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The members file: its exact bytes, the values read from its fields, old
+// and wider files, damaged files and a file that cannot be written.
+#include "membersfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MembersFile : public ::testing::Test, public MembersFileFixture {};
+
+TEST_F(MembersFile, ANewFileHasExactlyTheStatedBytesAndReadsBack)
+{
+    MembersTable t = MakeTable(200, {});
+    ASSERT_TRUE(SaveMembersFile(t, 200, 13, "15/12/2024"));
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray expected = " 200" + QByteArray(10, ' ') + " 13" + QByteArray(11, ' ') + "15/12/2024\r\n";
+    for (int r = 0; r < 200; ++r)
+        expected += QByteArray(12, ',') + "\r\n";
+    EXPECT_EQ(f.readAll(), expected);
+
+    LoadMembersFile();
+    const auto &m = TheMembers();
+    EXPECT_EQ(m.NumMembers, 200);
+    EXPECT_EQ(m.MembersDate, "15/12/2024");
+    EXPECT_FALSE(m.MembersOldFormat);
+    for (int r = 1; r <= 200; ++r) {
+        EXPECT_EQ(m.MemberNames[r], " ");
+        EXPECT_EQ(m.MemberEBU[r], "0");
+        EXPECT_FALSE(m.MemberHandicap[r].isValid());
+        for (int c = 1; c <= 13; ++c)
+            EXPECT_TRUE(m.cell(c, r).isEmpty());
+    }
+    EXPECT_TRUE(app.prompter.texts().isEmpty());
+}
+
+TEST_F(MembersFile, EbuNumbersHandicapsAndNamesAsRead)
+{
+    struct Case {
+        QString first, surname, handicap, ebu;
+        QString name, ebuRead;
+        QVariant handicapRead;
+    } cases[] = {
+        {"Ann", "Lee", "3", "Guest", "Ann Lee", "88888888", 3.0},
+        {"", "Lee", "-1.5", "GUEST", " Lee", "88888888", -1.5},
+        {"Bo", "Ek", "abc", "", "Bo Ek", "0", QVariant()},
+        {"Cy", "Fox", "", "abc", "Cy Fox", "0", QVariant()},
+        {"Di", "Gee", " 2 ", "007", "Di Gee", "7", 2.0},
+        {"Ed", "Ho", "1.2.3", "12X", "Ed Ho", "12", QVariant()},
+    };
+    QList<QStringList> cells;
+    for (const auto &c : cases)
+        cells << QStringList{"", c.first, c.surname, "", "", "", c.handicap, c.ebu};
+    SaveAndLoad(MakeTable(int(cells.size()), cells));
+    const auto &m = TheMembers();
+    for (int r = 1; r <= int(std::size(cases)); ++r) {
+        const auto &c = cases[r - 1];
+        EXPECT_EQ(m.MemberNames[r], c.name) << r;
+        EXPECT_EQ(m.MemberEBU[r], c.ebuRead) << r;
+        EXPECT_EQ(m.MemberHandicap[r].isValid(), c.handicapRead.isValid()) << r;
+        if (c.handicapRead.isValid())
+            EXPECT_DOUBLE_EQ(m.MemberHandicap[r].toDouble(), c.handicapRead.toDouble()) << r;
+    }
+}
+
+TEST_F(MembersFile, TenColumnsReadAsTheOldFormatFifteenKeptUntilTheNextSave)
+{
+    WriteBytes(path(), " 1             10            d\r\nMr,Al,Bo,,,,,,,x\r\n");
+    LoadMembersFile();
+    EXPECT_TRUE(TheMembers().MembersOldFormat);
+    EXPECT_EQ(TheMembers().cell(10, 1), "x");
+    EXPECT_TRUE(TheMembers().cell(11, 1).isEmpty());
+    EXPECT_TRUE(TheMembers().cell(13, 1).isEmpty());
+
+    WriteBytes(path(), " 1             15            d\r\nMr,Al,Bo,,,,,,,,,,,y,z\r\n");
+    LoadMembersFile();
+    EXPECT_FALSE(TheMembers().MembersOldFormat);
+    EXPECT_EQ(TheMembers().cell(14, 1), "y");
+    EXPECT_EQ(TheMembers().cell(15, 1), "z");
+    SaveMembersFile(TheMembers(), 1, 13, TheMembers().MembersDate);
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    EXPECT_TRUE(lines[0].startsWith(" 1" + QByteArray(12, ' ') + " 13 "));
+    EXPECT_EQ(lines[1], "Mr,Al,Bo" + QByteArray(10, ',') + "\r");
+}
+
+TEST_F(MembersFile, AShortFileGivesOneReportAndEmptyRowsAtItsEnd)
+{
+    WriteBytes(path(), " 5             13            d\r\nMr,Al,Bo,,,,,,,,,,\r\n");
+    app.prompter.answer(Answer::Yes);  // go on
+    LoadMembersFile();
+    ASSERT_EQ(app.prompter.texts().size(), 1) << app.prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(app.prompter.texts()[0].contains("Input past end of file"));
+    EXPECT_EQ(TheMembers().NumMembers, 5);
+    EXPECT_EQ(TheMembers().MemberNames[1], "Al Bo");
+    EXPECT_EQ(TheMembers().MemberNames[5], " ");
+}
+
+TEST_F(MembersFile, NoFieldCanShiftTheFieldsAfterIt)
+{
+    MembersTable t = MakeTable(2, {{"Mr", "Al", "Smith, Jr", "", "01 2,3", "line\r\nbreak", "", "", "\"q\" x"},
+                                   {"Ms", "Di", "Gee"}});
+    SaveAndLoad(t);
+    const auto &m = TheMembers();
+    EXPECT_EQ(m.cell(3, 1), "Smith Jr");
+    EXPECT_EQ(m.cell(5, 1), "01 2 3");
+    EXPECT_EQ(m.cell(6, 1), "line break");
+    EXPECT_EQ(m.cell(9, 1), "'q\" x");
+    EXPECT_EQ(m.MemberNames[2], "Di Gee");
+    EXPECT_EQ(CleanMemberField("plain text"), "plain text");
+}
+
+TEST_F(MembersFile, AReadOnlyFileGivesTheThreeLineMessageAndStaysWhole)
+{
+    WriteBytes(path(), "old");
+    if (!MakeReadOnly(path(), true))
+        GTEST_SKIP() << "cannot make a file read-only here";
+    const bool saved = SaveMembersFile(MakeTable(2, {}), 2, 13, "d");
+    MakeReadOnly(path(), false);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(app.prompter.texts().size(), 1);
+    EXPECT_EQ(app.prompter.texts()[0], "Membership file cannot be saved\r\nthe file " + path() +
+                                           "\r\nis in use by another program or is read-only");
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "old");
+}
+
+TEST_F(MembersFile, DuplicatedEbuNumbers)
+{
+    // Two members share 1234; guests, members without a number and short
+    // names never count.
+    SaveAndLoad(MakeTable(7, {{"", "Ann", "Lee", "", "", "", "", "1234"},
+                              {"", "Bob", "Ray", "", "", "", "", "guest"},
+                              {"", "Cy", "Fox", "", "", "", "", "1234"},
+                              {"", "Di", "Gee", "", "", "", "", "guest"},
+                              {"", "", "X", "", "", "", "", "55"},
+                              {"", "Ed", "Ho", "", "", "", "", "55"},
+                              {"", "Flo", "Ive", "", "", "", "", ""}}));
+    EXPECT_EQ(DuplicateEbuNumbersMessage(TheMembers()),
+              "There are 3 duplicated EBU numbers in the database\r\nAnn Lee - 1234\r\nCy Fox - 1234\r\nEd Ho - 55");
+
+    QList<QStringList> many;
+    for (int r = 0; r < 50; ++r)
+        many << QStringList{"", "Name", "Same" + QString::number(r), "", "", "", "", "99"};
+    SaveAndLoad(MakeTable(50, many));
+    EXPECT_EQ(DuplicateEbuNumbersMessage(TheMembers()), "There are 50 duplicated EBU numbers in the database");
+    SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee", "", "", "", "", "1"}}));
+    EXPECT_TRUE(DuplicateEbuNumbersMessage(TheMembers()).isEmpty());
+}
+
+TEST_F(MembersFile, CountsOfNamesAndPaidMembers)
+{
+    const MembersTable t = MakeTable(6, {{"", "A", "One", "Y"},
+                                         {"", "B", "Two", "N"},
+                                         {"", "C", "Three", "n"},
+                                         {"", "D", "Four", "LM"},
+                                         {"", "E", "", "Y"},
+                                         {"", "F", "Six", ""}});
+    const MemberCounts n = CountMembers(t);
+    EXPECT_EQ(n.names, 5);
+    EXPECT_EQ(n.members, 2);
+}
+
+}  // namespace
