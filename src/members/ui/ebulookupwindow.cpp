@@ -62,6 +62,9 @@ EbuLookupWindow::EbuLookupWindow(QWidget *parent) : QDialog(parent)
     for (int c = 0; c < 7; ++c)
         flex->setColumnWidth(c, px(widths[c]));
     flex->setColumnHidden(6, true);
+    // Room for 23 rows, so a highlighted row up to 22 is seen without scrolling.
+    flex->verticalHeader()->setDefaultSectionSize(20);
+    flex->setMinimumHeight(23 * 20 + flex->horizontalHeader()->sizeHint().height() + 4);
     const int listWidth = std::min(px(1400 * 4 + 1800 + 1000 + 500),
                                    screen() ? screen()->availableGeometry().width() - px(500) : 4000);
     flex->setMinimumWidth(listWidth);
@@ -119,13 +122,21 @@ EbuLookupWindow::EbuLookupWindow(QWidget *parent) : QDialog(parent)
     q.LookupCount = flex->rowCount() > 0 ? PickLookupRow(forenames, q.LookupFirst) : 0;
     highlightRow(q.LookupCount);
     if (q.LookupCount > 22)
-        flex->scrollToItem(flex->item(q.LookupCount - 1, 0), QAbstractItemView::PositionAtTop);
+        scrollTopRow_ = q.LookupCount;
     lblName->setText(q.LookupName);
     txtSearch->setText(q.LookupKey);
     txtFindNo->setText(q.LookupEBU);
     cmdSave->setDefault(true);
     cmdStop->setVisible(q.LookupAll);
-    resize(listWidth + 260, 520);
+    resize(listWidth + 260, flex->minimumHeight() + 100);
+}
+
+void EbuLookupWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (scrollTopRow_ > 0 && scrollTopRow_ <= flex->rowCount())
+        flex->scrollTo(flex->model()->index(scrollTopRow_ - 1, 0), QAbstractItemView::PositionAtTop);
+    scrollTopRow_ = 0;
 }
 
 void EbuLookupWindow::ShowMatches()

@@ -38,11 +38,13 @@ public:
 
 protected:
     void reject() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void ShowMatches();
     QList<int> shownRecords_;  // per listed row (index 0 unused): the EBU list position
     bool closing_ = false;
+    int scrollTopRow_ = 0;  // a highlighted row below 22 shown at the top once the list has its size
 };
 
 // Shows the window modally over the request (the members window and the

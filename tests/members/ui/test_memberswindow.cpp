@@ -1,0 +1,453 @@
+// The members window driven through its named controls: opening, typing,
+// sorting, the search, the row commands, saving and closing, and the csv and
+// BridgeWebs imports as the window shows them.
+#include "../fakeebu.h"
+#include "../membersfixture.h"
+#include "core/settingsstore.h"
+#include "members/ui/memberswindow.h"
+#include "shell/shellhooks.h"
+#include "traveller/travellerhooks.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MembersWin : public ::testing::Test, public MembersFileFixture {
+protected:
+    ClubOptions savedOptions = Options();
+    MembersHooks savedHooks = TheMembersHooks();
+    std::unique_ptr<MembersWindow> w;
+
+    ~MembersWin() override
+    {
+        w.reset();
+        Options() = savedOptions;
+        TheMembersHooks() = savedHooks;
+    }
+    void open()
+    {
+        w = std::make_unique<MembersWindow>();
+        w->show();
+        QApplication::processEvents();
+    }
+    template <class T>
+    T *child(const char *name)
+    {
+        auto *c = w->findChild<T *>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QAction *action(const char *name) { return child<QAction>(name); }
+    void select(int row, int column) { w->setCurrentCell(row, column); }
+    QList<int> numbers()
+    {
+        QList<int> out;
+        for (int r = 1; r <= w->grid().rowCount(); ++r)
+            out << w->grid().membershipNumber(r);
+        return out;
+    }
+    void clickHeading(int column)
+    {
+        QHeaderView *h = w->flex->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, 5));
+    }
+    QByteArray fileBytes()
+    {
+        QFile f(path());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+};
+
+TEST_F(MembersWin, OpeningWith200EmptyRows)
+{
+    SaveAndLoad(MakeTable(200, {}));
+    open();
+    EXPECT_EQ(w->windowTitle(), "Members");
+    EXPECT_EQ(child<QLabel>("lblNumber")->text(), "0 names : 0 members");
+    EXPECT_EQ(child<QLabel>("lblSort")->text(), "SORT BY CLICKING ON COLUMN HEADER");
+    EXPECT_EQ(w->flex->model()->rowCount(), 200);
+    EXPECT_EQ(w->grid().cell(200, 0), "200");
+    EXPECT_TRUE(app.prompter.texts().isEmpty());
+    EXPECT_FALSE(w->MembersChanged);
+    EXPECT_EQ(w->currentRow(), 1);
+    EXPECT_EQ(w->currentColumn(), 1);
+    // A club that is not affiliated sees no EBU columns, lookups or EBU menu.
+    EXPECT_TRUE(w->flex->isColumnHidden(GridCol::EBU));
+    EXPECT_TRUE(w->flex->isColumnHidden(GridCol::Band));
+    EXPECT_FALSE(w->flex->isColumnHidden(GridCol::Email));
+    EXPECT_FALSE(child<QPushButton>("cmdLookup")->isVisible());
+    EXPECT_FALSE(child<QPushButton>("cmdNGSinfo")->isVisible());
+}
+
+TEST_F(MembersWin, CountsAndTheDuplicateNumberMessage)
+{
+    SaveAndLoad(MakeTable(4, {{"", "Ann", "Lee", "Y", "", "", "", "1234"},
+                              {"", "Bob", "Ray", "N", "", "", "", "1234"},
+                              {"", "Cy", "Fox", "LM"}}));
+    open();
+    EXPECT_EQ(child<QLabel>("lblNumber")->text(), "3 names : 2 members");
+    EXPECT_EQ(app.prompter.texts(), QStringList{"There are 2 duplicated EBU numbers in the database\r\n"
+                                                "Ann Lee - 1234\r\nBob Ray - 1234"});
+}
+
+TEST_F(MembersWin, TypingReplacesAFreshCellThenAppendsAndRefusesCommas)
+{
+    SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee"}}));
+    open();
+    select(1, GridCol::Surname);
+    QTest::keyClicks(w->flex, "Fox");
+    EXPECT_EQ(w->grid().cell(1, GridCol::Surname), "Fox");
+    QTest::keyClick(w->flex, Qt::Key_E);
+    EXPECT_EQ(w->grid().cell(1, GridCol::Surname), "Foxe");
+    EXPECT_TRUE(w->MembersChanged);
+    QTest::keyClick(w->flex, Qt::Key_Comma);
+    EXPECT_EQ(w->grid().cell(1, GridCol::Surname), "Foxe");
+    EXPECT_EQ(app.prompter.beeps, 1);
+    QTest::keyClick(w->flex, Qt::Key_Backspace);
+    EXPECT_EQ(w->grid().cell(1, GridCol::Surname), "Fox");
+    // F2 edits through an input box; a comma given there becomes a blank.
+    app.prompter.type(QString("Fox, Jr"));
+    QTest::keyClick(w->flex, Qt::Key_F2);
+    EXPECT_EQ(app.prompter.shown.back().text, "Edit");
+    EXPECT_EQ(w->grid().cell(1, GridCol::Surname), "Fox Jr");
+    QTest::keyClick(w->flex, Qt::Key_Delete);
+    EXPECT_TRUE(w->grid().cell(1, GridCol::Surname).isEmpty());
+    // The membership number is never typed into.
+    select(2, 0);
+    QTest::keyClicks(w->flex, "9");
+    EXPECT_EQ(w->grid().cell(2, 0), "2");
+}
+
+TEST_F(MembersWin, HeadingClicksSortAndReverse)
+{
+    SaveAndLoad(MakeTable(5, {{"", "Ann", "Lee"}, {}, {"", "Cy", "Brown"}, {"", "Jo", ""}}));
+    open();
+    clickHeading(GridCol::Surname);
+    EXPECT_EQ(numbers(), (QList<int>{3, 1, 4, 2, 5}));
+    EXPECT_EQ(child<QLabel>("lblSort")->text(), "CLICK AGAIN TO REVERSE THE SORT ORDER");
+    clickHeading(GridCol::Surname);
+    EXPECT_EQ(numbers(), (QList<int>{1, 3, 4, 2, 5}));
+    EXPECT_EQ(w->SortOrder, 2);
+    clickHeading(0);
+    EXPECT_EQ(numbers(), (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(w->SortOrder, 1);
+}
+
+TEST_F(MembersWin, NameSearchShowsJoanneLeeAndAnnBrown)
+{
+    SaveAndLoad(MakeTable(5, {{"", "Joanne", "Lee"}, {"", "Ann", "Brown"}, {"", "Bob", "Smith"}}));
+    open();
+    QTest::keyClicks(child<QLineEdit>("txtSearch"), "ann");
+    EXPECT_TRUE(w->rowShown(1));
+    EXPECT_TRUE(w->rowShown(2));
+    EXPECT_FALSE(w->rowShown(3));
+    EXPECT_FALSE(w->rowShown(4));
+    child<QLineEdit>("txtSearch")->clear();
+    EXPECT_TRUE(w->rowShown(4));
+    child<QCheckBox>("chkBlank")->click();
+    EXPECT_TRUE(w->rowShown(3));
+    EXPECT_FALSE(w->rowShown(4));
+    EXPECT_FALSE(w->MembersChanged);
+}
+
+TEST_F(MembersWin, UnusedRowsCutThenInsertedRowsNumberOn)
+{
+    QList<QStringList> cells;
+    for (int r = 1; r <= 150; ++r)
+        cells << QStringList{"", "F", "S" + QString::number(r)};
+    SaveAndLoad(MakeTable(200, cells));
+    open();
+    action("cmdDeleteUnused")->trigger();
+    EXPECT_EQ(w->grid().rowCount(), 150);
+    EXPECT_TRUE(w->MembersChanged);
+    app.prompter.answer(Answer::Yes);
+    action("Save")->trigger();
+    EXPECT_FALSE(w->MembersChanged);
+    EXPECT_EQ(TheMembers().NumMembers, 150);
+    EXPECT_TRUE(fileBytes().startsWith(" 150 "));
+
+    app.prompter.type(QString("10"));
+    action("mnuInsert")->trigger();
+    EXPECT_EQ(app.prompter.shown.back().text, "How many extra rows do you want?");
+    EXPECT_EQ(app.prompter.shown.back().title, "Insert extra rows");
+    ASSERT_EQ(w->grid().rowCount(), 160);
+    for (int r = 151; r <= 160; ++r)
+        EXPECT_EQ(w->grid().membershipNumber(r), r);
+
+    for (const QString &answer : {QString("1001"), QString("0"), QString("many")}) {
+        app.prompter.clear();
+        app.prompter.type(answer);
+        action("mnuInsert")->trigger();
+        EXPECT_EQ(w->grid().rowCount(), 160) << answer.toStdString();
+    }
+    // Only 1001 says why.
+    app.prompter.clear();
+    app.prompter.type(QString("1001"));
+    action("mnuInsert")->trigger();
+    ASSERT_EQ(app.prompter.shown.size(), 2u);
+    EXPECT_EQ(app.prompter.shown[1].text, "1000 is the maximum");
+    EXPECT_EQ(app.prompter.shown[1].icon, Icon::Warning);
+}
+
+TEST_F(MembersWin, DeleteMemberKeepsTheRowAndPaidClearKeepsLifeMembers)
+{
+    SaveAndLoad(MakeTable(6, {{"", "A", "A", "LM"}, {"", "B", "B", "Y"}, {"", "C", "C", "l"}, {}, {"", "E", "E", "N"}}));
+    open();
+    select(5, GridCol::Surname);
+    child<QPushButton>("cmdDelete")->click();
+    EXPECT_TRUE(w->grid().cell(5, GridCol::Surname).isEmpty());
+    EXPECT_EQ(w->grid().membershipNumber(5), 5);
+    app.prompter.answer(Answer::Yes);
+    action("mnuPaidClear")->trigger();
+    EXPECT_EQ(app.prompter.shown.back().text,
+              "This will clear the whole column except for life members marked LM or L.\r\nAre you sure?");
+    EXPECT_EQ(w->grid().cell(1, GridCol::Paid), "LM");
+    EXPECT_TRUE(w->grid().cell(2, GridCol::Paid).isEmpty());
+    EXPECT_EQ(w->grid().cell(3, GridCol::Paid), "l");
+    app.prompter.answer(Answer::Yes);
+    action("Save")->trigger();
+    const QList<QByteArray> lines = fileBytes().split('\n');
+    EXPECT_EQ(lines.size(), 8);
+    EXPECT_EQ(lines[5], QByteArray(12, ',') + "\r");
+}
+
+TEST_F(MembersWin, ClosingWithChangesAsksAndCancelKeepsTheWindowOpen)
+{
+    SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee"}}));
+    const QByteArray before = fileBytes();
+    open();
+    select(1, GridCol::Surname);
+    QTest::keyClicks(w->flex, "Fox");
+
+    app.prompter.answer(Answer::Cancel);
+    child<QPushButton>("cmdClose")->click();
+    EXPECT_EQ(app.prompter.shown.back().text, "You have made changes.\r\nDo you want to save them now?");
+    EXPECT_TRUE(w->isVisible());
+
+    app.prompter.answer(Answer::Yes);  // save now?
+    app.prompter.answer(Answer::No);   // overwrite? No
+    child<QPushButton>("cmdClose")->click();
+    EXPECT_EQ(app.prompter.shown.back().text, "This will overwrite the current file.\r\nDo you want to do this?");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(fileBytes(), before);
+
+    app.prompter.answer(Answer::No);
+    w->close();  // the close box runs the same steps
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(fileBytes(), before);
+}
+
+TEST_F(MembersWin, AFailedSaveKeepsTheChangesAndTheWindow)
+{
+    SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee"}}));
+    const QByteArray before = fileBytes();
+    open();
+    select(1, GridCol::Surname);
+    QTest::keyClicks(w->flex, "Fox");
+    if (!MakeReadOnly(path(), true))
+        GTEST_SKIP() << "cannot make a file read-only here";
+    app.prompter.answer(Answer::Yes);
+    app.prompter.answer(Answer::Yes);
+    child<QPushButton>("cmdClose")->click();
+    MakeReadOnly(path(), false);
+    EXPECT_TRUE(app.prompter.texts().last().startsWith("Membership file cannot be saved"));
+    EXPECT_TRUE(w->MembersChanged);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(TheMembers().MemberNames[1], "Ann Lee");
+    EXPECT_EQ(w->grid().cell(1, GridCol::Surname), "Fox");
+}
+
+TEST_F(MembersWin, AFailedImportLeavesTheGridAndChangesAsTheyWere)
+{
+    SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee"}}));
+    open();
+    const QString file = app.dataFolder() + "/list.csv";
+    w->chooseOpenFile = [&file](QWidget *, const QString &filter) {
+        EXPECT_EQ(filter, "Import (*.csv)");
+        return file;
+    };
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {"no number column", "Title,Lastname\r\nMr,Lee\r\n", "Cannot read this file - it has no column headed No"},
+        {"number at the limit", "No,Lastname\r\n5000,Lee\r\n", "Membership no. is 5000 - it must be less than 5000"},
+        {"empty file", "", "Cannot read this file - it is empty"},
+    };
+    for (const auto &c : cases) {
+        WriteBytes(file, c.bytes);
+        app.prompter.clear();
+        app.prompter.answer(Answer::OK);
+        app.prompter.answer(Answer::Yes);  // replace
+        action("mnuImportcsv")->trigger();
+        EXPECT_EQ(app.prompter.lastText(), c.message) << c.name;
+        EXPECT_EQ(w->grid().cell(1, GridCol::Surname), "Lee") << c.name;
+        EXPECT_FALSE(w->MembersChanged) << c.name;
+    }
+    QFile::remove(file);
+    app.prompter.clear();
+    app.prompter.answer(Answer::OK);
+    action("mnuImportcsv")->trigger();
+    EXPECT_TRUE(app.prompter.lastText().startsWith("Cannot read this file - ")) << app.prompter.lastText().toStdString();
+    EXPECT_FALSE(w->MembersChanged);
+}
+
+TEST_F(MembersWin, UpdateImportWritesTheReportAndRemovesMissingOnYes)
+{
+    SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee", "", "0111"}, {"", "Bob", "Ray"}}));
+    open();
+    select(1, GridCol::Title);
+    QTest::keyClicks(w->flex, "Dr");  // an unsaved edit, lost by the update
+    const QString file = app.dataFolder() + "/list.csv";
+    WriteBytes(file, "No,Lastname,Firstname,Hometel\r\n1,Lee,Ann,0999\r\n");
+    w->chooseOpenFile = [&file](QWidget *, const QString &) { return file; };
+    app.prompter.answer(Answer::OK);
+    app.prompter.answer(Answer::No);   // update
+    app.prompter.answer(Answer::Yes);  // view the report
+    app.prompter.answer(Answer::Yes);  // remove the missing
+    action("mnuImportcsv")->trigger();
+    const QString report = app.dataFolder() + "/QV4.txt";
+    EXPECT_EQ(app.outside.opened, QStringList{report});
+    QFile f(report);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("1 updates have been made\r\nNo.,Name,Hometel\r\nwas:1,Ann Lee,0111\r\n"));
+    EXPECT_EQ(app.prompter.texts().last(),
+              "There are 1 entries in Talvidor which are not in the imported file\r\nDo you want to remove them?");
+    EXPECT_EQ(w->grid().cell(1, GridCol::Home), "0999");
+    EXPECT_TRUE(w->grid().cell(1, GridCol::Title).isEmpty());
+    EXPECT_TRUE(w->grid().cell(2, GridCol::Surname).isEmpty());
+    EXPECT_TRUE(w->MembersChanged);
+    EXPECT_EQ(TheMembers().MemberNames[2], "Bob Ray");  // nothing saved yet
+}
+
+TEST_F(MembersWin, ExportsAskToSaveFirstAndWriteTheSavedTable)
+{
+    SaveAndLoad(MakeTable(2, {{"", "Ann", "Lee", "", "", "", "", "1234"}}));
+    open();
+    select(1, GridCol::Surname);
+    QTest::keyClicks(w->flex, "Fox");
+    const QString file = app.dataFolder() + "/out.csv";
+    w->chooseSaveFile = [&file](QWidget *, const QString &filter) {
+        EXPECT_EQ(filter, "Export (*.csv)");
+        return file;
+    };
+    app.prompter.answer(Answer::No);  // do not save first
+    action("mnuVorn")->trigger();
+    EXPECT_EQ(app.prompter.texts()[0],
+              "You have made changes.\r\nDo you want to save them now?\r\nOnly saved changes will be exported");
+    EXPECT_EQ(app.prompter.texts().last(), "The membership file has been exported to the file:\r\n" + file);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "PID,NBO,Firstname,Surname\r\n1,1234,Ann,Lee\r\n");
+    f.close();
+    app.prompter.clear();
+    app.prompter.answer(Answer::Cancel);
+    action("mnuExportcsv")->trigger();
+    EXPECT_EQ(app.prompter.texts().size(), 1);  // cancelled at the question
+}
+
+TEST_F(MembersWin, BridgeWebsImportTakesTheDownloadedList)
+{
+    SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee"}}));
+    QString modeSeen;
+    TheMembersHooks().showBridgeWebs = [&modeSeen](QWidget *) {
+        modeSeen = TheBridgeWebsHandOver().BWMode;
+        if (modeSeen == "Import")
+            TheBridgeWebsHandOver().BWMembersData = "CID,FIRSTNAME,SURNAME~7,Bob,Ray~";
+    };
+    TheBridgeWebsHandOver().BWMembersData = "CID,SURNAME~1,Old";  // a list left from before is not imported again
+    open();
+    action("mnuBWImport")->trigger();
+    EXPECT_EQ(modeSeen, "Import");
+    EXPECT_EQ(TheBridgeWebsHandOver().BWMembersData, "CID,FIRSTNAME,SURNAME\r\n7,Bob,Ray\r\n");
+    EXPECT_EQ(w->grid().rowCount(), 100);
+    EXPECT_EQ(w->grid().cell(7, GridCol::Surname), "Ray");
+    EXPECT_TRUE(w->grid().cell(1, GridCol::Surname).isEmpty());
+    EXPECT_TRUE(w->MembersChanged);
+    EXPECT_TRUE(QFile::exists(app.dataFolder() + "/BridgeWebs/BWmembers.csv"));
+
+    TheMembersHooks().showBridgeWebs = [&modeSeen](QWidget *) { modeSeen = TheBridgeWebsHandOver().BWMode; };
+    app.prompter.answer(Answer::No);
+    action("mnuBWExport")->trigger();
+    EXPECT_EQ(modeSeen, "Export");
+}
+
+TEST_F(MembersWin, AffiliatedClubLooksUpAndPicksARankOverride)
+{
+    Options().Affiliated = -1;
+    FakeEbuList ebu(SampleEbuList());
+    SaveAndLoad(MakeTable(2, {{"", "Ann", "Lee", "", "", "", "", "", "", "20", "30"}}));
+    open();
+    EXPECT_TRUE(child<QPushButton>("cmdLookup")->isVisible());
+    EXPECT_EQ(w->grid().cell(1, GridCol::Rank), "Club Master");
+    EXPECT_EQ(w->grid().cell(1, GridCol::RankOverride), "30");  // the fake has no name for 30
+    w->showLookup = [](QWidget *) {
+        auto &q = TheLookupRequest();
+        q.LookupResult = "1001";
+        q.LookupResultFirst = "Ann";
+        q.LookupResultSurname = "Lee";
+        q.LookupResultRank = "20";
+    };
+    select(1, GridCol::Surname);
+    child<QPushButton>("cmdLookup")->click();
+    EXPECT_EQ(w->grid().cell(1, GridCol::EBU), "1001");
+    EXPECT_TRUE(w->MembersChanged);
+
+    select(1, GridCol::RankOverride);
+    QComboBox *combo = child<QComboBox>("cboRank");
+    EXPECT_TRUE(combo->isVisible());
+    EXPECT_EQ(combo->count(), 3);
+    w->cboRank_Click(2);
+    EXPECT_EQ(w->grid().cell(1, GridCol::RankOverride), "District Master");
+    w->cboRank_Click(0);
+    EXPECT_TRUE(w->grid().cell(1, GridCol::RankOverride).isEmpty());
+    select(1, GridCol::Surname);
+    EXPECT_FALSE(combo->isVisible());
+    w->cboRank_Click(1);  // stores code 20 behind the name
+    app.prompter.answer(Answer::Yes);
+    action("Save")->trigger();
+    EXPECT_EQ(TheMembers().cell(10, 1), "20");
+    EXPECT_EQ(TheMembers().cell(8, 1), "1001");
+}
+
+TEST_F(MembersWin, NotAffiliatedSavingKeepsTheStoredRankCodes)
+{
+    SaveAndLoad(MakeTable(2, {{"", "Ann", "Lee", "", "", "", "", "", "", "20", "30", "9.5", "B"}}));
+    open();
+    select(1, GridCol::Surname);
+    QTest::keyClicks(w->flex, "Fox");
+    app.prompter.answer(Answer::Yes);
+    action("Save")->trigger();
+    EXPECT_EQ(TheMembers().cell(10, 1), "20");
+    EXPECT_EQ(TheMembers().cell(11, 1), "30");
+    EXPECT_EQ(TheMembers().cell(13, 1), "B");
+    EXPECT_EQ(TheMembers().MemberNames[1], "Ann Fox");
+}
+
+TEST_F(MembersWin, TheMainWindowAndTheTravellerOpenIt)
+{
+    const ShellHooks shell = TheShellHooks();
+    const TravellerHooks traveller = TheTravellerHooks();
+    InstallMembersHooks();
+    EXPECT_TRUE(bool(TheShellHooks().openMembers));
+    EXPECT_TRUE(bool(TheTravellerHooks().openMembers));
+    EXPECT_FALSE(bool(TheShellHooks().emailMembers));
+    TheShellHooks() = shell;
+    TheTravellerHooks() = traveller;
+}
+
+}  // namespace
