@@ -15,9 +15,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -443,11 +445,75 @@ TEST_F(MembersWin, TheMainWindowAndTheTravellerOpenIt)
     const ShellHooks shell = TheShellHooks();
     const TravellerHooks traveller = TheTravellerHooks();
     InstallMembersHooks();
-    EXPECT_TRUE(bool(TheShellHooks().openMembers));
     EXPECT_TRUE(bool(TheTravellerHooks().openMembers));
     EXPECT_FALSE(bool(TheShellHooks().emailMembers));
+    SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee"}}));
+    // Each opening shows the saved table afresh; Back closes it.
+    QString seen;
+    QTimer::singleShot(0, [&seen] {
+        auto *opened = qobject_cast<MembersWindow *>(QApplication::activeModalWidget());
+        ASSERT_NE(opened, nullptr);
+        seen = opened->grid().cell(1, GridCol::Surname);
+        opened->findChild<QPushButton *>("cmdClose")->click();
+    });
+    ASSERT_TRUE(bool(TheShellHooks().openMembers));
+    TheShellHooks().openMembers(nullptr);
+    EXPECT_EQ(seen, "Lee");
     TheShellHooks() = shell;
     TheTravellerHooks() = traveller;
+}
+
+TEST_F(MembersWin, PrintOptionsStartAfreshAtEachOpening)
+{
+    SaveAndLoad(MakeTable(2, {{"", "Ann", "Lee"}}));
+    open();
+    QAction *only = action("mnuMembersOnly");
+    only->trigger();
+    EXPECT_TRUE(only->isChecked());
+    EXPECT_TRUE(w->listOptions.PrintMembersOnly);
+    w->chooseFont = [](QWidget *, MemberListOptions &o) {
+        o.fontName = "Liberation Serif";
+        o.PrintFontSize = 14;
+        o.PrintMembersOnly = false;  // the font dialog does not touch the option
+        return true;
+    };
+    action("mnuFont")->trigger();
+    EXPECT_EQ(w->listOptions.PrintFontSize, 14);
+    EXPECT_EQ(w->listOptions.fontName, "Liberation Serif");
+    EXPECT_TRUE(w->listOptions.PrintMembersOnly);
+    open();
+    EXPECT_FALSE(action("mnuMembersOnly")->isChecked());
+    EXPECT_FALSE(w->listOptions.PrintMembersOnly);
+    EXPECT_EQ(w->listOptions.PrintFontSize, 10);
+    EXPECT_EQ(w->listOptions.fontName, "Arial");
+}
+
+TEST_F(MembersWin, ScorebridgeImportAndTheCsvExportOffersToShowTheFile)
+{
+    SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee"}}));
+    open();
+    const QString file = app.dataFolder() + "/players.csv";
+    WriteBytes(file, "Player number,First name,Last name\r\n12,Bob,Ray\r\n");
+    w->chooseOpenFile = [&file](QWidget *, const QString &) { return file; };
+    action("Import")->trigger();
+    EXPECT_TRUE(app.prompter.texts().isEmpty());
+    EXPECT_EQ(w->grid().rowCount(), 1000);
+    EXPECT_EQ(w->grid().cell(12, GridCol::Surname), "Ray");
+    EXPECT_TRUE(w->grid().cell(1, GridCol::Surname).isEmpty());
+    EXPECT_TRUE(w->MembersChanged);
+
+    const QString out = app.dataFolder() + "/members.csv";
+    w->chooseSaveFile = [&out](QWidget *, const QString &) { return out; };
+    app.prompter.answer(Answer::No);   // the saved table is exported
+    app.prompter.answer(Answer::Yes);  // view it
+    action("mnuExportcsv")->trigger();
+    EXPECT_EQ(app.prompter.texts().last(),
+              "The membership file has been exported to\r\n" + out + "\r\n\r\nWould you like to view the file now?");
+    EXPECT_EQ(app.outside.opened, QStringList{out});
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("\"1\",\"\",\"Ann\",\"Lee\""));
+    EXPECT_FALSE(child<QMenu>("mnuEBU")->menuAction()->isVisible());
 }
 
 }  // namespace
