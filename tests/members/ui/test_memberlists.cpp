@@ -191,14 +191,43 @@ TEST_F(MemberLists, AFontTooLargeOrACancelPrintsNothing)
     EXPECT_TRUE(print(0).textOps().empty());
 }
 
-TEST_F(MemberLists, ARealPdfReadsBack)
+// The font size at which a PDF page holds `sets` sets of `rows` rows of the
+// names list, measured on the PDF printer itself; 0 when there is none.
+double SizeForLayout(const MembersGrid &grid, int sets, int rows)
+{
+    QTemporaryDir dir;
+    PdfPrinterService service(dir.path() + "/measure.pdf");
+    auto p = service.choose(nullptr);
+    for (double size = 8; size <= 30; size += 0.25) {
+        p->setFontName("Arial");
+        p->setFontSize(size + 4);
+        const double T = p->textHeight("1");
+        p->setFontSize(size);
+        const double L = p->textHeight("1");
+        p->setBold(true);
+        const double G = p->textWidth("0");
+        double name = 0;
+        for (int r = 1; r <= grid.rowCount(); ++r)
+            name = std::max(name, p->textWidth(grid.cell(r, 2) + " " + grid.cell(r, 3)));
+        p->setBold(false);
+        const double W = p->textWidth("0000.") + G + name;
+        const int A = int((p->pageWidth() + 4 * G) / (W + 4 * G));
+        const int R = int((p->pageHeight() - 2 * T - 2 * L) / L);
+        if (A == sets && R == rows)
+            return size;
+    }
+    return 0;
+}
+
+TEST_F(MemberLists, ARealPdfHolds150EntriesAsThreeSetsOf40ThenThreeOf10)
 {
     members(150, [](int r) { return r % 3 ? QString("Y") : QString(); });
+    options.PrintFontSize = SizeForLayout(grid, 3, 40);
+    ASSERT_GT(options.PrintFontSize, 0) << "no font size gives 3 sets of 40 rows on this page";
     QTemporaryDir dir;
     const QString pdf = dir.path() + "/members.pdf";
     PdfPrinterService service(pdf);
     App().printers = &service;
-    options.PrintFontSize = 16;  // large enough that 150 names take two pages
     PrintMemberList(0, grid, options, nullptr, dialogs);
     App().printers = &app.printers;
     auto page = [&pdf](int n) {
@@ -207,16 +236,26 @@ TEST_F(MemberLists, ARealPdfReadsBack)
         p.waitForFinished(20000);
         return QString::fromUtf8(p.readAllStandardOutput());
     };
+    // Each printed line holds one row of every set.
+    auto rowsOf = [](const QString &text) {
+        QList<int> perLine;
+        for (const QString &line : text.split('\n'))
+            if (line.contains("Ann S"))
+                perLine << int(line.count("Ann S"));
+        return perLine;
+    };
     const QString one = page(1), two = page(2);
-    if (qEnvironmentVariableIsSet("SHOW_PDF")) fprintf(stderr, "%s\n----\n%s", qPrintable(one.left(1500)), qPrintable(two.left(1200)));
     EXPECT_TRUE(one.contains("OSTWYN BC")) << one.toStdString();
     EXPECT_TRUE(one.contains("150 names (100 members) as at December 15, 2024"));
     EXPECT_TRUE(one.contains("1. Ann S001"));
+    EXPECT_TRUE(one.contains("41. Ann S041"));
+    EXPECT_EQ(rowsOf(one), QList<int>(40, 3)) << one.toStdString();
     EXPECT_TRUE(two.contains("Page 2")) << two.toStdString();
-    EXPECT_TRUE(two.contains("Ann S150"));
-    const int onFirst = int(one.count("Ann S")), onSecond = int(two.count("Ann S"));
-    EXPECT_EQ(onFirst + onSecond, 150);
-    EXPECT_GT(onFirst, onSecond);
+    EXPECT_FALSE(two.contains("150 names"));
+    EXPECT_EQ(rowsOf(two), QList<int>(10, 3)) << two.toStdString();
+    EXPECT_TRUE(two.contains("121. Ann S121"));
+    EXPECT_TRUE(two.contains("150. Ann S150"));
+    EXPECT_TRUE(page(3).trimmed().isEmpty());
 }
 
 }  // namespace
