@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -98,18 +99,24 @@ MembersWindow::MembersWindow(QWidget *parent) : QDialog(parent)
     affiliated_ = Options().Affiliated != 0;
     rankNamesShown_ = affiliated_ && hooks.rankCodesFound && hooks.rankCodesFound();
 
-    chooseOpenFile = [](QWidget *p, const QString &filter) {
-        QFileDialog d(p, QString(), QString(), filter);
+    chooseOpenFile = [this](QWidget *p, const QString &filter) {
+        QFileDialog d(p, QString(), lastDialogPath_, filter);
         d.setAcceptMode(QFileDialog::AcceptOpen);
         d.setFileMode(QFileDialog::ExistingFile);
         d.setDefaultSuffix("csv");
-        return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
+        if (d.exec() != QDialog::Accepted)
+            return QString();
+        lastDialogPath_ = d.selectedFiles().value(0);
+        return lastDialogPath_;
     };
-    chooseSaveFile = [](QWidget *p, const QString &filter) {
-        QFileDialog d(p, QString(), QString(), filter);
+    chooseSaveFile = [this](QWidget *p, const QString &filter) {
+        QFileDialog d(p, QString(), lastDialogPath_, filter);
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.setDefaultSuffix("csv");
-        return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
+        if (d.exec() != QDialog::Accepted)
+            return QString();
+        lastDialogPath_ = d.selectedFiles().value(0);
+        return lastDialogPath_;
     };
     chooseFont = [](QWidget *p, MemberListOptions &o) {
         QFont start(o.fontName);
@@ -189,6 +196,9 @@ MembersWindow::MembersWindow(QWidget *parent) : QDialog(parent)
 
     cboRank = named(new QComboBox(flex->viewport()), "cboRank");
     cboRank->hide();
+    lstLog = named(new QListWidget(this), "lstLog");
+    lstLog->hide();
+    outer->addWidget(lstLog);
 
     connect(cmdClose, &QPushButton::clicked, this, &MembersWindow::cmdClose_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &MembersWindow::cmdDelete_Click);
@@ -331,8 +341,14 @@ void MembersWindow::buildMenus(QWidget *barWidget)
     connect(mnuBWExport, &QAction::triggered, this, &MembersWindow::mnuBWExport_Click);
     connect(mnuBWImport, &QAction::triggered, this, &MembersWindow::mnuBWImport_Click);
     connect(mnuEBUdb, &QAction::triggered, this, [this] {
-        if (TheMembersHooks().downloadEbuDatabase)
-            TheMembersHooks().downloadEbuDatabase(this, [](const QString &) {});
+        if (!TheMembersHooks().downloadEbuDatabase)
+            return;
+        lstLog->clear();
+        lstLog->show();
+        TheMembersHooks().downloadEbuDatabase(this, [this](const QString &line) {
+            lstLog->addItem(line);
+            lstLog->scrollToBottom();
+        });
     });
 }
 

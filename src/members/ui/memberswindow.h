@@ -18,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QModelIndex;
 class QPushButton;
@@ -98,6 +99,7 @@ public:
     QCheckBox *chkBlank;
     QTableView *flex;
     QComboBox *cboRank;
+    QListWidget *lstLog;  // progress of the EBU download, shown while it runs
     QAction *mnuVorn, *mnuExportcsv, *Import, *mnuImportcsv, *mnuDetail, *Save, *Exit;
     QAction *mnuEdit, *mnuInsert, *mnuPaidClear, *cmdDeleteUnused;
     std::array<QAction *, 6> mnuHandi{};
@@ -128,6 +130,7 @@ private:
     bool GridReady = false;
     bool affiliated_ = false;
     bool rankNamesShown_ = false;
+    QString lastDialogPath_;  // the file dialogs start where the last one ended
 };
 
 // Opens the members window modally over `parent`.
