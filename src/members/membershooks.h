@@ -24,7 +24,7 @@ struct EbuMemberRecord {
 };
 
 // A two-column code table, rows 1 to n: (code, name).
-using CodeTable = QList<QPair<QString, QString>>;
+using CodeNameList = QList<QPair<QString, QString>>;
 
 struct MembersHooks {
     // EBUFiles(0).Found: the EBU members list is loaded.
@@ -35,8 +35,8 @@ struct MembersHooks {
     std::function<QString(const QString &code)> rankName;
     std::function<QString(const QString &code)> countyName;
     // RankCodes rows 1 to n and RankChoices rows 1 to NumRankChoices.
-    std::function<CodeTable()> rankCodes;
-    std::function<CodeTable()> rankChoices;
+    std::function<CodeNameList()> rankCodes;
+    std::function<CodeNameList()> rankChoices;
     // NumEBUMembers and the record at a position 1 to NumEBUMembers.
     std::function<int()> numEbuMembers;
     std::function<EbuMemberRecord(int position)> ebuMember;

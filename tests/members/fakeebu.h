@@ -23,8 +23,8 @@ struct FakeEbuList {
             return code == "20" ? QString("Club Master") : code == "1" ? QString("Unknown") : code;
         };
         h.countyName = [](const QString &code) { return code == "ESX" ? QString("Essex") : code; };
-        h.rankCodes = [] { return CodeTable{{"20", "Club Master"}, {"30", "District Master"}, {"1", "Unknown"}}; };
-        h.rankChoices = [] { return CodeTable{{"20", "Club Master"}, {"30", "District Master"}}; };
+        h.rankCodes = [] { return CodeNameList{{"20", "Club Master"}, {"30", "District Master"}, {"1", "Unknown"}}; };
+        h.rankChoices = [] { return CodeNameList{{"20", "Club Master"}, {"30", "District Master"}}; };
         h.numEbuMembers = [this] { return int(records.size()); };
         h.ebuMember = [this](int pos) {
             return pos >= 1 && pos <= int(records.size()) ? records[pos - 1] : EbuMemberRecord();

@@ -340,16 +340,7 @@ void MembersWindow::buildMenus(QWidget *barWidget)
     });
     connect(mnuBWExport, &QAction::triggered, this, &MembersWindow::mnuBWExport_Click);
     connect(mnuBWImport, &QAction::triggered, this, &MembersWindow::mnuBWImport_Click);
-    connect(mnuEBUdb, &QAction::triggered, this, [this] {
-        if (!TheMembersHooks().downloadEbuDatabase)
-            return;
-        lstLog->clear();
-        lstLog->show();
-        TheMembersHooks().downloadEbuDatabase(this, [this](const QString &line) {
-            lstLog->addItem(line);
-            lstLog->scrollToBottom();
-        });
-    });
+    connect(mnuEBUdb, &QAction::triggered, this, &MembersWindow::mnuEBUdb_Click);
 }
 
 QString MembersWindow::rankNameOf(const QString &code) const
@@ -491,7 +482,7 @@ void MembersWindow::cboRank_Click(int index)
         grid_.setCell(row, GridCol::RankOverride, QString());
         grid_.setCell(row, GridCol::OverrideCode, QString());
     } else {
-        const auto choices = TheMembersHooks().rankChoices ? TheMembersHooks().rankChoices() : CodeTable();
+        const auto choices = TheMembersHooks().rankChoices ? TheMembersHooks().rankChoices() : CodeNameList();
         if (index - 1 >= choices.size())
             return;
         grid_.setCell(row, GridCol::RankOverride, choices[index - 1].second);
@@ -703,6 +694,32 @@ void MembersWindow::cmdLookupAll_Click()
     if (LookupAllMemberRows(grid_, how) > 0)
         MembersChanged = true;
     refreshGrid();
+}
+
+void MembersWindow::mnuEBUdb_Click()
+{
+    const auto &h = TheMembersHooks();
+    if (!h.downloadEbuDatabase)
+        return;
+    if (MembersChanged &&
+        App().prompter->message("You have made changes." + kCRLF + "Do you want to save them now?" + kCRLF +
+                                    "Otherwise you might lose changes to EBU numbers and rank information",
+                                Buttons::YesNo) == Answer::Yes)
+        Save_Click();
+    lstLog->clear();
+    lstLog->show();
+    h.downloadEbuDatabase(this, [this](const QString &line) {
+        lstLog->addItem(line);
+        lstLog->scrollToBottom();
+    });
+    lstLog->hide();
+    // The grid shows the saved table again, now with the new ranks.
+    grid_.setRowCount(TheMembers().NumMembers);
+    FillMembersGrid(TheMembers());
+    MembersChanged = false;
+    const bool found = h.ebuMembersFound && h.ebuMembersFound();
+    cmdLookup->setVisible(found);
+    cmdLookupAll->setVisible(found);
 }
 
 // ---- CSV and BridgeWebs exchange -------------------------------------------

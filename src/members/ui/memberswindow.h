@@ -89,6 +89,7 @@ public:
     void mnuPrint_Click(int index);
     void mnuFont_Click();
     void mnuMembersOnly_Click();
+    void mnuEBUdb_Click();
     void cboRank_Click(int index);
 
     bool rankNamesShown() const { return rankNamesShown_; }

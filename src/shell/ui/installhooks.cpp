@@ -5,10 +5,13 @@
 #include "ebu/ebuhooks.h"
 #include "ebu/ui/stratwindows.h"
 #include "ebu/ebudownload.h"
+#include "ebu/ebufiles.h"
 #include "ebu/ebunumbers.h"
 #include "ebu/ebureference.h"
 #include "core/appcontext.h"
+#include "members/ebulookup.h"
 #include "members/membersfile.h"
+#include "members/membershooks.h"
 #include "publish/email.h"
 #include "publish/ui/publishcommands.h"
 #include "members/ui/memberswindow.h"
@@ -22,6 +25,45 @@
 void InstallMovementHooks();
 void InstallTravellerHooks();
 void InstallResultsHooks();
+
+// The EBU tables and routines behind the members window and its lookup window.
+static void InstallMembersEbuHooks()
+{
+    auto &h = TheMembersHooks();
+    h.ebuMembersFound = [] { return TheEbuFiles().EBUFiles[0].Found != 0; };
+    h.rankCodesFound = [] { return TheEbuFiles().EBUFiles[2].Found != 0; };
+    h.rankName = [](const QString &code) { return LookupCodeName(code, TheEbuTables().RankCodes); };
+    h.countyName = [](const QString &code) { return LookupCodeName(code, TheEbuTables().CountyNames); };
+    auto rows = [](const CodeTable &table, int last) {
+        CodeNameList out;
+        for (int i = 1; i <= last && i <= table.lastRow(); ++i)
+            out << qMakePair(table.rows[i].first, table.rows[i].second);
+        return out;
+    };
+    h.rankCodes = [rows] { return rows(TheEbuTables().RankCodes, TheEbuTables().RankCodes.lastRow()); };
+    h.rankChoices = [rows] { return rows(TheEbuTables().RankChoices, TheEbuTables().NumRankChoices); };
+    h.numEbuMembers = [] { return TheEbuTables().NumEBUMembers; };
+    h.ebuMember = [](int position) {
+        const auto &list = TheEbuTables().EBUMembers;
+        if (position < 1 || position >= int(list.size()))
+            return EbuMemberRecord();
+        const EBUMemberRecord &r = list[position];
+        return EbuMemberRecord{r.EBUNumber, r.FirstName, r.Surname, r.CountyCode, r.TownOrPostcode, r.RankCode};
+    };
+    // The search writes the EBU side's hand-over; the lookup window reads the members side's.
+    h.searchEbuMembers = [](const QString &first, const QString &key, const QString &held, int &count, int &best,
+                            bool lookupAll) {
+        auto &request = TheLookupRequest();
+        auto &shared = TheEbuLookup();
+        shared.LookupResult = request.LookupResult;
+        SearchEBUMembers(first, key, held, count, best, lookupAll);
+        request.LookupResult = shared.LookupResult;
+        if (count > 0)
+            request.EBUMatches = shared.EBUMatches;
+    };
+    h.updateMemberRanks = [](MembersTable &table, int rows) { UpdateMemberRanks(table, rows, false); };
+    h.downloadEbuDatabase = [](QWidget *, const ProgressLine &addLine) { DownloadEBUFiles(addLine); };
+}
 
 void InstallAllHooks()
 {
@@ -45,6 +87,7 @@ void InstallAllHooks()
         if (App().session)
             FillEBUNumbers(*App().session, tell);
     };
+    InstallMembersEbuHooks();
     TheTravellerHooks().openClubOptions = [](QWidget *parent) {
         OptionsDialog dialog(parent);
         dialog.exec();

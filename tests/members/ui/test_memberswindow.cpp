@@ -516,4 +516,32 @@ TEST_F(MembersWin, ScorebridgeImportAndTheCsvExportOffersToShowTheFile)
     EXPECT_FALSE(child<QMenu>("mnuEBU")->menuAction()->isVisible());
 }
 
+TEST_F(MembersWin, EbuDownloadShowsItsProgressAndRefillsTheGrid)
+{
+    Options().Affiliated = -1;
+    FakeEbuList ebu(SampleEbuList());
+    SaveAndLoad(MakeTable(2, {{"", "Ann", "Lee", "", "", "", "", "1001"}}));
+    bool listShown = false;
+    TheMembersHooks().downloadEbuDatabase = [&](QWidget *, const std::function<void(const QString &)> &addLine) {
+        addLine("Downloading the EBU members' database");
+        listShown = w->findChild<QWidget *>("lstLog")->isVisible();
+        // The download gives the members their new ranks and saves them.
+        TheMembers().Members[10][1] = "20";
+        SaveAndLoad(TheMembers());
+    };
+    open();
+    EXPECT_TRUE(child<QMenu>("mnuEBU")->menuAction()->isVisible());
+    select(1, GridCol::Surname);
+    QTest::keyClicks(w->flex, "Fox");
+    app.prompter.answer(Answer::No);
+    action("mnuEBUdb")->trigger();
+    EXPECT_EQ(app.prompter.texts().last(), "You have made changes.\r\nDo you want to save them now?\r\n"
+                                           "Otherwise you might lose changes to EBU numbers and rank information");
+    EXPECT_TRUE(listShown);
+    EXPECT_FALSE(w->findChild<QWidget *>("lstLog")->isVisible());
+    EXPECT_EQ(w->grid().cell(1, GridCol::Surname), "Lee");  // unsaved typing is lost
+    EXPECT_EQ(w->grid().cell(1, GridCol::Rank), "Club Master");
+    EXPECT_FALSE(w->MembersChanged);
+}
+
 }  // namespace
