@@ -207,7 +207,8 @@ void LoadMembersFile()
     }
     if (rows < 0 || rows > 32767)
         rows = 0;
-    if (columns < 0 || columns > 1000)
+    // No members file has anywhere near 100 columns: such a header is damaged.
+    if (columns < 0 || columns > 100)
         columns = 13;
     m.NumMembers = rows;
     m.MembersOldFormat = columns < 11;

@@ -268,4 +268,32 @@ TEST(MembersImportBridgeWebs, TheDownloadedListIsWrittenWithItsLinesRestored)
     EXPECT_EQ(r.table.cell(3, 5), "Lee");
 }
 
+TEST(MembersImportCsv, DamagedFilesAreRefusedOrReadWithoutHarm)
+{
+    const MembersTable saved = MakeTable(2, {{"", "Ann", "Lee"}});
+    const QByteArray cases[] = {
+        "No,Lastname\r\n1,\"never closed\r\n2,Ray\r\n",
+        QByteArray(",,,,\r\n,,,\r\n"),
+        QByteArray("\x00\x01\xff\xfe,No\r\n\x00,1\r\n", 16),
+        "No\r\n-5\r\n1e300\r\n",
+        "\"No\"\"\",x\r\n1,2\r\n",
+    };
+    for (const QByteArray &bytes : cases) {
+        for (bool replace : {true, false}) {
+            const MembersImport r = ImportMembersCsv(bytes, saved, replace);
+            if (r.ok) {
+                EXPECT_GE(r.table.NumMembers, 2);
+                EXPECT_LT(r.rows, 5000);
+            } else {
+                EXPECT_FALSE(r.message.isEmpty());
+            }
+        }
+        EXPECT_FALSE(ImportBridgeWebsCsv(bytes).ok && ImportBridgeWebsCsv(bytes).rows >= 2000);
+    }
+    // An unclosed quote runs to the end of the file as one value.
+    const auto records = ReadCsvRecords("a,\"b\r\nc");
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0], (QStringList{"a", "b\r\nc"}));
+}
+
 }  // namespace

@@ -163,4 +163,27 @@ TEST_F(MembersFile, CountsOfNamesAndPaidMembers)
     EXPECT_EQ(n.members, 2);
 }
 
+TEST_F(MembersFile, DamagedFilesAreReportedNeverFatal)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        int rows;
+    } cases[] = {
+        {"no header numbers", "Membership list\r\nAnn,Lee\r\n", 0},
+        {"a column count no file has", " 2             5000          d\r\n,,\r\n", 2},
+        {"binary", QByteArray("\x00\xff\x01\r\n\x00", 6), 0},
+        {"empty", "", 0},
+        {"unclosed quote", " 2             13            d\r\n\"Ann,Lee\r\n", 2},
+    };
+    for (const auto &c : cases) {
+        WriteBytes(path(), c.bytes);
+        app.prompter.clear();
+        LoadMembersFile();
+        EXPECT_EQ(TheMembers().NumMembers, c.rows) << c.name;
+        EXPECT_EQ(TheMembers().MemberNames.size(), c.rows + 1) << c.name;
+        EXPECT_LE(app.prompter.texts().size(), 1) << c.name;
+    }
+}
+
 }  // namespace

@@ -558,7 +558,7 @@ void MembersWindow::mnuEdit_Click()
     if (row < 1 || col < 1 || col >= GridCol::Rank)
         return;
     const QString old = grid_.cell(row, col);
-    const auto answer = App().prompter->input("Edit", "Talvidor", old);
+    const auto answer = App().prompter->input("Edit", QString(), old);
     if (!answer || answer->isEmpty() || *answer == old)
         return;
     grid_.setCell(row, col, *answer);

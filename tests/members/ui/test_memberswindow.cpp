@@ -89,6 +89,10 @@ TEST_F(MembersWin, OpeningWith200EmptyRows)
     EXPECT_TRUE(w->flex->isColumnHidden(GridCol::EBU));
     EXPECT_TRUE(w->flex->isColumnHidden(GridCol::Band));
     EXPECT_FALSE(w->flex->isColumnHidden(GridCol::Email));
+    EXPECT_EQ(w->flex->columnWidth(GridCol::FirstName), 1600 / 15);  // twips at 96 dots an inch
+    action("cmdDeleteUnused")->trigger();  // refills the view: the widths stay
+    EXPECT_EQ(w->flex->columnWidth(GridCol::FirstName), 1600 / 15);
+    EXPECT_TRUE(w->flex->isColumnHidden(GridCol::EBU));
     EXPECT_FALSE(child<QPushButton>("cmdLookup")->isVisible());
     EXPECT_FALSE(child<QPushButton>("cmdNGSinfo")->isVisible());
 }
