@@ -1,0 +1,210 @@
+// The members window's exchange commands: the csv exports and imports, the
+// Scorebridge import and the BridgeWebs members list. Each import builds a new
+// table first and shows it only when it went through.
+#include "core/appcontext.h"
+#include "core/codec.h"
+#include "core/errorreport.h"
+#include "core/outside.h"
+#include "core/prompter.h"
+#include "core/safefile.h"
+#include "members/membersfile.h"
+#include "members/memberscsv.h"
+#include "members/membershooks.h"
+#include "members/ui/memberswindow.h"
+
+#include <QScrollBar>
+#include <QTableView>
+
+namespace {
+const QString kCRLF = QStringLiteral("\r\n");
+const QString kPlace = QStringLiteral("frmMembers");
+}  // namespace
+
+bool MembersWindow::askSaveBeforeExport()
+{
+    if (!MembersChanged)
+        return true;
+    const Answer a = App().prompter->message("You have made changes." + kCRLF + "Do you want to save them now?" + kCRLF +
+                                                 "Only saved changes will be exported",
+                                             Buttons::YesNoCancel, Icon::Question);
+    if (a == Answer::Cancel)
+        return false;
+    if (a == Answer::Yes)
+        Save_Click();
+    return true;
+}
+
+std::function<void(MembersTable &, int)> MembersWindow::rankUpdater(bool needEbuMembers) const
+{
+    const auto &h = TheMembersHooks();
+    if (!affiliated_ || !h.updateMemberRanks)
+        return {};
+    if (needEbuMembers && !(h.ebuMembersFound && h.ebuMembersFound()))
+        return {};
+    return h.updateMemberRanks;
+}
+
+static bool writeExport(const QString &path, const QString &text)
+{
+    const SaveResult res = SaveFileSafely(path, EncodeText(text));
+    if (!res.ok)
+        App().prompter->message("Cannot write the file " + path + kCRLF + res.error, Buttons::OK, Icon::Warning);
+    return res.ok;
+}
+
+void MembersWindow::mnuExportcsv_Click()
+{
+    if (!askSaveBeforeExport())
+        return;
+    const QString path = chooseSaveFile(this, "Export (*.csv)");
+    if (path.isEmpty())
+        return;
+    const auto &h = TheMembersHooks();
+    const QString text = MembersCsvText(TheMembers(), h.rankName ? h.rankName : RankNameLookup());
+    if (!writeExport(path, text))
+        return;
+    if (App().prompter->message("The membership file has been exported to" + kCRLF + path + kCRLF + kCRLF +
+                                    "Would you like to view the file now?",
+                                Buttons::YesNo) == Answer::Yes)
+        App().outside->openFile(path);
+}
+
+void MembersWindow::mnuVorn_Click()
+{
+    if (!askSaveBeforeExport())
+        return;
+    const QString path = chooseSaveFile(this, "Export (*.csv)");
+    if (path.isEmpty())
+        return;
+    if (!writeExport(path, PlayerNumbersCsvText(TheMembers())))
+        return;
+    App().prompter->message("The membership file has been exported to the file:" + kCRLF + path);
+}
+
+static std::optional<QByteArray> readImportFile(const QString &path)
+{
+    QString error;
+    auto bytes = ReadWholeFile(path, &error);
+    if (!bytes)
+        App().prompter->message("Cannot read this file - " + error);
+    return bytes;
+}
+
+void MembersWindow::showImported(const MembersImport &import, bool scrollHome)
+{
+    if (grid_.rowCount() < import.rows)
+        grid_.setRowCount(import.rows);
+    FillMembersGrid(import.table);
+    if (scrollHome) {
+        flex->scrollToTop();
+        flex->horizontalScrollBar()->setValue(0);
+        setCurrentCell(1, 1);
+    }
+    MembersChanged = true;
+}
+
+void MembersWindow::mnuImportcsv_Click()
+{
+    Prompter &ask = *App().prompter;
+    ask.message("Export a copy of the Membership database to see the format required for Import." + kCRLF + kCRLF +
+                "Columns can be in any order but columns Rank and Rankoverride are ignored - " + kCRLF +
+                "they are calculated from Rank# and Rankoverride#");
+    const QString path = chooseOpenFile(this, "Import (*.csv)");
+    if (path.isEmpty())
+        return;
+    const auto bytes = readImportFile(path);
+    if (!bytes)
+        return;
+    const Answer a = ask.message("Do you wish to remove existing entries?" + kCRLF + kCRLF +
+                                     "Yes - all existing entries will be removed" + kCRLF + kCRLF +
+                                     "No - entries will be updated" + kCRLF + kCRLF,
+                                 Buttons::YesNoCancel);
+    if (a == Answer::Cancel)
+        return;
+    MembersImport import = ImportMembersCsv(*bytes, TheMembers(), a == Answer::Yes, rankUpdater(false));
+    if (!import.ok) {
+        ask.message(import.message);
+        return;
+    }
+    showImported(import, true);
+    if (a == Answer::Yes)
+        return;
+    const QString report = App().dataPath("QV4.txt");
+    const SaveResult res = SaveFileSafely(report, EncodeText(import.report));
+    if (!res.ok)
+        ask.message("Cannot write the file " + report + kCRLF + res.error, Buttons::OK, Icon::Warning);
+    else if (ask.message("Details have been written to the file" + kCRLF + report + kCRLF + kCRLF +
+                             "Would you like to view it now?",
+                         Buttons::YesNo) == Answer::Yes)
+        App().outside->openFile(report);
+    if (import.missing.isEmpty())
+        return;
+    if (ask.message("There are " + QString::number(import.missing.size()) +
+                        " entries in Talvidor which are not in the imported file" + kCRLF +
+                        "Do you want to remove them?",
+                    Buttons::YesNo) != Answer::Yes)
+        return;
+    RemoveMissingMembers(import);
+    showImported(import, true);
+}
+
+void MembersWindow::Import_Click()
+{
+    const QString path = chooseOpenFile(this, "Import (*.csv)");
+    if (path.isEmpty())
+        return;
+    const auto bytes = readImportFile(path);
+    if (!bytes)
+        return;
+    const MembersImport import = ImportScorebridgeCsv(*bytes, rankUpdater(true));
+    if (!import.ok) {
+        App().prompter->message(import.message);
+        return;
+    }
+    showImported(import, false);
+}
+
+void MembersWindow::mnuBWExport_Click()
+{
+    if (!askSaveBeforeExport())
+        return;
+    BWExportNames();
+}
+
+void MembersWindow::mnuBWImport_Click()
+{
+    BWImportNames();
+}
+
+void MembersWindow::BWExportNames()
+{
+    TheBridgeWebsHandOver().BWMode = "Export";
+    if (TheMembersHooks().showBridgeWebs)
+        TheMembersHooks().showBridgeWebs(this);
+}
+
+void MembersWindow::BWImportNames()
+{
+    auto &bw = TheBridgeWebsHandOver();
+    bw.BWMode = "Import";
+    // Only a list downloaded now is imported, never one left from an earlier download.
+    bw.BWMembersData.clear();
+    if (TheMembersHooks().showBridgeWebs)
+        TheMembersHooks().showBridgeWebs(this);
+    if (!bw.BWMembersData.isEmpty())
+        ImportPlayers(bw.BWMembersData);
+}
+
+void MembersWindow::ImportPlayers(QString &data)
+{
+    const QString path = App().dataPath("BridgeWebs/BWmembers.csv");
+    QString error;
+    if (!WriteBridgeWebsList(data, path, &error))
+        ReportError(kPlace, 75, error + " for file " + path, 2);
+    const MembersImport import = ImportBridgeWebsCsv(EncodeText(data + kCRLF), rankUpdater(false));
+    if (!import.ok) {
+        App().prompter->message(import.message);
+        return;
+    }
+    showImported(import, true);
+}
