@@ -274,7 +274,7 @@ TEST(MembersImportCsv, DamagedFilesAreRefusedOrReadWithoutHarm)
     const QByteArray cases[] = {
         "No,Lastname\r\n1,\"never closed\r\n2,Ray\r\n",
         QByteArray(",,,,\r\n,,,\r\n"),
-        QByteArray("\x00\x01\xff\xfe,No\r\n\x00,1\r\n", 16),
+        QByteArray("\x00\x01\xff\xfe,No\r\n\x00,1\r\n", 14),
         "No\r\n-5\r\n1e300\r\n",
         "\"No\"\"\",x\r\n1,2\r\n",
     };
