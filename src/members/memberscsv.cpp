@@ -147,38 +147,6 @@ QString PlayerNumbersCsvText(const MembersTable &table)
     return out;
 }
 
-QString BridgeWebsMembersCsvText(const MembersTable &table, bool assumeVisitor, const std::optional<double> &compCode)
-{
-    QString out = "CLUBID,QVTITLE,FIRSTNAME,SURNAME,QVPAID,PHONE,MOBILE,HCAP,EBU,EMAIL,MPRANK,QVRANKOVER,QVNGS,"
-                  "QVNGSBAND,STATUS,COMP\r\n";
-    for (int r = 1; r <= table.NumMembers; ++r) {
-        if (table.cell(3, r).size() < 2)
-            continue;
-        QStringList f;
-        f << QString::number(r);
-        for (int c = 1; c <= 9; ++c)
-            f << table.cell(c, r);
-        const QString rank = table.cell(10, r);
-        const double over = Val(table.cell(11, r));
-        f << (Val(rank) == 1 ? QString() : rank);
-        f << (over == 0 ? QString() : plainNumber(over));
-        f << table.cell(12, r) << table.cell(13, r);
-        f << (!assumeVisitor || !table.cell(4, r).isEmpty() ? "Member" : "Visitor");
-        QString comp;
-        if (compCode) {
-            double value = over != 0 ? over : Val(rank);
-            if (value == 1)
-                value = 18000;  // "Unknown" ranks below every real rank
-            comp = value > *compCode ? "N" : "E";
-        }
-        f << comp;
-        for (auto &v : f)
-            v = QuoteCsv(v);
-        out += f.join(',') + "\r\n";
-    }
-    return out;
-}
-
 namespace {
 
 enum class Status { None, Present, Updated, New, Missing };

@@ -1,7 +1,7 @@
 // The members list as comma-separated text: the csv export and the export
 // for Vorn's programs, the csv import (replace or update, with its change
-// report), the Scorebridge players import, and the BridgeWebs members list in
-// both directions. Each import builds a new members table and never touches
+// report), the Scorebridge players import, and the members list downloaded
+// from BridgeWebs. Each import builds a new members table and never touches
 // the grid, the saved table or the file: the window shows the table only when
 // the import went through.
 #pragma once
@@ -13,7 +13,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
 
 // Records of a comma-separated file, its first record the headings. Read as
 // spreadsheets write them: UTF-8 (with or without a byte-order mark) or
@@ -35,10 +34,6 @@ using RankNameLookup = std::function<QString(const QString &code)>;
 QString MembersCsvText(const MembersTable &table, const RankNameLookup &rankName);
 // PlayerNumbersCsv: "PID,NBO,Firstname,Surname" and one line per member with a surname.
 QString PlayerNumbersCsvText(const MembersTable &table);
-// BridgeWebsMembersCsv as the BridgeWebs export sends it. `compCode`: the
-// chosen rank's code when "Set competition codes" is ticked.
-QString BridgeWebsMembersCsvText(const MembersTable &table, bool assumeVisitor,
-                                 const std::optional<double> &compCode);
 
 // The outcome of an import.
 struct MembersImport {

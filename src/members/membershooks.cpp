@@ -5,9 +5,3 @@ MembersHooks &TheMembersHooks()
     static MembersHooks hooks;
     return hooks;
 }
-
-BridgeWebsHandOver &TheBridgeWebsHandOver()
-{
-    static BridgeWebsHandOver handOver;
-    return handOver;
-}

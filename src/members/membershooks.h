@@ -50,17 +50,12 @@ struct MembersHooks {
     // The "&EBU" menu's "&Download EBU database", writing progress lines.
     std::function<void(QWidget *parent, const std::function<void(const QString &)> &addLine)> downloadEbuDatabase;
 
-    // Publishing: shows the BridgeWebs window modally in TheBridgeWebsHandOver().BWMode.
-    std::function<void(QWidget *parent)> showBridgeWebs;
+    // Publishing: shows the BridgeWebs window modally in the mode "Export" or
+    // "Import"; the members list it downloaded in this showing (BWMembersData,
+    // lines joined by "~"), empty when none.
+    std::function<QString(QWidget *parent, const QString &mode)> showBridgeWebs;
     // Publishing: "Email All Members" from the saved members table.
     std::function<void(QWidget *parent)> emailMembers;
 };
 
 MembersHooks &TheMembersHooks();
-
-// What passes between the members window and the BridgeWebs window.
-struct BridgeWebsHandOver {
-    QString BWMode;         // "Export", "Import" (or "Results", set by the results window)
-    QString BWMembersData;  // the downloaded list, lines joined by "~"; set by the BridgeWebs window
-};
-BridgeWebsHandOver &TheBridgeWebsHandOver();

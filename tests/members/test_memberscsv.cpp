@@ -79,19 +79,10 @@ TEST(MembersExport, CsvFileQuotesEveryFieldAndDoublesQuotes)
     EXPECT_EQ(PlayerNumbersCsvText(oneLetter), "PID,NBO,Firstname,Surname\r\n1,,A,B\r\n2,,C,D\r\n");
 }
 
-TEST(MembersExport, PlayerNumbersAndTheBridgeWebsList)
+TEST(MembersExport, PlayerNumbers)
 {
     EXPECT_EQ(PlayerNumbersCsvText(ExportTable()),
               "PID,NBO,Firstname,Surname\r\n1,1234,Al,Ng\r\n2,,Bo,X\r\n3,,Cy,Say \"Q\"\r\n4,,Di,Do\r\n");
-    const QString bw = BridgeWebsMembersCsvText(ExportTable(), true, 10.0);
-    const QStringList lines = bw.split("\r\n");
-    EXPECT_EQ(lines[0], "CLUBID,QVTITLE,FIRSTNAME,SURNAME,QVPAID,PHONE,MOBILE,HCAP,EBU,EMAIL,MPRANK,QVRANKOVER,QVNGS,"
-                        "QVNGSBAND,STATUS,COMP");
-    EXPECT_EQ(lines[1], "\"1\",\"Mr\",\"Al\",\"Ng\",\"Y\",\"01\",\"02\",\"3\",\"1234\",\"al@x\",\"20\",\"7\",\"12.30\","
-                        "\"A\",\"Member\",\"E\"");
-    EXPECT_TRUE(lines[2].endsWith("\"Visitor\",\"E\""));
-    EXPECT_TRUE(lines[3].endsWith("\"Visitor\",\"N\""));  // rank 99 is above the chosen 10
-    EXPECT_TRUE(BridgeWebsMembersCsvText(ExportTable(), false, std::nullopt).split("\r\n")[2].endsWith("\"Member\",\"\""));
 }
 
 TEST(MembersImportCsv, HeadingsInAnotherOrderOrCaseImportTheSame)

@@ -58,8 +58,9 @@ TEST_F(MembersFile, EbuNumbersHandicapsAndNamesAsRead)
         EXPECT_EQ(m.MemberNames[r], c.name) << r;
         EXPECT_EQ(m.MemberEBU[r], c.ebuRead) << r;
         EXPECT_EQ(m.MemberHandicap[r].isValid(), c.handicapRead.isValid()) << r;
-        if (c.handicapRead.isValid())
+        if (c.handicapRead.isValid()) {
             EXPECT_DOUBLE_EQ(m.MemberHandicap[r].toDouble(), c.handicapRead.toDouble()) << r;
+        }
     }
 }
 

@@ -178,21 +178,17 @@ void MembersWindow::mnuBWImport_Click()
 
 void MembersWindow::BWExportNames()
 {
-    TheBridgeWebsHandOver().BWMode = "Export";
     if (TheMembersHooks().showBridgeWebs)
-        TheMembersHooks().showBridgeWebs(this);
+        TheMembersHooks().showBridgeWebs(this, "Export");
 }
 
 void MembersWindow::BWImportNames()
 {
-    auto &bw = TheBridgeWebsHandOver();
-    bw.BWMode = "Import";
-    // Only a list downloaded now is imported, never one left from an earlier download.
-    bw.BWMembersData.clear();
-    if (TheMembersHooks().showBridgeWebs)
-        TheMembersHooks().showBridgeWebs(this);
-    if (!bw.BWMembersData.isEmpty())
-        ImportPlayers(bw.BWMembersData);
+    if (!TheMembersHooks().showBridgeWebs)
+        return;
+    QString data = TheMembersHooks().showBridgeWebs(this, "Import");
+    if (!data.isEmpty())
+        ImportPlayers(data);
 }
 
 void MembersWindow::ImportPlayers(QString &data)

@@ -9,10 +9,13 @@
 #include "ebu/ebunumbers.h"
 #include "ebu/ebureference.h"
 #include "core/appcontext.h"
+#include "engine/sessionstate.h"
 #include "members/ebulookup.h"
 #include "members/membersfile.h"
 #include "members/membershooks.h"
+#include "publish/bridgewebs.h"
 #include "publish/email.h"
+#include "publish/ui/bridgewebswindow.h"
 #include "publish/ui/publishcommands.h"
 #include "members/ui/memberswindow.h"
 #include "setup/ui/setuproad.h"
@@ -65,6 +68,23 @@ static void InstallMembersEbuHooks()
     h.downloadEbuDatabase = [](QWidget *, const ProgressLine &addLine) { DownloadEBUFiles(addLine); };
 }
 
+// The BridgeWebs window and the e-mail to members behind the members window.
+static void InstallMembersPublishHooks()
+{
+    auto &h = TheMembersHooks();
+    h.showBridgeWebs = [](QWidget *parent, const QString &mode) {
+        auto &bw = TheBridgeWebs();
+        bw.BWMode = mode;
+        // Only a list downloaded in this showing is handed back, never one left from before.
+        bw.BWMembersData.clear();
+        SessionState none;
+        BridgeWebsWindow window(App().session ? *App().session : none, parent);
+        window.exec();
+        return bw.BWMembersData;
+    };
+    h.emailMembers = [](QWidget *) { EmailMembersInBatches(TheMembers()); };
+}
+
 void InstallAllHooks()
 {
     InstallMovementHooks();
@@ -88,6 +108,7 @@ void InstallAllHooks()
             FillEBUNumbers(*App().session, tell);
     };
     InstallMembersEbuHooks();
+    InstallMembersPublishHooks();
     TheTravellerHooks().openClubOptions = [](QWidget *parent) {
         OptionsDialog dialog(parent);
         dialog.exec();

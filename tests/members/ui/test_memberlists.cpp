@@ -96,12 +96,12 @@ TEST_F(MemberLists, OneHundredFiftyEntriesInThreeSetsOfFortyThenTen)
     EXPECT_EQ(lines[2], 2);
     EXPECT_EQ(texts(s, "Page ").size(), 1);
     for (const auto &op : s.textOps()) {
-        if (op.text == "Page 2")
+        if (op.text == "Page 2" || op.text == "Ann S121") {
             EXPECT_EQ(op.page, 2);
-        if (op.text == "Ann S121")
-            EXPECT_EQ(op.page, 2);
-        if (op.text.startsWith("150 names"))
+        }
+        if (op.text.startsWith("150 names")) {
             EXPECT_EQ(op.page, 1);
+        }
     }
     EXPECT_EQ(texts(s, "OSTWYN BC").size(), 2);  // the club's name heads both pages
     EXPECT_EQ(texts(s, "No.").size(), 6);         // column headings over each set

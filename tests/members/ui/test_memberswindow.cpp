@@ -370,24 +370,32 @@ TEST_F(MembersWin, BridgeWebsImportTakesTheDownloadedList)
 {
     SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee"}}));
     QString modeSeen;
-    TheMembersHooks().showBridgeWebs = [&modeSeen](QWidget *) {
-        modeSeen = TheBridgeWebsHandOver().BWMode;
-        if (modeSeen == "Import")
-            TheBridgeWebsHandOver().BWMembersData = "CID,FIRSTNAME,SURNAME~7,Bob,Ray~";
+    TheMembersHooks().showBridgeWebs = [&modeSeen](QWidget *, const QString &mode) {
+        modeSeen = mode;
+        return mode == "Import" ? QString("CID,FIRSTNAME,SURNAME~7,Bob,Ray~") : QString();
     };
-    TheBridgeWebsHandOver().BWMembersData = "CID,SURNAME~1,Old";  // a list left from before is not imported again
     open();
     action("mnuBWImport")->trigger();
     EXPECT_EQ(modeSeen, "Import");
-    EXPECT_EQ(TheBridgeWebsHandOver().BWMembersData, "CID,FIRSTNAME,SURNAME\r\n7,Bob,Ray\r\n");
     EXPECT_EQ(w->grid().rowCount(), 100);
     EXPECT_EQ(w->grid().cell(7, GridCol::Surname), "Ray");
     EXPECT_TRUE(w->grid().cell(1, GridCol::Surname).isEmpty());
     EXPECT_TRUE(w->MembersChanged);
-    EXPECT_TRUE(QFile::exists(app.dataFolder() + "/BridgeWebs/BWmembers.csv"));
+    QFile list(app.dataFolder() + "/BridgeWebs/BWmembers.csv");
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), "CID,FIRSTNAME,SURNAME\r\n7,Bob,Ray\r\n\r\n");
 
-    TheMembersHooks().showBridgeWebs = [&modeSeen](QWidget *) { modeSeen = TheBridgeWebsHandOver().BWMode; };
-    app.prompter.answer(Answer::No);
+    // Nothing downloaded: nothing changes.
+    TheMembersHooks().showBridgeWebs = [](QWidget *, const QString &) { return QString(); };
+    app.prompter.answer(Answer::Yes);
+    action("Save")->trigger();
+    action("mnuBWImport")->trigger();
+    EXPECT_FALSE(w->MembersChanged);
+
+    TheMembersHooks().showBridgeWebs = [&modeSeen](QWidget *, const QString &mode) {
+        modeSeen = mode;
+        return QString();
+    };
     action("mnuBWExport")->trigger();
     EXPECT_EQ(modeSeen, "Export");
 }
