@@ -12,7 +12,13 @@
 #include "members/membershooks.h"
 #include "members/ui/ebulookupwindow.h"
 #include "members/ui/memberswindow.h"
+#include "localhttpserver.h"
+#include "platform/http.h"
+#include "publish/bridgewebs.h"
+#include "publish/ui/bridgewebswindow.h"
 
+#include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -109,6 +115,52 @@ TEST_F(MembersWiring, LookupFromTheMembersWindowThroughTheLookupWindow)
     w.Save_Click();
     EXPECT_EQ(TheMembers().cell(10, 1), "20");
     EXPECT_EQ(TheMembers().MemberEBU[1], "1001");
+}
+
+// The real network (to the test's own server), reported as connected.
+struct OnlineHttp : Http {
+    bool connected() override { return true; }
+};
+
+TEST_F(MembersWiring, BridgeWebsImportFromTheSiteIntoTheGrid)
+{
+    LocalHttpServer server;
+    server.serve("/cgi-bin/upload/exchange.cgi",
+                 {LocalHttpServer::Mode::Whole, "message = Done\ndata = CID,FIRSTNAME,SURNAME~12,Bob,Ray~\n"});
+    OnlineHttp online;
+    App().http = &online;
+    set("BridgeWebs", "Host", server.base());
+    TheBridgeWebs() = BridgeWebsState();
+    TheBridgeWebs().BWMembersData = "CID,SURNAME~1,Old";  // left from an earlier download
+    MembersWindow w;
+    QString mode;
+    QTimer::singleShot(0, [&mode] {
+        auto *bw = qobject_cast<BridgeWebsWindow *>(QApplication::activeModalWidget());
+        ASSERT_NE(bw, nullptr);
+        mode = TheBridgeWebs().BWMode;
+        bw->findChild<QLineEdit *>("txtCode(0)")->setText("north");
+        bw->findChild<QPushButton *>("cmdMembersImport")->click();
+        bw->findChild<QPushButton *>("cmdCancel")->click();
+    });
+    w.findChild<QAction *>("mnuBWImport")->trigger();
+    App().http = &http;
+    EXPECT_EQ(mode, "Import");
+    EXPECT_EQ(w.grid().rowCount(), 100);
+    EXPECT_EQ(w.grid().cell(12, GridCol::Surname), "Ray");
+    EXPECT_TRUE(w.grid().cell(1, GridCol::Surname).isEmpty());
+    EXPECT_TRUE(w.MembersChanged);
+
+    // Closed without a download: nothing is imported, not even the list left from before.
+    app.prompter.answer(Answer::Yes);
+    w.Save_Click();
+    QTimer::singleShot(0, [] {
+        auto *bw = qobject_cast<BridgeWebsWindow *>(QApplication::activeModalWidget());
+        ASSERT_NE(bw, nullptr);
+        bw->findChild<QPushButton *>("cmdCancel")->click();
+    });
+    w.findChild<QAction *>("mnuBWImport")->trigger();
+    EXPECT_FALSE(w.MembersChanged);
+    TheBridgeWebs() = BridgeWebsState();
 }
 
 }  // namespace
