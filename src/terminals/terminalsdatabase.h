@@ -1,0 +1,56 @@
+// The terminals' session database of a session: making the empty file,
+// filling it from the session for the control software, the Settings row,
+// and reading the options back from a database that is reused. Every failed
+// step is reported (place "frmUseBridgemate") and the next one runs, as the
+// control software needs as much of the file as can be made; each call
+// says whether everything went through, so that nothing goes on as if it had.
+#pragma once
+
+#include "terminals/terminalsdb.h"
+
+#include <QString>
+#include <QTime>
+#include <array>
+
+class SessionState;
+struct BMOptionsRec;
+struct TerminalState;
+
+// Makes the file at `path` with its ten empty tables. A file already there
+// is left as it was (reported, with each table that exists).
+bool CreateTerminalsDatabase(const QString &path);
+
+// Writes every row the control software needs before the first table logs
+// on: this computer, the sections, tables, round data, a player-number row
+// for every seat, the hand records, the Settings row and the session row.
+// Visits every section (section 1 is current at the end); an empty session
+// title becomes "Session"; sets BMOptions.HandRecordSections.
+bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &path);
+
+// The 42 Settings columns in order, from the session's options.
+DbFields SettingsRowValues(const BMOptionsRec &o, int curSession);
+
+// A reused database: MemberNumbers, TreatNotPlayedAsAverage (when the column
+// is there) and GroupSections from its Settings row, the PIN from the store
+// (else the club copy's), and each section's EWMoveBeforePlay.
+bool GetSettings(SessionState &s, TerminalState &t, const QString &path);
+
+// The traveller's reading of a reused database's Settings row: all 42
+// columns into BMOptions, each failure reported (place "frmTraveller")
+// except for TreatNotPlayedAsAverage and BM2TDCall, which may be missing.
+bool ReadTerminalSettings(TerminalState &t, const QString &path);
+
+// This computer's name; "" when it cannot be had.
+QString GetPCName();
+
+// The time of day rounded up to the next quarter of an hour, seconds dropped
+// ("hh:mm"): 19:00 gives 19:15, 19:45 gives 20:00, 23:50 gives 00:00.
+QString QuarterHourAfter(const QTime &t);
+
+// The 16 suit texts of a deal (holder x 4 + suit; holders N E S W, suits
+// S H D C), highest card first. A letter outside a to p is reported and its
+// two cards left out.
+std::array<QString, 16> DealToSuits(const QString &deal);
+
+// The rank letters, ace down to two.
+inline const QString RankLetters = QStringLiteral("AKQJT98765432");
