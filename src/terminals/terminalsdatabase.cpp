@@ -128,6 +128,7 @@ QString QuarterHourAfter(const QTime &t)
 std::array<QString, 16> DealToSuits(const QString &deal)
 {
     std::array<QString, 16> suits;
+    suits.fill(QStringLiteral(""));  // a void suit is an empty text, not Null
     int card = 0;
     auto add = [&](int holder) {
         const int suit = card / 13, rank = card % 13;

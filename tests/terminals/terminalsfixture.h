@@ -11,8 +11,12 @@
 #include "terminals/terminalstate.h"
 #include "testapp.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -94,3 +98,28 @@ protected:
     EngineHooks savedEngine;
     TerminalsHooks savedTerminals;
 };
+
+// Waits (up to 20 s) until `done` holds.
+template <typename F>
+bool WaitFor(F done, int ms = 20000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QThread::msleep(25);
+    }
+    return true;
+}
+
+// A copy of the stand-in control program under a name of its own, so that
+// tests running side by side never end each other's copies.
+inline QString OwnStandIn(const QString &folder, const QString &name = QStringLiteral("bmpro-test"))
+{
+    const QString to = folder + "/" + name + QString::number(QCoreApplication::applicationPid());
+    QFile::remove(to);
+    QFile::copy(QString(TALVIDOR_BIN_DIR) + "/bmpro-standin", to);
+    QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return to;
+}

@@ -133,6 +133,9 @@ private:
 
 QString letter(int section) { return QString(QChar('A' + section - 1)); }
 
+// Texts go in as the tables write them: empty, never Null.
+QString text(const QString &t) { return t.isNull() ? QStringLiteral("") : t; }
+
 class StandIn {
 public:
     StandIn(const CommandLine &c, Log &log) : cmd_(c), log_(log) {}
@@ -294,7 +297,7 @@ public:
             if (!db_.exec(QStringLiteral("UPDATE \"PlayerNumbers\" SET \"Number\" = ?, \"Name\" = ?, \"TimeLog\" = ?, "
                                          "\"Processed\" = FALSE WHERE \"Section\" = ? AND \"Table\" = ? AND "
                                          "\"Direction\" = ?"),
-                          {e.number, e.name, now, e.section, e.table, e.seat}))
+                          {text(e.number), text(e.name), now, e.section, e.table, e.seat}))
                 return logFailure(e);
             log_("Number " + letter(e.section) + QString::number(e.table) + " " + e.seat + " " + e.number);
             return true;
@@ -310,8 +313,8 @@ public:
                                                                                                : pairs.second;
             const DbFields row{{"Section", e.section},   {"Table", e.table},       {"Round", e.round},
                                {"Board", e.board},       {"PairNS", pairs.first},  {"PairEW", pairs.second},
-                               {"Declarer", declarer},   {"NS/EW", e.seat},        {"Contract", e.contract},
-                               {"Result", e.result},     {"LeadCard", e.lead},     {"Remarks", e.remarks},
+                               {"Declarer", declarer},   {"NS/EW", text(e.seat)},  {"Contract", text(e.contract)},
+                               {"Result", text(e.result)}, {"LeadCard", text(e.lead)}, {"Remarks", text(e.remarks)},
                                {"DateLog", now.left(10)}, {"TimeLog", now},        {"Processed", 0},
                                {"Processed1", 0},        {"Processed2", 0},        {"Processed3", 0},
                                {"Processed4", 0},        {"Erased", erase ? -1 : 0}};
