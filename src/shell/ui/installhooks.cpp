@@ -28,6 +28,7 @@
 void InstallMovementHooks();
 void InstallTravellerHooks();
 void InstallResultsHooks();
+void InstallTerminalsHooks();
 
 // The EBU tables and routines behind the members window and its lookup window.
 static void InstallMembersEbuHooks()
@@ -95,6 +96,7 @@ void InstallAllHooks()
     InstallEbuHooks();
     InstallStratWindows();
     InstallMembersHooks();
+    InstallTerminalsHooks();
 
     TheShellHooks().newSingleSession = [](QWidget *parent) { NewSingleSession(parent); };
     TheShellHooks().emailMembers = [](QWidget *) { EmailAllMembers(); };
