@@ -350,6 +350,23 @@ bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &pat
     return ok;
 }
 
+bool RewriteSettingsRow(const QString &path, const BMOptionsRec &o, int curSession)
+{
+    TerminalsDb db;
+    if (!db.open(path)) {
+        report(WindowPlace, db.lastError(), 7);
+        return false;
+    }
+    QStringList refused;
+    if (!db.editFirstRow("Settings", SettingsRowValues(o, curSession), &refused)) {
+        report(WindowPlace, db.lastError(), 7);
+        return false;
+    }
+    for (const QString &column : refused)
+        ReportError(WindowPlace, 3316, "The value for Settings." + column + " was refused", 7);
+    return refused.isEmpty();
+}
+
 bool GetSettings(SessionState &s, TerminalState &t, const QString &path)
 {
     TerminalsDb db;

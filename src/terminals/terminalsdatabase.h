@@ -30,6 +30,10 @@ bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &pat
 // The 42 Settings columns in order, from the session's options.
 DbFields SettingsRowValues(const BMOptionsRec &o, int curSession);
 
+// Rewrites the first Settings row from the options (the options command of
+// the terminal session window); false, reported, when it could not.
+bool RewriteSettingsRow(const QString &path, const BMOptionsRec &o, int curSession);
+
 // A reused database: MemberNumbers, TreatNotPlayedAsAverage (when the column
 // is there) and GroupSections from its Settings row, the PIN from the store
 // (else the club copy's), and each section's EWMoveBeforePlay.

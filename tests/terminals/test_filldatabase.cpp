@@ -348,3 +348,20 @@ TEST_F(FillTest, OlderDatabasesWithoutTwoColumnsAndEmptyValues)
     EXPECT_EQ(t.BMOptions.TreatNotPlayedAsAverage, 7);
     EXPECT_TRUE(app.prompter.texts().isEmpty());
 }
+
+TEST_F(FillTest, RewritingTheSettingsRow)
+{
+    shape(3, 3, 2);
+    fill();
+    BMOptionsRec o = Terminals().BMOptions;
+    o.ShowResults = -1;
+    o.BM2PINcode = "9999";
+    EXPECT_TRUE(RewriteSettingsRow(bwsPath(), o, 1));
+    EXPECT_EQ(value("SELECT count(*) FROM Settings"), 1);
+    EXPECT_EQ(value("SELECT ShowResults FROM Settings"), -1);
+    EXPECT_EQ(value("SELECT BM2PINcode FROM Settings"), 9999);
+    ASSERT_TRUE(db.exec("DELETE * FROM Settings"));
+    app.prompter.clear();
+    EXPECT_FALSE(RewriteSettingsRow(bwsPath(), o, 1));
+    EXPECT_TRUE(app.prompter.lastText().contains("No current record."));
+}
