@@ -48,7 +48,12 @@ TEST_F(ControlSoftwareTest, YesEndsEveryCopyNoEndsNone)
     EXPECT_FALSE(IsBMProRunning());
     QProcess *a = startStandIn();
     QProcess *b = startStandIn();
-    ASSERT_TRUE(WaitFor([] { return IsBMProRunning(); }));
+    // Both have read the database and logged the tables on.
+    ASSERT_TRUE(WaitFor([this] {
+        QFile log(app.dataFolder() + "/RES2026/bmpro-standin.log");
+        return log.open(QIODevice::ReadOnly) && log.readAll().count("Tables logged on") == 2;
+    }));
+    EXPECT_TRUE(IsBMProRunning());
 
     app.prompter.answer(Answer::No);
     EXPECT_FALSE(CloseBMPro("Close it?"));

@@ -363,11 +363,12 @@ private:
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // First of all, so that an early SIGTERM still logs the tables off.
     struct sigaction sa {};
     sa.sa_handler = onSignal;
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+    QCoreApplication app(argc, argv);
 
     const CommandLine cmd = parseCommandLine(app.arguments().mid(1));
     Log log;

@@ -1,5 +1,6 @@
 // The terminal options dialog, driven through its named controls.
 #include "core/scrambler.h"
+#include "shell/shellhooks.h"
 #include "terminals/terminaloptions.h"
 #include "terminals/ui/terminaloptionsdialog.h"
 #include "terminalsfixture.h"
@@ -363,4 +364,15 @@ TEST_F(OptionsDialogTest, LocatingTheControlSoftware)
     EXPECT_EQ(Terminals().BMOptionsOnly, 0);
     EXPECT_EQ(Terminals().BMLocateOnly, 0);
     EXPECT_EQ(store->read("bmpro", "BM2PINcode", "none"), "none");  // no PIN made
+}
+
+TEST_F(OptionsDialogTest, TheMainWindowClosesTheControlSoftwareThroughTheTerminals)
+{
+    const ShellHooks saved = TheShellHooks();
+    InstallTerminalsHooks();
+    ASSERT_TRUE(TheShellHooks().closeControlSoftware);
+    Options().BMProExe = app.dataFolder() + "/no-such-program";
+    EXPECT_TRUE(TheShellHooks().closeControlSoftware("Close it?"));  // nothing can be running
+    EXPECT_TRUE(app.prompter.texts().isEmpty());
+    TheShellHooks() = saved;
 }
