@@ -365,3 +365,23 @@ TEST_F(FillTest, RewritingTheSettingsRow)
     EXPECT_FALSE(RewriteSettingsRow(bwsPath(), o, 1));
     EXPECT_TRUE(app.prompter.lastText().contains("No current record."));
 }
+
+TEST_F(FillTest, NothingGoesOnAsIfAFailedStepHadWorked)
+{
+    shape(3, 3, 2);
+    // No database: the fill, the reuse and both readings say so.
+    const QString none = app.dataFolder() + "/RES2026/none.bws";
+    EXPECT_FALSE(FillTerminalsDatabase(s, Terminals(), none));
+    EXPECT_FALSE(GetSettings(s, Terminals(), none));
+    EXPECT_FALSE(ReadTerminalSettings(Terminals(), none));
+    EXPECT_FALSE(QFile::exists(none));
+    for (const QString &text : app.prompter.texts())
+        EXPECT_TRUE(text.contains("Could not find file")) << text.toStdString();
+
+    // A reused database whose sections are gone cannot give them back.
+    fill();
+    ASSERT_TRUE(db.exec("DELETE * FROM Section"));
+    app.prompter.clear();
+    EXPECT_FALSE(GetSettings(s, Terminals(), bwsPath()));
+    EXPECT_TRUE(app.prompter.lastText().contains("No current record."));
+}
