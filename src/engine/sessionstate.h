@@ -339,4 +339,8 @@ public:
     QList<int> PlayerListIndex{0};   // (1..PlayerListCount): their player rows
     Array1<Value> PairMPs;           // (pair): the second scale's award, in quarters
     int MaxBoardsPlayed = 0;         // most boards a pair played over both sessions
+    // Players' names
+    int UseEBU = 0;                  // -1: EBU features apply to the session (colours, EBU numbers)
+    int BMUpdateFromRound = 0;       // the first round of a pending rewrite of the terminals' round data
+    Array1<int> RoundBoards;         // (round 0..NumRounds): boards played in each round
 };

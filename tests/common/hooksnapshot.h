@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/enginehooks.h"
+#include "names/nameshooks.h"
 #include "results/resultshooks.h"
 #include "setup/setuphooks.h"
 #include "shell/shellhooks.h"
@@ -14,6 +15,7 @@ struct HookSnapshot {
     TravellerHooks traveller = TheTravellerHooks();
     ResultsHooks results = TheResultsHooks();
     ShellHooks shell = TheShellHooks();
+    NamesHooks names = TheNamesHooks();
 
     void restore() const
     {
@@ -22,5 +24,6 @@ struct HookSnapshot {
         TheTravellerHooks() = traveller;
         TheResultsHooks() = results;
         TheShellHooks() = shell;
+        TheNamesHooks() = names;
     }
 };

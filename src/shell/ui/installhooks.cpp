@@ -14,6 +14,7 @@
 #include "members/membersfile.h"
 #include "members/membershooks.h"
 #include "publish/bridgewebs.h"
+#include "names/ui/nameswindow.h"
 #include "publish/email.h"
 #include "publish/ui/bridgewebswindow.h"
 #include "publish/ui/publishcommands.h"
@@ -97,6 +98,7 @@ void InstallAllHooks()
     InstallStratWindows();
     InstallMembersHooks();
     InstallTerminalsHooks();
+    InstallNamesHooks();
 
     TheShellHooks().newSingleSession = [](QWidget *parent) { NewSingleSession(parent); };
     TheShellHooks().emailMembers = [](QWidget *) { EmailAllMembers(); };

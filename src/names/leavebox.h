@@ -1,0 +1,33 @@
+// What happens when a name box is left: a member number or an EBU number
+// typed becomes the player's name, the player's EBU number is found from the
+// members, the handicap goes when the name changed, and a name entered twice
+// is reported.
+#pragma once
+
+#include "names/namesgrid.h"
+
+#include <QString>
+
+struct MembersTable;
+class SessionState;
+struct NamesHooks;
+
+struct LeftBox {
+    QString text;             // what the box shows afterwards
+    bool beep = false;        // an unusable number
+    bool lookGiven = false;   // the box's colour and tip are to be set from `look`
+    BoxLook look;
+    QString duplicate;        // the message for a name entered twice, "" when none
+};
+
+// Stores what box of player row `row` holds (`typed`, as it stands) in the
+// session: PlayerNames (row, 0) and (row, 1), PlayerEBU and PlayerHandicap.
+// `entryText` is the box's text when it received the focus.
+LeftBox LeaveNameBox(SessionState &s, const MembersTable &members, const NamesHooks &hooks, int row,
+                     const QString &typed, const QString &entryText);
+
+// The EBU number of the member whose display name is exactly `name` ("" when
+// no member has that name).
+QString MemberEbuByName(const MembersTable &members, const QString &name);
+// The message when another player row holds exactly `name`, else "".
+QString DuplicateNameMessage(const SessionState &s, int row, const QString &name);

@@ -1,0 +1,7 @@
+#include "names/nameshooks.h"
+
+NamesHooks &TheNamesHooks()
+{
+    static NamesHooks hooks;
+    return hooks;
+}

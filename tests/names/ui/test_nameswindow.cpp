@@ -1,0 +1,514 @@
+// The names window driven through its named controls with real key events.
+#include "names/ui/nameswindow.h"
+
+#include "core/settingsstore.h"
+#include "engine/resultsfile.h"
+#include "hooksnapshot.h"
+#include "members/membersfile.h"
+#include "namesfixture.h"
+#include "testapp.h"
+#include "traveller/travellerhooks.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct NamesWindowTest : ::testing::Test {
+    TestApp app;
+    SettingsStore store{app.settingsFolder()};
+    SessionState s;
+    HookSnapshot saved;
+    std::unique_ptr<NamesWindow> w;
+
+    void SetUp() override
+    {
+        store.setAppName(SettingsStore::AppNameFor(app.dataFolder()));
+        App().settings = &store;
+        App().session = &s;
+        Options() = ClubOptions();
+        Options().RowCol = -1;
+        Options().TerminalName = "Bridgemate";
+        std::vector<MemberRow> rows = {{"Peter", "Lloyd", "1001"}, {"Petra", "Long", ""}, {"Paul", "Green", "1003"}};
+        LoadMembers(app.dataFolder(), rows);
+        MakeSection(s, 3);
+        s.TeamNames[1] = "Away";
+        s.TeamNames[2] = "Home";
+    }
+    void TearDown() override
+    {
+        w.reset();
+        saved.restore();
+        Options() = ClubOptions();
+        TheMembers() = MembersTable();
+    }
+    void open()
+    {
+        w = std::make_unique<NamesWindow>(s);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    QLineEdit *box(int i) { return w->findChild<QLineEdit *>(QStringLiteral("txtName(%1)").arg(i)); }
+    QLabel *label(int i) { return w->findChild<QLabel *>(QStringLiteral("lblName(%1)").arg(i)); }
+    QAction *action(const QString &name) { return w->findChild<QAction *>(name); }
+    int focused()
+    {
+        QWidget *f = QApplication::focusWidget();
+        for (int i = 0; i < 2 * s.NumPairs; ++i)
+            if (f == box(i))
+                return i;
+        return -1;
+    }
+    void focus(int i)
+    {
+        box(i)->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+    void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+    void type(const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    void typeChar(QChar c)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+    // Chooses an entry of a row number's pop-up menu.
+    void fromMenu(int row, const QString &entry)
+    {
+        w->preparePairMenu(row);
+        action(entry)->trigger();
+    }
+    std::vector<int> visits(int from, int steps, Qt::Key k = Qt::Key_Return)
+    {
+        focus(from);
+        std::vector<int> seen{focused()};
+        for (int i = 0; i < steps; ++i) {
+            key(k);
+            seen.push_back(focused());
+        }
+        return seen;
+    }
+};
+
+TEST_F(NamesWindowTest, OpensInPairOrderWithTheGridFilled)
+{
+    s.PlayerNames(1, 1) = "Peter Lloyd";
+    s.PlayerNames(10, 1) = "Ann Other";
+    open();
+    EXPECT_EQ(w->windowTitle(), "Names - in pair order");
+    EXPECT_EQ(w->findChild<QLabel *>("lblCol(0)")->text(), "Pair");
+    QStringList labels;
+    for (int i = 0; i < 6; ++i)
+        labels << label(i)->text();
+    EXPECT_EQ(labels, (QStringList{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(box(0)->text(), "Peter Lloyd");
+    EXPECT_EQ(box(9)->text(), "Ann Other");
+    EXPECT_EQ(box(9)->palette().color(QPalette::Text), QColor(255, 0, 0));  // pairs above the tables
+    EXPECT_NE(box(0)->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(w->findChild<QLineEdit *>("txtTeam(0)")->text(), "Away");
+    EXPECT_TRUE(w->findChild<QCheckBox *>("chkFill")->isChecked());
+    EXPECT_TRUE(action("mnuColRow(0)")->isChecked());
+    EXPECT_FALSE(action("mnuColRow(1)")->isChecked());
+    EXPECT_FALSE(w->findChild<QPushButton *>("cmdLookup")->isVisible());
+    EXPECT_FALSE(w->findChild<QPushButton *>("cmdDownload")->isVisible());
+    EXPECT_FALSE(w->namesChanged());
+}
+
+TEST_F(NamesWindowTest, EnterVisitsByColumnOrByRowAndPassesOverThePhantom)
+{
+    open();
+    EXPECT_EQ(visits(0, 12), (std::vector<int>{0, 6, 1, 7, 2, 8, 3, 9, 4, 10, 5, 11, 0}));
+    action("mnuColRow(1)")->trigger();
+    EXPECT_EQ(store.read("Names", "RowCol"), "0");
+    EXPECT_TRUE(action("mnuColRow(1)")->isChecked());
+    EXPECT_FALSE(action("mnuColRow(0)")->isChecked());
+    EXPECT_EQ(visits(0, 12), (std::vector<int>{0, 6, 3, 9, 1, 7, 4, 10, 2, 8, 5, 11, 0}));
+    EXPECT_EQ(visits(0, 1, Qt::Key_Up), (std::vector<int>{0, 11}));
+    action("mnuColRow(0)")->trigger();
+    EXPECT_EQ(store.read("Names", "RowCol"), "-1");
+
+    w.reset();
+    s.Phantom = 4;
+    open();
+    EXPECT_EQ(box(3)->text(), "Phantom pair");
+    EXPECT_FALSE(box(3)->isEnabled());
+    EXPECT_FALSE(box(9)->isEnabled());
+    EXPECT_EQ(label(3)->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(visits(2, 2), (std::vector<int>{2, 8, 4}));
+    EXPECT_EQ(visits(4, 1, Qt::Key_Home), (std::vector<int>{4, 0}));
+    EXPECT_EQ(visits(4, 1, Qt::Key_End), (std::vector<int>{4, 11}));
+}
+
+TEST_F(NamesWindowTest, TableOrderShowsRoundOneTables)
+{
+    s.Movement(1, 1, 2) = 5;  // East-West 5 starts at table 1
+    s.Movement(2, 1, 2) = 4;
+    s.PlayerNames(5, 1) = "Ann Five";
+    open();
+    action("mnuTableOrder")->trigger();
+    EXPECT_EQ(w->windowTitle(), "Names - in round 1 table order");
+    EXPECT_EQ(w->findChild<QLabel *>("lblCol(1)")->text(), "Table");
+    EXPECT_EQ(label(3)->text(), "1");
+    EXPECT_EQ(box(3)->text(), "Ann Five");
+    // Typing in table order stores the pair the row shows.
+    focus(4);
+    type("Bob Four");
+    key(Qt::Key_Return);
+    EXPECT_EQ(s.PlayerNames(4, 1).toText(), "Bob Four");
+    w->close();
+    EXPECT_EQ(Options().TableOrder, Options().TableOrderDefault);
+}
+
+TEST_F(NamesWindowTest, AMovementThatCannotBeReadKeepsPairOrder)
+{
+    s.Movement(1, 1, 1) = -1;
+    Options().TableOrder = -1;
+    open();
+    EXPECT_FALSE(action("mnuTableOrder")->isEnabled());
+    EXPECT_EQ(w->windowTitle(), "Names - in pair order");
+    EXPECT_TRUE(app.prompter.shown.empty());
+}
+
+TEST_F(NamesWindowTest, TableOrderAgainstTheClubsDefaultIsNoted)
+{
+    Options().TableOrder = -1;
+    open();
+    EXPECT_EQ(app.prompter.lastText(),
+              "Note that names are shown in round 1 table order\nTo change to pair order click on options");
+    w.reset();
+    app.prompter.clear();
+    MakeSection(s, 3, 2);
+    Options().TableOrder = -1;
+    open();
+    EXPECT_TRUE(app.prompter.shown.empty());
+    // Two winners in pair order: the right block is numbered within its line.
+    action("mnuTableOrder")->trigger();
+    EXPECT_EQ(label(5)->text(), "3");
+}
+
+TEST_F(NamesWindowTest, TypingCapitalisesAndAutofillCompletes)
+{
+    open();
+    focus(0);
+    type("jean-luc o'brien");
+    EXPECT_EQ(box(0)->text(), "Jean-Luc O'brien");
+    key(Qt::Key_Return);
+    EXPECT_EQ(s.PlayerNames(1, 1).toText(), "Jean-Luc O'brien");
+    // A member's whole name typed out reads as the member's name.
+    type("paul green");
+    EXPECT_EQ(box(6)->text(), "Paul Green");
+    key(Qt::Key_Return);
+    EXPECT_EQ(s.PlayerNames(7, 1).toText(), "Paul Green");
+    app.prompter.beeps = 0;
+
+    auto *list = w->findChild<QListWidget *>("lstNames");
+    focus(1);
+    type("pe");
+    EXPECT_TRUE(list->isVisible());
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "Peter Lloyd");
+    EXPECT_EQ(list->item(1)->text(), "Petra Long");
+    type("te");
+    EXPECT_EQ(box(1)->text(), "Peter Lloyd");
+    EXPECT_EQ(box(1)->selectedText(), "r Lloyd");
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(app.prompter.beeps, 1);
+    key(Qt::Key_Return);
+    EXPECT_EQ(s.PlayerNames(2, 1).toText(), "Peter Lloyd");
+
+    // Peter plays now: "pe" goes straight to Petra.
+    focus(2);
+    type("pe");
+    EXPECT_EQ(box(2)->text(), "Petra Long");
+    // Backspace takes the completion away and does not complete again.
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(box(2)->text(), "Pe");
+    // "#" turns autofill off and is not written.
+    type("#t");
+    EXPECT_FALSE(w->findChild<QCheckBox *>("chkFill")->isChecked());
+    EXPECT_EQ(box(2)->text(), "Pet");
+    EXPECT_FALSE(list->isVisible());
+    // A double quote beeps and is refused.
+    const int beeps = app.prompter.beeps;
+    type("\"");
+    EXPECT_EQ(box(2)->text(), "Pet");
+    EXPECT_EQ(app.prompter.beeps, beeps + 1);
+}
+
+TEST_F(NamesWindowTest, PickingFromTheList)
+{
+    open();
+    focus(0);
+    type("pe");
+    auto *list = w->findChild<QListWidget *>("lstNames");
+    ASSERT_EQ(list->count(), 2);
+    const QRect second = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(box(0)->text(), "Petra Long");
+    EXPECT_EQ(focused(), 0);
+    key(Qt::Key_Return);
+    EXPECT_EQ(s.PlayerNames(1, 1).toText(), "Petra Long");
+}
+
+TEST_F(NamesWindowTest, NumbersTypedForMembers)
+{
+    std::vector<MemberRow> rows;
+    for (int i = 1; i <= 200; ++i)
+        rows.push_back({"First" + QString::number(i), "Last" + QString::number(i), ""});
+    rows[2] = {"Paul", "Green", ""};
+    LoadMembers(app.dataFolder(), rows);
+    open();
+    focus(0);
+    type("3");
+    key(Qt::Key_Return);
+    EXPECT_EQ(box(0)->text(), "Paul Green");
+    EXPECT_EQ(s.PlayerNames(1, 0).toInt(), 3);
+    EXPECT_EQ(s.PlayerNames(1, 1).toText(), "Paul Green");
+    type("5000");
+    key(Qt::Key_Return);
+    EXPECT_EQ(box(6)->text(), "5000");
+    EXPECT_EQ(s.PlayerNames(7, 1).toText(), "5000");
+    EXPECT_EQ(app.prompter.beeps, 1);
+}
+
+TEST_F(NamesWindowTest, ANameTypedTwiceIsReported)
+{
+    open();
+    focus(0);
+    type("ann other");
+    key(Qt::Key_Return);
+    type("ann other");
+    key(Qt::Key_Return);
+    EXPECT_EQ(app.prompter.lastText(), "The name Ann Other appears more than once!");
+    EXPECT_EQ(app.prompter.shown.back().icon, Icon::Warning);
+    EXPECT_EQ(s.PlayerNames(7, 1).toText(), "Ann Other");
+}
+
+TEST_F(NamesWindowTest, CharactersOutsideTheCodePageAreRefusedWithAMessage)
+{
+    open();
+    focus(0);
+    type("lech ");
+    typeChar(QChar(0x0141));  // Ł
+    EXPECT_EQ(box(0)->text(), "Lech ");
+    EXPECT_TRUE(app.prompter.lastText().startsWith(QString::fromUtf16(u"The character Ł cannot be saved")));
+    typeChar(QChar(0x00F8));  // ø is in the code page
+    EXPECT_EQ(box(0)->text(), QString::fromUtf16(u"Lech Ø"));
+    // A pasted text loses what cannot be saved.
+    box(1)->setFocus();
+    box(1)->insert(QString::fromUtf16(u"Ŝam \"Sam\" Smith"));
+    EXPECT_EQ(box(1)->text(), "am Sam Smith");
+}
+
+TEST_F(NamesWindowTest, EbuColoursAndLegends)
+{
+    s.UseEBU = -1;
+    open();
+    EXPECT_FALSE(w->findChild<QLabel *>("lblEBU")->isVisible());
+    focus(0);
+    type("ann other");
+    key(Qt::Key_Return);
+    EXPECT_EQ(box(0)->palette().color(QPalette::Base), QColor(255, 255, 0));
+    EXPECT_TRUE(w->findChild<QLabel *>("lblEBU")->isVisible());
+    type("peter lloyd");
+    key(Qt::Key_Return);
+    EXPECT_EQ(s.PlayerEBU(7), "1001");
+    EXPECT_EQ(box(6)->toolTip(), "ebuno: 1001");
+    EXPECT_NE(box(6)->palette().color(QPalette::Base), QColor(255, 255, 0));
+    // Editing the name takes the number away until it is matched again.
+    focus(6);
+    type("x");
+    EXPECT_EQ(s.PlayerEBU(7), "");
+    EXPECT_EQ(box(6)->toolTip(), "");
+}
+
+TEST_F(NamesWindowTest, EraseAllNames)
+{
+    s.Phantom = 2;
+    s.PlayerNames(1, 1) = "Peter Lloyd";
+    s.PlayerEBU(1) = "1001";
+    s.PlayerHandicap(1) = 10;
+    open();
+    app.prompter.answer(Answer::No);
+    action("mnuErase")->trigger();
+    EXPECT_EQ(app.prompter.lastText(), "Please confirm that you wish to delete all names?");
+    EXPECT_EQ(box(0)->text(), "Peter Lloyd");
+    app.prompter.answer(Answer::Yes);
+    action("mnuErase")->trigger();
+    EXPECT_EQ(box(0)->text(), "");
+    EXPECT_EQ(box(1)->text(), "Phantom pair");
+    EXPECT_EQ(s.PlayerNames(1, 1).toText(), "");
+    // The numbers and handicaps of the erased names go with them.
+    EXPECT_EQ(s.PlayerEBU(1), "");
+    EXPECT_TRUE(s.PlayerHandicap(1).isEmpty());
+}
+
+TEST_F(NamesWindowTest, PhantomFromThePairNumbersMenu)
+{
+    s.Phantom = 2;
+    open();
+    EXPECT_EQ(w->phantomRow(), 1);
+    // The phantom's own menu has no withdrawal.
+    w->preparePairMenu(1);
+    EXPECT_FALSE(action("mnuClickWithdraw")->isVisible());
+    w->preparePairMenu(4);
+    EXPECT_TRUE(action("mnuClickWithdraw")->isVisible());
+    fromMenu(4, "mnuClickPhantom");
+    EXPECT_EQ(s.Phantom, 5);
+    EXPECT_TRUE(box(1)->isEnabled());
+    EXPECT_EQ(box(1)->text(), "");
+    EXPECT_NE(label(1)->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(label(4)->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(box(4)->text(), "Phantom Pair");
+    EXPECT_FALSE(box(4)->isEnabled());
+    EXPECT_FALSE(box(10)->isEnabled());
+    // Again on the phantom: no phantom pair.
+    fromMenu(4, "mnuClickPhantom");
+    EXPECT_EQ(s.Phantom, 0);
+    EXPECT_TRUE(box(4)->isEnabled());
+    EXPECT_EQ(box(4)->text(), "");
+    // A pair with a name cannot be the phantom.
+    focus(0);
+    type("ann other");
+    key(Qt::Key_Return);
+    fromMenu(0, "mnuClickPhantom");
+    EXPECT_EQ(app.prompter.lastText(),
+              "There are already names entered for this pair so you cannot make this a phantom pair");
+    EXPECT_EQ(s.Phantom, 0);
+    // A click on the number opens the menu.
+    QTest::mouseClick(label(4), Qt::LeftButton);
+    EXPECT_TRUE(w->popupMenu()->isVisible());
+    w->popupMenu()->close();
+}
+
+TEST_F(NamesWindowTest, WithdrawFromThePairNumbersMenu)
+{
+    PlayRounds(s, 2);
+    s.PlayerNames(2, 1) = "Ann Two";
+    s.PlayerNames(8, 1) = "Bob Two";
+    open();
+    app.prompter.answer(Answer::Yes);
+    fromMenu(1, "mnuClickWithdraw");
+    EXPECT_EQ(app.prompter.lastText(),
+              "Please confirm that you wish to remove the scores for pair 2\r\n - Ann Two & Bob Two");
+    for (int b = 1; b <= s.NumBoards; ++b)
+        for (int r = 1; r <= s.TravRows; ++r)
+            if (s.TravPairs(b, r, 1) == 2)
+                EXPECT_TRUE(s.TravScore(b, r, 1).isNull());
+    // The names stay.
+    EXPECT_EQ(box(1)->text(), "Ann Two");
+}
+
+TEST_F(NamesWindowTest, MenuBarCommandsOnlyExplain)
+{
+    open();
+    action("mnuPhantom(0)")->trigger();
+    EXPECT_EQ(app.prompter.lastText(), "Click on pair number to change phantom pair");
+    action("mnuWithdraw")->trigger();
+    EXPECT_EQ(app.prompter.lastText(), "Click on pair number to withdraw a pair");
+}
+
+TEST_F(NamesWindowTest, TeamNamesAndClosing)
+{
+    s.Handicapped = -1;
+    s.SectionHandiDone[1] = -1;
+    open();
+    auto *away = w->findChild<QLineEdit *>("txtTeam(0)");
+    away->setFocus();
+    away->clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->findChild<QLineEdit *>("txtTeam(1)"));
+    EXPECT_EQ(s.TeamNames[1], "");
+    QTest::keyClicks(QApplication::focusWidget(), "s");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), 0);
+    EXPECT_EQ(s.TeamNames[2], "s");
+    type("peter lloyd");  // still in the box when Close is pressed
+    w->findChild<QPushButton *>("cmdDone")->click();
+    EXPECT_EQ(app.prompter.lastText(), "You haven't provided the names of the teams");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(s.SectionHandiDone[1], 0);
+    // Saved: the file has the names typed.
+    SessionState t;
+    t.SessFileStem = s.SessFileStem;
+    t.SessFileExt = s.SessFileExt;
+    ASSERT_TRUE(LoadResultsFile(t));
+    EXPECT_EQ(t.PlayerNames(1, 1).toText(), "Peter Lloyd");
+    EXPECT_EQ(t.TeamNames[2], "s");
+}
+
+TEST_F(NamesWindowTest, LookupCommandsWithTheEbuList)
+{
+    bool present = false;
+    TheNamesHooks().ebuMembersFilePresent = [&] { return present; };
+    TheNamesHooks().searchEbuMembers = [](const QString &, const QString &key, SurnameMatch, const QString &,
+                                          int &position) {
+        position = 1;
+        return key == "Lloyd" ? 2 : 0;
+    };
+    TheNamesHooks().chooseEbuNumber = [](QWidget *, EBULookupRequest &q) {
+        q.LookupResult = "4321";
+        q.LookupResultFirst = "Peter";
+        q.LookupResultSurname = "Lloyd";
+    };
+    TheNamesHooks().downloadEbuFiles = [&](const std::function<void(const QString &)> &addLine) {
+        addLine("EBU members database - found");
+        present = true;
+    };
+    Options().Affiliated = -1;
+    open();
+    auto *lookup = w->findChild<QPushButton *>("cmdLookup");
+    EXPECT_FALSE(lookup->isVisible());
+    EXPECT_TRUE(w->findChild<QPushButton *>("cmdDownload")->isVisible());
+    w->findChild<QPushButton *>("cmdDownload")->click();
+    EXPECT_TRUE(lookup->isVisible());
+    EXPECT_TRUE(w->findChild<QPushButton *>("cmdLookupAll")->isVisible());
+    EXPECT_FALSE(w->findChild<QListWidget *>("lstLog")->isVisible());
+    EXPECT_EQ(w->findChild<QListWidget *>("lstLog")->item(0)->text(), "EBU members database - found");
+
+    focus(7);
+    type("pete lloyd");
+    lookup->click();
+    EXPECT_EQ(box(7)->text(), "Peter Lloyd");
+    EXPECT_EQ(s.PlayerNames(8, 1).toText(), "Peter Lloyd");
+    EXPECT_EQ(s.PlayerEBU(8), "4321");
+    EXPECT_EQ(box(7)->toolTip(), "ebuno: 4321");
+}
+
+TEST_F(NamesWindowTest, TheTravellersNamesCommandOpensTheWindow)
+{
+    InstallNamesHooks();
+    ASSERT_TRUE(static_cast<bool>(TheTravellerHooks().openNames));
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto *names = qobject_cast<NamesWindow *>(QApplication::activeModalWidget());
+        opened = names != nullptr;
+        if (names)
+            names->findChild<QPushButton *>("cmdDone")->click();
+    });
+    TheTravellerHooks().openNames(nullptr);
+    EXPECT_TRUE(opened);
+
+    // While the control software runs the scorer is pointed at the terminal window.
+    TheNamesHooks().isControlSoftwareRunning = [] { return true; };
+    QTimer::singleShot(0, [] {
+        if (auto *names = qobject_cast<NamesWindow *>(QApplication::activeModalWidget()))
+            names->close();
+    });
+    TheTravellerHooks().openNames(nullptr);
+    EXPECT_TRUE(app.prompter.texts().contains("If you wish to make changes during a Bridgemate session\n"
+                                              "you should do it by clicking CHECK NAMES from\n"
+                                              "Talvidor's Bridgemate screen"));
+}
+
+}  // namespace
