@@ -170,6 +170,7 @@ void NamesWindow::build()
     lstNames->setObjectName(QStringLiteral("lstNames"));
     // The list is clicked while the name box keeps the focus.
     lstNames->setFocusPolicy(Qt::NoFocus);
+    lstNames->setUniformItemSizes(true);
     lstNames->hide();
     connect(lstNames, &QListWidget::itemClicked, this, [this] { lstNamesClick(); });
 
@@ -531,9 +532,15 @@ void NamesWindow::nameChanged(NameBox *box)
         return;
     }
     const QList<int> found = index_.matches(s, memberFree_);
-    lstNames->clear();
+    QStringList offered;
+    offered.reserve(found.size());
     for (int m : found)
-        lstNames->addItem(index_.displayName(m));
+        offered << index_.displayName(m);
+    // A short name can offer a good part of the club: one fill, drawn once.
+    lstNames->setUpdatesEnabled(false);
+    lstNames->clear();
+    lstNames->addItems(offered);
+    lstNames->setUpdatesEnabled(true);
     if (found.size() == 1) {
         const QString name = index_.displayName(found.first());
         const int caret = index_.completionCaret(found.first(), box->text(), box->cursorPosition());
