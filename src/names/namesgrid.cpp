@@ -5,23 +5,44 @@
 #include "movements/movementfile.h"
 #include "names/nametyping.h"
 
+namespace {
+
+// Round 1's pairs as rows: every pair of the section exactly once, or nothing.
+bool ReadRoundOne(const SessionState &s, std::vector<int> &rowPair)
+{
+    if (!s.Movement.inRange(s.NumTables, 1, 2) || MovementDamaged(s) || s.NumPairs != 2 * s.NumTables)
+        return false;
+    const int ewOffset = s.Winners == 2 ? s.NumTables : 0;
+    std::vector<char> seen(static_cast<std::size_t>(s.NumPairs) + 1, 0);
+    for (int t = 1; t <= s.NumTables; ++t) {
+        const int pairs[2] = {s.Movement(t, 1, 1), s.Movement(t, 1, 2) + ewOffset};
+        for (int k = 0; k < 2; ++k) {
+            const int p = pairs[k];
+            if (p < 1 || p > s.NumPairs || seen[p])
+                return false;
+            seen[p] = 1;
+            rowPair[t + k * s.NumTables] = p;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool MovementPairsKnown(const SessionState &s)
 {
-    return s.Movement.inRange(s.NumTables, 1, 2) && !MovementDamaged(s);
+    std::vector<int> rowPair(static_cast<std::size_t>(qMax(0, s.NumPairs)) + 1, 0);
+    return ReadRoundOne(s, rowPair);
 }
 
 std::vector<int> BuildRowPair(const SessionState &s)
 {
     std::vector<int> rowPair(static_cast<std::size_t>(qMax(0, s.NumPairs)) + 1, 0);
+    if (ReadRoundOne(s, rowPair))
+        return rowPair;
+    // Without a usable round 1 the rows stay in pair order.
     for (int r = 1; r <= s.NumPairs; ++r)
         rowPair[r] = r;
-    if (!MovementPairsKnown(s))
-        return rowPair;
-    const int ewOffset = s.Winners == 2 ? s.NumTables : 0;
-    for (int t = 1; t <= s.NumTables && t + s.NumTables <= s.NumPairs; ++t) {
-        rowPair[t] = s.Movement(t, 1, 1);
-        rowPair[t + s.NumTables] = s.Movement(t, 1, 2) + ewOffset;
-    }
     return rowPair;
 }
 

@@ -9,7 +9,8 @@
 
 class SessionState;
 
-// False when the movement's pair table could not be read.
+// False when the movement's pair table could not be read, or its round 1
+// does not seat every pair of the section once.
 bool MovementPairsKnown(const SessionState &s);
 
 // RowPair(1..NumPairs), entry 0 unused: in round 1 table order, the North-South

@@ -77,6 +77,15 @@ TEST(NamesGrid, AnUnreadableMovementKeepsPairOrder)
     s.Movement(1, 1, 1) = -1;
     EXPECT_FALSE(MovementPairsKnown(s));
     EXPECT_EQ(BuildRowPair(s), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    // A round 1 that names a pair outside the section, or one pair twice.
+    MakeSection(s, 3, 1);
+    s.Movement(2, 1, 2) = 9;
+    EXPECT_FALSE(MovementPairsKnown(s));
+    EXPECT_EQ(BuildRowPair(s), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    s.Movement(2, 1, 2) = 4;
+    EXPECT_FALSE(MovementPairsKnown(s));
+    s.Movement(2, 1, 2) = 0;
+    EXPECT_FALSE(MovementPairsKnown(s));
 }
 
 TEST(NamesGrid, CaptionAndLabels)

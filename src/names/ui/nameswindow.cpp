@@ -688,7 +688,7 @@ void NamesWindow::mnuEraseClick()
     if (!p || p->message(QStringLiteral("Please confirm that you wish to delete all names?"), Buttons::YesNo) !=
                   Answer::Yes)
         return;
-    s_.PlayerNames.redim(2 * s_.NumPairs, 2);
+    s_.PlayerNames.redim(2 * qMax(0, s_.NumPairs), 2);
     // The numbers and handicaps belonged to the names just erased.
     s_.PlayerEBU.fill(QString());
     s_.PlayerHandicap.fill(Value());

@@ -447,6 +447,24 @@ TEST_F(NamesWindowTest, TeamNamesAndClosing)
     EXPECT_EQ(t.TeamNames[2], "s");
 }
 
+TEST_F(NamesWindowTest, TheCloseBoxSavesWithoutTheChecks)
+{
+    s.TeamNames[1].clear();
+    s.Stratified = -1;
+    s.SectionStratified[1] = -1;
+    open();
+    focus(0);
+    type("ann other");
+    w->close();
+    EXPECT_TRUE(app.prompter.shown.empty());
+    EXPECT_EQ(s.SectionStratified[1], -1);
+    SessionState t;
+    t.SessFileStem = s.SessFileStem;
+    t.SessFileExt = s.SessFileExt;
+    ASSERT_TRUE(LoadResultsFile(t));
+    EXPECT_EQ(t.PlayerNames(1, 1).toText(), "Ann Other");
+}
+
 TEST_F(NamesWindowTest, LookupCommandsWithTheEbuList)
 {
     bool present = false;
