@@ -3,6 +3,7 @@
 
 #include "core/appcontext.h"
 #include "core/prompter.h"
+#include "ebu/ebunumbers.h"
 #include "engine/sessionstate.h"
 #include "names/nameshooks.h"
 #include "names/nametyping.h"
@@ -15,14 +16,22 @@ void Tell(const QString &text)
         p->message(text, Buttons::OK);
 }
 
-// Runs the search for the request's key: the surname itself first, else
+int SearchList(const QString &first, const QString &key, const QString &currentEbu, int &position)
+{
+    int count = 0;
+    position = 1;
+    SearchEBUMembers(first, key, currentEbu, count, position, false);
+    return count;
+}
+
+// Runs the search for the request's surname: the surname itself first, else
 // every surname that begins with its first letter (the key then reads as the
 // letter and "*" for the chooser). Returns the number found.
-int Search(const NamesHooks &hooks, EBULookupRequest &q, const QString &currentEbu, bool sayNoExactMatch)
+int Search(EBULookupRequest &q, const QString &currentEbu, bool sayNoExactMatch)
 {
     q.LookupKey = q.LookupSurname;
     int position = 1;
-    int found = hooks.searchEbuMembers(q.LookupFirst, q.LookupSurname, SurnameMatch::Exact, currentEbu, position);
+    int found = SearchList(q.LookupFirst, LiteralSurnameKey(q.LookupSurname, false), currentEbu, position);
     if (found > 0) {
         q.LookupCount = position;
         return found;
@@ -31,8 +40,7 @@ int Search(const NamesHooks &hooks, EBULookupRequest &q, const QString &currentE
         Tell(QStringLiteral("No exact match for surname - ") + q.LookupSurname);
     const QString letter = q.LookupSurname.left(1);
     q.LookupKey = letter + QLatin1Char('*');
-    position = 1;
-    found = hooks.searchEbuMembers(QStringLiteral("A"), letter, SurnameMatch::Prefix, currentEbu, position);
+    found = SearchList(QStringLiteral("A"), LiteralSurnameKey(letter, true), currentEbu, position);
     if (found <= 0) {
         Tell(QStringLiteral("No names in the database begin with ") + letter);
         return 0;
@@ -46,25 +54,38 @@ QString ChosenName(const EBULookupRequest &q)
     return q.LookupResultFirst + QLatin1Char(' ') + q.LookupResultSurname;
 }
 
+void ClearAnswer(EBULookupRequest &q)
+{
+    q.LookupResult.clear();
+    q.LookupResultFirst.clear();
+    q.LookupResultSurname.clear();
+}
+
 }  // namespace
 
-QString EbuListUnavailable()
+QString EbuChooserUnavailable()
 {
-    return QStringLiteral("The EBU member list is not available");
+    return QStringLiteral("The EBU number chooser is not available");
 }
 
-bool EbuLookupAvailable(const NamesHooks &hooks)
+QString LiteralSurnameKey(const QString &surname, bool prefix)
 {
-    return static_cast<bool>(hooks.searchEbuMembers);
-}
-
-bool LookupPlayerEbu(SessionState &s, int row, const NamesHooks &hooks, const EbuChooser &choose,
-                     EBULookupRequest &q, QString &newName)
-{
-    if (!EbuLookupAvailable(hooks) || !choose) {
-        Tell(EbuListUnavailable());
-        return false;
+    QString key;
+    key.reserve(surname.size() + 4);
+    for (QChar c : surname) {
+        // In a search pattern these would stand for other characters.
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('['))
+            key += QLatin1Char('[') + QString(c) + QLatin1Char(']');
+        else
+            key += c;
     }
+    if (prefix)
+        key += QLatin1Char('*');
+    return key;
+}
+
+bool LookupPlayerEbu(SessionState &s, int row, const EbuChooser &choose, EBULookupRequest &q, QString &newName)
+{
     if (!s.PlayerNames.inRange(row, 1) || !s.PlayerEBU.inRange(row))
         return false;
     q.LookupName = s.PlayerNames(row, 1).toText().trimmed();
@@ -73,13 +94,15 @@ bool LookupPlayerEbu(SessionState &s, int row, const NamesHooks &hooks, const Eb
         Tell(QStringLiteral("Cannot lookup if no surname"));
         return false;
     }
-    if (Search(hooks, q, s.PlayerEBU(row), true) <= 0)
+    if (Search(q, s.PlayerEBU(row), true) <= 0)
         return false;
+    if (!choose) {
+        Tell(EbuChooserUnavailable());
+        return false;
+    }
     q.LookupEBU = s.PlayerEBU(row) == QLatin1String("88888888") ? QStringLiteral("0") : s.PlayerEBU(row);
-    q.LookupResult.clear();
-    q.LookupResultFirst.clear();
-    q.LookupResultSurname.clear();
     q.LookupAll = 0;
+    ClearAnswer(q);
     choose(q);
     if (q.LookupResult.isEmpty() || q.LookupResult == QLatin1String("STOP"))
         return false;
@@ -89,12 +112,8 @@ bool LookupPlayerEbu(SessionState &s, int row, const NamesHooks &hooks, const Eb
     return true;
 }
 
-void LookupAllMissingEbu(SessionState &s, const NamesHooks &hooks, const EbuChooser &choose, EBULookupRequest &q)
+void LookupAllMissingEbu(SessionState &s, const EbuChooser &choose, EBULookupRequest &q)
 {
-    if (!EbuLookupAvailable(hooks) || !choose) {
-        Tell(EbuListUnavailable());
-        return;
-    }
     for (int i = 1; i <= 2 * s.NumPairs; ++i) {
         if (s.Phantom != 0 && (i == s.Phantom || i == s.Phantom + s.NumPairs))
             continue;
@@ -108,12 +127,14 @@ void LookupAllMissingEbu(SessionState &s, const NamesHooks &hooks, const EbuChoo
             Tell(QStringLiteral("Invalid name - ") + name);
             continue;
         }
-        if (Search(hooks, q, s.PlayerEBU(i), false) <= 0)
+        if (Search(q, s.PlayerEBU(i), false) <= 0)
             continue;
+        if (!choose) {
+            Tell(EbuChooserUnavailable());
+            return;
+        }
         q.LookupEBU = s.PlayerEBU(i);
-        q.LookupResult.clear();
-        q.LookupResultFirst.clear();
-        q.LookupResultSurname.clear();
+        ClearAnswer(q);
         q.LookupAll = -1;
         choose(q);
         q.LookupAll = 0;

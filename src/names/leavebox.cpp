@@ -4,10 +4,11 @@
 #include "core/textutil.h"
 #include "engine/sessionstate.h"
 #include "members/membersfile.h"
-#include "names/nameshooks.h"
+#include "ebu/ebureference.h"
 #include "names/nametyping.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -43,8 +44,8 @@ QString DuplicateNameMessage(const SessionState &s, int row, const QString &name
     return QString();
 }
 
-LeftBox LeaveNameBox(SessionState &s, const MembersTable &members, const NamesHooks &hooks, int row,
-                     const QString &typed, const QString &entryText)
+LeftBox LeaveNameBox(SessionState &s, const MembersTable &members, int row, const QString &typed,
+                     const QString &entryText)
 {
     LeftBox out;
     if (!s.PlayerNames.inRange(row, 1))
@@ -75,9 +76,11 @@ LeftBox LeaveNameBox(SessionState &s, const MembersTable &members, const NamesHo
         if (int m = MemberWithEbu(members, n)) {
             out.text = members.MemberNames[m].trimmed();
             found = true;
-        } else if (hooks.findEbuMember) {
-            if (auto person = hooks.findEbuMember(static_cast<qint64>(n))) {
-                out.text = (person->first + QLatin1Char(' ') + person->surname).trimmed();
+        } else if (n <= std::numeric_limits<qint32>::max()) {
+            const int position = FindEBUMember(static_cast<qint32>(n));
+            const auto &list = TheEbuTables().EBUMembers;
+            if (position > 0 && position < static_cast<int>(list.size())) {
+                out.text = (list[position].FirstName + QLatin1Char(' ') + list[position].Surname).trimmed();
                 found = true;
             }
         }

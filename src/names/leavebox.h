@@ -10,7 +10,6 @@
 
 struct MembersTable;
 class SessionState;
-struct NamesHooks;
 
 struct LeftBox {
     QString text;             // what the box shows afterwards
@@ -22,9 +21,10 @@ struct LeftBox {
 
 // Stores what box of player row `row` holds (`typed`, as it stands) in the
 // session: PlayerNames (row, 0) and (row, 1), PlayerEBU and PlayerHandicap.
+// An EBU number is looked for among the members, then in the EBU member list.
 // `entryText` is the box's text when it received the focus.
-LeftBox LeaveNameBox(SessionState &s, const MembersTable &members, const NamesHooks &hooks, int row,
-                     const QString &typed, const QString &entryText);
+LeftBox LeaveNameBox(SessionState &s, const MembersTable &members, int row, const QString &typed,
+                     const QString &entryText);
 
 // The EBU number of the member whose display name is exactly `name` ("" when
 // no member has that name).

@@ -3,6 +3,7 @@
 // and read back through the members file routines.
 #pragma once
 
+#include "ebu/ebureference.h"
 #include "engine/contractscore.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
@@ -109,4 +110,14 @@ inline std::vector<MemberRow> ManyMembers(int count)
                         surnames[(i / firsts.size()) % surnames.size()] + QString::number(i),
                         QString::number(100000 + i)});
     return rows;
+}
+
+// The EBU member list as read from its file: lines of number, first name,
+// surname, county, town and rank.
+inline void LoadEbuList(const QByteArray &lines)
+{
+    TheEbuTables() = EbuTables();
+    QString error;
+    int step = 0;
+    ParseEBUMembers(lines, TheEbuTables(), error, step);
 }

@@ -1,7 +1,8 @@
-// EBU number lookups, with the EBU member list and the chooser standing in
-// for the subsystems that provide them.
+// EBU number lookups over the EBU member list, the chooser standing in for
+// the members window that provides it.
 #include "names/ebulookup.h"
 
+#include "ebu/ebunumbers.h"
 #include "names/nameshooks.h"
 #include "namesfixture.h"
 #include "testapp.h"
@@ -10,42 +11,33 @@
 
 namespace {
 
-struct Search {
-    QString first, key;
-    SurnameMatch match;
-    QString current;
-};
-
-struct EbuLookup : ::testing::Test {
+struct EbuLookupTest : ::testing::Test {
     TestApp app;
     SessionState s;
-    NamesHooks hooks;
     EBULookupRequest q;
-    std::vector<Search> searches;
-    std::vector<EBULookupRequest> shown;
-    // What the list holds: surnames in capitals.
-    QStringList surnames = {"LLOYD", "LONG", "GREEN", "GREY"};
+    struct Shown {
+        EBULookupRequest request;
+        int matches;
+    };
+    std::vector<Shown> shown;
     // What the chooser answers, in turn ("" cancels).
     QStringList answers;
 
     void SetUp() override
     {
         MakeSection(s, 3);  // 6 pairs, player rows 1..12
-        hooks.searchEbuMembers = [this](const QString &first, const QString &key, SurnameMatch match,
-                                        const QString &current, int &position) {
-            searches.push_back({first, key, match, current});
-            int n = 0;
-            for (const QString &sn : surnames)
-                if (match == SurnameMatch::Exact ? sn == key.toUpper() : sn.startsWith(key.toUpper()))
-                    ++n;
-            position = n > 0 ? 1 : 0;
-            return n;
-        };
+        LoadEbuList("1001,Peter,Lloyd,ESX,Lewes,20\r\n"
+                    "1002,Anna,Lloyd,ESX,Lewes,20\r\n"
+                    "1003,Anna Jo,Lloyd,KEN,Dover,20\r\n"
+                    "1004,Paul,Green,KEN,Dover,20\r\n"
+                    "1005,Gill,Grey,KEN,Dover,20\r\n"
+                    "1006,Lars,L*,KEN,Dover,20\r\n");
     }
+    void TearDown() override { TheEbuTables() = EbuTables(); }
     EbuChooser chooser()
     {
         return [this](EBULookupRequest &r) {
-            shown.push_back(r);
+            shown.push_back({r, static_cast<int>(TheEbuLookup().EBUMatches.size()) - 1});
             const QString a = answers.isEmpty() ? QString() : answers.takeFirst();
             r.LookupResult = a;
             if (!a.isEmpty() && a != "STOP") {
@@ -56,117 +48,126 @@ struct EbuLookup : ::testing::Test {
     }
 };
 
-TEST_F(EbuLookup, OnePlayerTakesTheChosenPerson)
+TEST_F(EbuLookupTest, OnePlayerTakesTheChosenPerson)
 {
     s.PlayerNames(1, 1) = " Anna Jo Lloyd ";
     s.PlayerEBU(1) = "88888888";
-    answers = {"4321"};
+    answers = {"1003"};
     QString name;
-    ASSERT_TRUE(LookupPlayerEbu(s, 1, hooks, chooser(), q, name));
-    ASSERT_EQ(searches.size(), 1u);
-    EXPECT_EQ(searches[0].first, "Anna Jo");
-    EXPECT_EQ(searches[0].key, "Lloyd");
-    EXPECT_EQ(searches[0].match, SurnameMatch::Exact);
+    ASSERT_TRUE(LookupPlayerEbu(s, 1, chooser(), q, name));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].LookupName, "Anna Jo Lloyd");
-    EXPECT_EQ(shown[0].LookupEBU, "0");  // a guest is passed as no number
-    EXPECT_EQ(shown[0].LookupAll, 0);
-    EXPECT_EQ(name, "Chosen Person4321");
-    EXPECT_EQ(s.PlayerNames(1, 1).toText(), "Chosen Person4321");
-    EXPECT_EQ(s.PlayerEBU(1), "4321");
+    const EBULookupRequest &r = shown[0].request;
+    EXPECT_EQ(r.LookupName, "Anna Jo Lloyd");
+    EXPECT_EQ(r.LookupFirst, "Anna Jo");
+    EXPECT_EQ(r.LookupSurname, "Lloyd");
+    EXPECT_EQ(r.LookupKey, "Lloyd");
+    EXPECT_EQ(shown[0].matches, 3);
+    EXPECT_EQ(r.LookupCount, 3);    // the Lloyd named Anna Jo
+    EXPECT_EQ(r.LookupEBU, "0");    // a guest is passed as no number
+    EXPECT_EQ(r.LookupAll, 0);
+    EXPECT_EQ(name, "Chosen Person1003");
+    EXPECT_EQ(s.PlayerNames(1, 1).toText(), "Chosen Person1003");
+    EXPECT_EQ(s.PlayerEBU(1), "1003");
+
+    // The number held is the one offered first.
+    s.PlayerNames(2, 1) = "Anna Lloyd";
+    s.PlayerEBU(2) = "1001";
+    LookupPlayerEbu(s, 2, chooser(), q, name);
+    EXPECT_EQ(shown.back().request.LookupCount, 1);
+    EXPECT_EQ(s.PlayerNames(2, 1).toText(), "Anna Lloyd");  // cancelled: unchanged
+    EXPECT_EQ(s.PlayerEBU(2), "1001");
+    s.PlayerEBU(2) = "";
+    LookupPlayerEbu(s, 2, chooser(), q, name);
+    EXPECT_EQ(shown.back().request.LookupCount, 2);  // by first name
 }
 
-TEST_F(EbuLookup, NoSurnameNoExactMatchAndNoLetter)
+TEST_F(EbuLookupTest, NoSurnameNoExactMatchAndNoLetter)
 {
     QString name;
     s.PlayerNames(1, 1) = "Lloyd";
-    EXPECT_FALSE(LookupPlayerEbu(s, 1, hooks, chooser(), q, name));
+    EXPECT_FALSE(LookupPlayerEbu(s, 1, chooser(), q, name));
     EXPECT_EQ(app.prompter.lastText(), "Cannot lookup if no surname");
-    EXPECT_TRUE(searches.empty());
 
     // Not found exactly: said, then every surname with its first letter.
     s.PlayerNames(2, 1) = "Ann Grant";
-    answers = {""};
-    EXPECT_FALSE(LookupPlayerEbu(s, 2, hooks, chooser(), q, name));
+    EXPECT_FALSE(LookupPlayerEbu(s, 2, chooser(), q, name));
     EXPECT_EQ(app.prompter.lastText(), "No exact match for surname - Grant");
-    ASSERT_EQ(searches.size(), 2u);
-    EXPECT_EQ(searches[1].first, "A");
-    EXPECT_EQ(searches[1].key, "G");
-    EXPECT_EQ(searches[1].match, SurnameMatch::Prefix);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].LookupKey, "G*");
-    EXPECT_EQ(s.PlayerNames(2, 1).toText(), "Ann Grant");  // cancelled: unchanged
+    EXPECT_EQ(shown[0].request.LookupKey, "G*");
+    EXPECT_EQ(shown[0].matches, 2);  // Green and Grey
 
     s.PlayerNames(3, 1) = "Ann Zeta";
-    EXPECT_FALSE(LookupPlayerEbu(s, 3, hooks, chooser(), q, name));
+    EXPECT_FALSE(LookupPlayerEbu(s, 3, chooser(), q, name));
     EXPECT_EQ(app.prompter.texts().mid(app.prompter.texts().size() - 2),
               (QStringList{"No exact match for surname - Zeta", "No names in the database begin with Z"}));
 }
 
-TEST_F(EbuLookup, ATypedSurnameIsLiteralText)
+TEST_F(EbuLookupTest, ATypedSurnameIsLiteralText)
 {
-    // "*" in a name is a character of the surname, never a pattern.
-    s.PlayerNames(1, 1) = "Ann L*";
     QString name;
-    EXPECT_FALSE(LookupPlayerEbu(s, 1, hooks, chooser(), q, name));
-    ASSERT_FALSE(searches.empty());
-    EXPECT_EQ(searches[0].key, "L*");
-    EXPECT_EQ(searches[0].match, SurnameMatch::Exact);
+    // "L*" is a surname of the list, not every surname beginning with L.
+    s.PlayerNames(1, 1) = "Lars L*";
+    LookupPlayerEbu(s, 1, chooser(), q, name);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].matches, 1);
+    // "Ll?yd" finds no Lloyd; its first letter then offers every L.
+    s.PlayerNames(2, 1) = "Ann Ll?yd";
+    LookupPlayerEbu(s, 2, chooser(), q, name);
+    EXPECT_TRUE(app.prompter.texts().contains("No exact match for surname - Ll?yd"));
+    EXPECT_EQ(shown.back().matches, 4);
+    EXPECT_EQ(LiteralSurnameKey("O'Neil#[1]*", true), "O'Neil[#][[]1][*]*");
 }
 
-TEST_F(EbuLookup, AllMissingSkipsThePhantomKnownNumbersAndEmptyNames)
+TEST_F(EbuLookupTest, AllMissingSkipsThePhantomKnownNumbersAndEmptyNames)
 {
     s.Phantom = 3;
     for (int row = 1; row <= 12; ++row)
-        s.PlayerNames(row, 1) = QStringLiteral("Player Lloyd%1").arg(row);
+        s.PlayerNames(row, 1) = QStringLiteral("Player%1 Lloyd").arg(row);
     s.PlayerNames(5, 1) = "Lloyd";     // cannot be split
     s.PlayerNames(6, 1) = QString();   // empty
     s.PlayerEBU(7) = "12345";          // known
     s.PlayerEBU(8) = "88888888";       // guest
-    surnames = {"LLOYD1", "LLOYD2", "LLOYD4", "LLOYD10", "LLOYD11", "LLOYD12"};
-    answers = {"101", "", "104"};
-    LookupAllMissingEbu(s, hooks, chooser(), q);
-    QStringList keys;
-    for (const Search &x : searches)
-        if (x.match == SurnameMatch::Exact)
-            keys << x.key;
-    EXPECT_EQ(keys, (QStringList{"Lloyd1", "Lloyd2", "Lloyd4", "Lloyd10", "Lloyd11", "Lloyd12"}));
+    answers = {"1001", "", "1002"};
+    LookupAllMissingEbu(s, chooser(), q);
+    QStringList asked;
+    for (const Shown &x : shown) {
+        asked << x.request.LookupName;
+        EXPECT_EQ(x.request.LookupAll, -1);
+    }
+    EXPECT_EQ(asked, (QStringList{"Player1 Lloyd", "Player2 Lloyd", "Player4 Lloyd", "Player10 Lloyd",
+                                  "Player11 Lloyd", "Player12 Lloyd"}));
     EXPECT_TRUE(app.prompter.texts().contains("Invalid name - Lloyd"));
-    EXPECT_EQ(s.PlayerEBU(1), "101");
-    EXPECT_EQ(s.PlayerNames(1, 1).toText(), "Chosen Person101");
+    EXPECT_EQ(s.PlayerEBU(1), "1001");
+    EXPECT_EQ(s.PlayerNames(1, 1).toText(), "Chosen Person1001");
     EXPECT_EQ(s.PlayerEBU(2), "");  // cancelled: left empty
-    EXPECT_EQ(s.PlayerNames(2, 1).toText(), "Player Lloyd2");
-    EXPECT_EQ(s.PlayerEBU(4), "104");
+    EXPECT_EQ(s.PlayerNames(2, 1).toText(), "Player2 Lloyd");
+    EXPECT_EQ(s.PlayerEBU(4), "1002");
     EXPECT_EQ(s.PlayerEBU(7), "12345");
-    for (const EBULookupRequest &r : shown)
-        EXPECT_EQ(r.LookupAll, -1);
     EXPECT_EQ(q.LookupAll, 0);
 }
 
-TEST_F(EbuLookup, StopKeepsWhatWasDone)
+TEST_F(EbuLookupTest, StopKeepsWhatWasDone)
 {
     for (int row = 1; row <= 12; ++row)
         s.PlayerNames(row, 1) = QStringLiteral("Player Lloyd");
-    surnames = {"LLOYD"};
-    answers = {"101", "102", "STOP", "104"};
-    LookupAllMissingEbu(s, hooks, chooser(), q);
+    answers = {"1001", "1002", "STOP", "1004"};
+    LookupAllMissingEbu(s, chooser(), q);
     EXPECT_EQ(shown.size(), 3u);
-    EXPECT_EQ(s.PlayerEBU(1), "101");
-    EXPECT_EQ(s.PlayerEBU(2), "102");
+    EXPECT_EQ(s.PlayerEBU(1), "1001");
+    EXPECT_EQ(s.PlayerEBU(2), "1002");
     EXPECT_EQ(s.PlayerEBU(3), "");
     EXPECT_EQ(s.PlayerNames(3, 1).toText(), "Player Lloyd");
 }
 
-TEST_F(EbuLookup, WithoutTheEbuListTheCommandSaysSo)
+TEST_F(EbuLookupTest, WithoutTheChooserTheCommandSaysSo)
 {
-    hooks.searchEbuMembers = nullptr;
     s.PlayerNames(1, 1) = "Peter Lloyd";
     QString name;
-    EXPECT_FALSE(LookupPlayerEbu(s, 1, hooks, chooser(), q, name));
-    EXPECT_EQ(app.prompter.lastText(), "The EBU member list is not available");
+    EXPECT_FALSE(LookupPlayerEbu(s, 1, nullptr, q, name));
+    EXPECT_EQ(app.prompter.lastText(), "The EBU number chooser is not available");
     app.prompter.clear();
-    LookupAllMissingEbu(s, hooks, chooser(), q);
-    EXPECT_EQ(app.prompter.lastText(), "The EBU member list is not available");
+    LookupAllMissingEbu(s, nullptr, q);
+    EXPECT_EQ(app.prompter.texts(), (QStringList{"The EBU number chooser is not available"}));
     EXPECT_EQ(s.PlayerNames(1, 1).toText(), "Peter Lloyd");
 }
 

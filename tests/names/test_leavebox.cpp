@@ -3,7 +3,6 @@
 #include "names/leavebox.h"
 
 #include "members/membersfile.h"
-#include "names/nameshooks.h"
 #include "namesfixture.h"
 #include "testapp.h"
 
@@ -14,7 +13,6 @@ namespace {
 struct LeaveBox : ::testing::Test {
     TestApp app;
     SessionState s;
-    NamesHooks hooks;
     void SetUp() override
     {
         std::vector<MemberRow> rows = {{"Peter", "Lloyd", "1001"}, {"Petra", "Long", ""}, {"Paul", "Green", "23456"},
@@ -23,15 +21,12 @@ struct LeaveBox : ::testing::Test {
             rows.push_back({"Member", QString::number(i), ""});
         LoadMembers(app.dataFolder(), rows);
         MakeSection(s, 3);
-        hooks.findEbuMember = [](qint64 n) -> std::optional<EbuPerson> {
-            if (n == 55555)
-                return EbuPerson{"Zoë", "O'Hara"};
-            return std::nullopt;
-        };
+        LoadEbuList("23456,Pauline,Greenway,ESX,Lewes,20\r\n55555,Zo%C3%AB,O%27Hara,KEN,Dover,50\r\n");
     }
+    void TearDown() override { TheEbuTables() = EbuTables(); }
     LeftBox leave(int row, const QString &typed, const QString &entry = {})
     {
-        return LeaveNameBox(s, TheMembers(), hooks, row, typed, entry);
+        return LeaveNameBox(s, TheMembers(), row, typed, entry);
     }
 };
 
@@ -64,7 +59,7 @@ TEST_F(LeaveBox, AMemberNumberGivesTheMember)
 TEST_F(LeaveBox, EbuNumbersWithTheEbuFeatures)
 {
     s.UseEBU = -1;
-    // Held by a member.
+    // Held by a member (before the EBU list's holder of the number).
     LeftBox r = leave(1, "23456");
     EXPECT_EQ(r.text, "Paul Green");
     EXPECT_EQ(s.PlayerEBU(1), "23456");
@@ -79,11 +74,15 @@ TEST_F(LeaveBox, EbuNumbersWithTheEbuFeatures)
     EXPECT_EQ(r.text, "");
     EXPECT_TRUE(r.beep);
     EXPECT_EQ(s.PlayerEBU(3), "0");
-    // Without the EBU list installed only members are found.
-    hooks.findEbuMember = nullptr;
+    // Without the EBU list only members are found.
+    TheEbuTables() = EbuTables();
     r = leave(4, "55555");
     EXPECT_EQ(r.text, "");
     EXPECT_EQ(s.PlayerEBU(4), "0");
+    // A number too big for the list is found nowhere.
+    r = leave(5, "99999999999");
+    EXPECT_EQ(r.text, "");
+    EXPECT_TRUE(r.beep);
 }
 
 TEST_F(LeaveBox, WithoutTheEbuFeaturesANumberIsAName)

@@ -4,6 +4,9 @@
 #include "core/appcontext.h"
 #include "core/prompter.h"
 #include "core/settingsstore.h"
+#include "ebu/ebudownload.h"
+#include "ebu/ebufiles.h"
+#include "ebu/ebunumbers.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "members/membersfile.h"
@@ -295,8 +298,8 @@ void NamesWindow::load()
     lstLog->setGeometry(40, 40, 600, 300);
 
     // 8.
-    if (s_.UseEBU != 0 && TheNamesHooks().fillEbuNumbers)
-        TheNamesHooks().fillEbuNumbers(s_, false);
+    if (s_.UseEBU != 0)
+        FillEBUNumbers(s_, false);
 
     // 9, 10.
     ShowNames();
@@ -568,7 +571,7 @@ void NamesWindow::leaveBox(NameBox *box)
     lastRow_ = row;
     lastBox_ = box->index();
     selfWrite_ = false;
-    const LeftBox left = LeaveNameBox(s_, TheMembers(), TheNamesHooks(), row, box->text(), entryText_);
+    const LeftBox left = LeaveNameBox(s_, TheMembers(), row, box->text(), entryText_);
     if (box->text() != left.text)
         namesChanged_ = true;
     writeBox(box, left.text);
@@ -743,7 +746,7 @@ void NamesWindow::cmdLookupClick()
     QString name;
     const EbuChooser choose =
         TheNamesHooks().chooseEbuNumber ? EbuChooser([this](EBULookupRequest &q) { chooseEbu(q); }) : EbuChooser();
-    if (!LookupPlayerEbu(s_, lastRow_, TheNamesHooks(), choose, lookup_, name))
+    if (!LookupPlayerEbu(s_, lastRow_, choose, lookup_, name))
         return;
     if (QLineEdit *box = lastBox_ < txtName.size() ? txtName[lastBox_] : nullptr) {
         // The box shows the chosen person; the number comes with the choice.
@@ -760,21 +763,17 @@ void NamesWindow::cmdLookupAllClick()
     commitFocusedBox();
     const EbuChooser choose =
         TheNamesHooks().chooseEbuNumber ? EbuChooser([this](EBULookupRequest &q) { chooseEbu(q); }) : EbuChooser();
-    LookupAllMissingEbu(s_, TheNamesHooks(), choose, lookup_);
+    LookupAllMissingEbu(s_, choose, lookup_);
     ShowNames();
     UpdateIndex();
 }
 
 void NamesWindow::cmdDownloadClick()
 {
-    if (!TheNamesHooks().downloadEbuFiles) {
-        Tell(QStringLiteral("The EBU files cannot be downloaded: the EBU member list is not available"));
-        return;
-    }
     lstLog->clear();
     lstLog->show();
     lstLog->raise();
-    TheNamesHooks().downloadEbuFiles([this](const QString &line) {
+    DownloadEBUFiles([this](const QString &line) {
         lstLog->addItem(line);
         lstLog->scrollToBottom();
     });
@@ -784,7 +783,7 @@ void NamesWindow::cmdDownloadClick()
 
 void NamesWindow::showLookupCommands()
 {
-    const bool present = TheNamesHooks().ebuMembersFilePresent && TheNamesHooks().ebuMembersFilePresent();
+    const bool present = TheEbuFiles().EBUFiles[0].Found != 0;
     cmdLookup->setVisible(present);
     cmdLookupAll->setVisible(present);
 }

@@ -2,8 +2,12 @@
 #include "names/ui/nameswindow.h"
 
 #include "core/settingsstore.h"
+#include "ebu/ebufiles.h"
+#include "ebu/ebunumbers.h"
+#include "ebu/ebureference.h"
 #include "engine/resultsfile.h"
 #include "hooksnapshot.h"
+#include "localhttpserver.h"
 #include "members/membersfile.h"
 #include "namesfixture.h"
 #include "testapp.h"
@@ -51,6 +55,8 @@ struct NamesWindowTest : ::testing::Test {
         saved.restore();
         Options() = ClubOptions();
         TheMembers() = MembersTable();
+        TheEbuFiles() = EbuFiles();
+        TheEbuTables() = EbuTables();
     }
     void open()
     {
@@ -465,42 +471,57 @@ TEST_F(NamesWindowTest, TheCloseBoxSavesWithoutTheChecks)
     EXPECT_EQ(t.PlayerNames(1, 1).toText(), "Ann Other");
 }
 
-TEST_F(NamesWindowTest, LookupCommandsWithTheEbuList)
+TEST_F(NamesWindowTest, DownloadBringsTheLookupCommandsAndALookupTakesTheChoice)
 {
-    bool present = false;
-    TheNamesHooks().ebuMembersFilePresent = [&] { return present; };
-    TheNamesHooks().searchEbuMembers = [](const QString &, const QString &key, SurnameMatch, const QString &,
-                                          int &position) {
-        position = 1;
-        return key == "Lloyd" ? 2 : 0;
-    };
+    // The EBU site, on this machine.
+    LocalHttpServer server;
+    store.save(store.appName(), "P2P", "EBUHost", server.base());
+    store.save(store.appName(), "P2P", "EBUMembersFile", "cn_club.csv");
+    SetEbuFilePaths();
+    server.serve("/mpsysfiles/cn_club.csv",
+                 {LocalHttpServer::Mode::Whole, "10001,Peter,Lloyd,ESX,Lewes,20\r\n54321,Peter,Lloyd,KEN,Dover,50\r\n"});
+    server.serve("/mpsysfiles/ebucountynames.csv", {LocalHttpServer::Mode::Whole, "ESX,Sussex\r\nKEN,Kent\r\n"});
+    server.serve("/mpsysfiles/rankcodes.csv", {LocalHttpServer::Mode::Whole, "Club Master,20\r\nRegional Master,50\r\n"});
+    server.serve("/pay2play/p2pchargerates.xml",
+                 {LocalHttpServer::Mode::Whole,
+                  "<rates><rate code=\"10\" short=\"Normal UMS Session\" allowed=\"all\">x</rate></rates>"});
+    // The chooser takes the second person offered.
     TheNamesHooks().chooseEbuNumber = [](QWidget *, EBULookupRequest &q) {
-        q.LookupResult = "4321";
-        q.LookupResultFirst = "Peter";
-        q.LookupResultSurname = "Lloyd";
-    };
-    TheNamesHooks().downloadEbuFiles = [&](const std::function<void(const QString &)> &addLine) {
-        addLine("EBU members database - found");
-        present = true;
+        const auto &list = TheEbuTables().EBUMembers;
+        const int position = TheEbuLookup().EBUMatches.value(2);
+        q.LookupResult = QString::number(list[position].EBUNumber);
+        q.LookupResultFirst = list[position].FirstName;
+        q.LookupResultSurname = list[position].Surname;
     };
     Options().Affiliated = -1;
     open();
     auto *lookup = w->findChild<QPushButton *>("cmdLookup");
     EXPECT_FALSE(lookup->isVisible());
-    EXPECT_TRUE(w->findChild<QPushButton *>("cmdDownload")->isVisible());
+    ASSERT_TRUE(w->findChild<QPushButton *>("cmdDownload")->isVisible());
     w->findChild<QPushButton *>("cmdDownload")->click();
+    EXPECT_TRUE(app.prompter.lastText().contains("downloaded successfully")) << app.prompter.lastText().toStdString();
     EXPECT_TRUE(lookup->isVisible());
     EXPECT_TRUE(w->findChild<QPushButton *>("cmdLookupAll")->isVisible());
-    EXPECT_FALSE(w->findChild<QListWidget *>("lstLog")->isVisible());
-    EXPECT_EQ(w->findChild<QListWidget *>("lstLog")->item(0)->text(), "EBU members database - found");
+    auto *log = w->findChild<QListWidget *>("lstLog");
+    EXPECT_FALSE(log->isVisible());
+    ASSERT_GT(log->count(), 0);
+    EXPECT_EQ(log->item(0)->text(), "Downloading the EBU members' database");
 
     focus(7);
     type("pete lloyd");
     lookup->click();
     EXPECT_EQ(box(7)->text(), "Peter Lloyd");
     EXPECT_EQ(s.PlayerNames(8, 1).toText(), "Peter Lloyd");
-    EXPECT_EQ(s.PlayerEBU(8), "4321");
-    EXPECT_EQ(box(7)->toolTip(), "ebuno: 4321");
+    EXPECT_EQ(s.PlayerEBU(8), "54321");
+    EXPECT_EQ(box(7)->toolTip(), "ebuno: 54321");
+
+    // A number typed that only the EBU list holds gives its person.
+    s.UseEBU = -1;
+    focus(2);
+    type("54321");
+    key(Qt::Key_Return);
+    EXPECT_EQ(box(2)->text(), "Peter Lloyd");
+    EXPECT_EQ(s.PlayerEBU(3), "54321");
 }
 
 TEST_F(NamesWindowTest, TheTravellersNamesCommandOpensTheWindow)
