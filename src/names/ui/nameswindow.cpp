@@ -162,6 +162,23 @@ void NamesWindow::build()
         txtTeam[i] = new QLineEdit(grid_);
         txtTeam[i]->setObjectName(QStringLiteral("txtTeam(%1)").arg(i));
         txtTeam[i]->installEventFilter(this);
+        connect(txtTeam[i], &QLineEdit::textEdited, this, [this, i](const QString &text) {
+            // A pasted name loses what the results file cannot hold.
+            QString clean;
+            for (QChar c : text)
+                if (IsCodePageCharacter(c))
+                    clean += c;
+            if (clean != text) {
+                txtTeam[i]->setText(clean);
+                QChar refused;
+                for (QChar c : text)
+                    if (!IsCodePageCharacter(c)) {
+                        refused = c;
+                        break;
+                    }
+                Tell(CodePageRefusal(refused), Icon::Warning);
+            }
+        });
         lblCol[i] = new QLabel(QStringLiteral("Pair"), grid_);
         lblCol[i]->setObjectName(QStringLiteral("lblCol(%1)").arg(i));
     }
@@ -384,6 +401,7 @@ void NamesWindow::ShowNames()
     lblCol[1]->setText(heading);
     lblNS->show();
     lblEW->show();
+    phantomRow_ = -1;
     for (int r = 1; r <= pairs && r <= lblName.size(); ++r) {
         const int p = PairOfRow(r, tableOrder, rowPair_);
         lblName[r - 1]->setText(RowLabel(s_, r, tableOrder));

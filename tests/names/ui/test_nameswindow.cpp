@@ -314,6 +314,14 @@ TEST_F(NamesWindowTest, CharactersOutsideTheCodePageAreRefusedWithAMessage)
     box(1)->setFocus();
     box(1)->insert(QString::fromUtf16(u"Ŝam \"Sam\" Smith"));
     EXPECT_EQ(box(1)->text(), "am Sam Smith");
+    // The teams' names too.
+    auto *home = w->findChild<QLineEdit *>("txtTeam(1)");
+    home->setFocus();
+    home->selectAll();
+    home->insert(QString::fromUtf16(u"Łódź"));
+    EXPECT_EQ(home->text(), QString::fromUtf16(u"ódź").remove(QChar(0x017A)));
+    typeChar(QChar(0x0141));
+    EXPECT_EQ(home->text(), QString::fromUtf16(u"ód"));
 }
 
 TEST_F(NamesWindowTest, EbuColoursAndLegends)
