@@ -1,29 +1,22 @@
-// The names window.
+// The names window: its controls, the filling of the grid, closing.
 #include "names/ui/nameswindow.h"
+#include "names/ui/nameswindowshared.h"
 
 #include "core/appcontext.h"
 #include "core/prompter.h"
 #include "core/settingsstore.h"
-#include "ebu/ebudownload.h"
-#include "ebu/ebufiles.h"
 #include "ebu/ebunumbers.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "members/membersfile.h"
-#include "names/ebulookup.h"
-#include "names/leavebox.h"
 #include "names/namesgrid.h"
 #include "names/nametyping.h"
-#include "names/phantompair.h"
 #include "traveller/travellerhooks.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCursor>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -32,64 +25,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
-
-// Positions are kept in the proportions of the form's twips: a tenth of a
-// twip-measure in pixels keeps a name box's text readable.
-constexpr int kTwip = 10;
-constexpr int kRowStep = 240 / kTwip;      // rows of a block
-constexpr int kPlayerGap = 1710 / kTwip;   // player 1 to player 2 of a row
-constexpr int kBlockGap = 4000 / kTwip;    // left block to right block
-constexpr int kLeft = 600 / kTwip;         // the first box of the left block
-constexpr int kTop = 600 / kTwip;          // the first row
-constexpr int kBoxWidth = 1650 / kTwip;
-constexpr int kLabelWidth = 450 / kTwip;
-
-const QColor kRed(255, 0, 0);
-const QColor kYellow(255, 255, 0);
-const QColor kCyan(0, 255, 255);
-
-void Beep()
-{
-    if (Prompter *p = App().prompter)
-        p->beep();
-}
-
-void Tell(const QString &text, Icon icon = Icon::None)
-{
-    if (Prompter *p = App().prompter)
-        p->message(text, Buttons::OK, icon);
-}
-
-bool TableOrder() { return Options().TableOrder != 0; }
-
-}  // namespace
-
-NameBox::NameBox(NamesWindow *window, int index, QWidget *parent)
-    : QLineEdit(parent), window_(window), index_(index)
-{
-    setObjectName(QStringLiteral("txtName(%1)").arg(index));
-    setAlignment(Qt::AlignCenter);
-    setMaxLength(30);
-}
-
-void NameBox::keyPressEvent(QKeyEvent *event)
-{
-    if (!window_->nameKeyDown(this, event))
-        QLineEdit::keyPressEvent(event);
-}
-
-void NameBox::focusInEvent(QFocusEvent *event)
-{
-    QLineEdit::focusInEvent(event);
-    window_->nameFocusIn(this, event->reason());
-}
-
-void NameBox::focusOutEvent(QFocusEvent *event)
-{
-    QLineEdit::focusOutEvent(event);
-    window_->nameFocusOut(this, event->reason());
-}
+using namespace namesui;
 
 NamesWindow::NamesWindow(SessionState &state, QWidget *parent) : QDialog(parent), s_(state)
 {
@@ -183,7 +119,7 @@ void NamesWindow::build()
         lblCol[i]->setObjectName(QStringLiteral("lblCol(%1)").arg(i));
     }
     QPalette home = txtTeam[1]->palette();
-    home.setColor(QPalette::Text, kRed);
+    home.setColor(QPalette::Text, Red());
     txtTeam[1]->setPalette(home);
 
     lstNames = new QListWidget(grid_);
@@ -221,7 +157,7 @@ void NamesWindow::build()
     for (QLabel *legend : {lblEBU, lblEBUguest}) {
         legend->setAutoFillBackground(true);
         QPalette pal = legend->palette();
-        pal.setColor(QPalette::Window, legend == lblEBU ? kYellow : kCyan);
+        pal.setColor(QPalette::Window, legend == lblEBU ? Yellow() : Cyan());
         legend->setPalette(pal);
         legend->hide();
     }
@@ -354,11 +290,11 @@ void NamesWindow::applyLook(QLineEdit *box, int colour, const QString &tip)
     const QPalette normal = QApplication::palette(box);
     switch (static_cast<BoxColour>(colour)) {
     case BoxColour::Yellow:
-        pal.setColor(QPalette::Base, kYellow);
+        pal.setColor(QPalette::Base, Yellow());
         lblEBU->show();
         break;
     case BoxColour::Cyan:
-        pal.setColor(QPalette::Base, kCyan);
+        pal.setColor(QPalette::Base, Cyan());
         lblEBUguest->show();
         break;
     case BoxColour::Normal:
@@ -375,7 +311,7 @@ void NamesWindow::setRowPhantom(int rowIndex, bool phantom)
         return;
     QLabel *label = lblName[rowIndex];
     QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, phantom ? kRed : QApplication::palette(label).color(QPalette::Window));
+    pal.setColor(QPalette::Window, phantom ? Red() : QApplication::palette(label).color(QPalette::Window));
     label->setPalette(pal);
     txtName[rowIndex]->setEnabled(!phantom);
     txtName[rowIndex + s_.NumPairs]->setEnabled(!phantom);
@@ -419,7 +355,7 @@ void NamesWindow::ShowNames()
             box->setText(name);
             QPalette pal = box->palette();
             pal.setColor(QPalette::Text,
-                         p > s_.NumTables ? kRed : QApplication::palette(box).color(QPalette::Text));
+                         p > s_.NumTables ? Red() : QApplication::palette(box).color(QPalette::Text));
             box->setPalette(pal);
             const BoxLook look = PlayerBoxLook(s_, row, name);
             applyLook(box, static_cast<int>(look.colour), look.tip);
@@ -431,379 +367,6 @@ void NamesWindow::ShowNames()
 void NamesWindow::UpdateIndex()
 {
     memberFree_ = ::UpdateIndex(s_, TheMembers());
-}
-
-// ---- Moving between boxes and typing ----
-
-void NamesWindow::moveToBox(int from, int direction)
-{
-    const int to = MoveToNextBox(from, direction, Options().RowCol, s_.NumPairs,
-                                 [this](int i) { return boxEnabled(i); });
-    if (QWidget *box = nameBoxAt(to))
-        box->setFocus(direction > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-}
-
-bool NamesWindow::nameKeyDown(NameBox *box, QKeyEvent *event)
-{
-    autofillArmed_ = true;
-    const int last = 2 * s_.NumPairs;
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-        autofillArmed_ = false;
-        return false;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        capNext_ = false;
-        moveToBox(box->index(), +1);
-        return true;
-    case Qt::Key_Down:
-        moveToBox(box->index(), +1);
-        return true;
-    case Qt::Key_Up:
-        moveToBox(box->index(), -1);
-        return true;
-    case Qt::Key_Home:
-        moveToBox(last, +1);
-        return true;
-    case Qt::Key_End:
-        moveToBox(0, -1);
-        return true;
-    default:
-        break;
-    }
-    const QString text = event->text();
-    if (text.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    const QChar c = text[0];
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-        return false;
-    // A box whose whole text is selected is about to be replaced: its new
-    // name starts with a capital as an empty box's does.
-    const bool empty = box->text().isEmpty() || box->selectedText() == box->text();
-    const TypedCharacter t = TypeNameCharacter(c, empty, capNext_);
-    switch (t.action) {
-    case TypedAction::Accept:
-        if (t.ch != c) {
-            QKeyEvent changed(event->type(), event->key(), event->modifiers(), QString(t.ch));
-            box->typeKey(&changed);
-            return true;
-        }
-        return false;
-    case TypedAction::Swallow:
-        return true;
-    case TypedAction::ToggleAutofill:
-        chkFill->toggle();
-        return true;
-    case TypedAction::Beep:
-        Beep();
-        return true;
-    case TypedAction::NotInCodePage:
-        Tell(CodePageRefusal(c), Icon::Warning);
-        return true;
-    }
-    return false;
-}
-
-void NamesWindow::nameFocusIn(NameBox *box, Qt::FocusReason reason)
-{
-    autofillArmed_ = true;
-    // Coming back to the window is not entering the box again.
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-        return;
-    box->selectAll();
-    currentBox_ = box->index();
-    const int x = box->mapTo(grid_, QPoint(0, 0)).x();
-    lstNames->move(x < 4000 / kTwip ? 5000 / kTwip : 1000 / kTwip, lstNames->y());
-    entryText_ = box->text();
-}
-
-void NamesWindow::nameFocusOut(NameBox *box, Qt::FocusReason reason)
-{
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-        return;
-    leaveBox(box);
-}
-
-void NamesWindow::nameChanged(NameBox *box)
-{
-    if (completing_)
-        return;
-    namesChanged_ = true;
-    if (!filling_ && !writingSelf_) {
-        // A pasted text: what a name box refuses is taken out.
-        QChar refused;
-        const QString clean = WithoutRefusedCharacters(box->text(), &refused);
-        if (clean != box->text()) {
-            writeBox(box, clean);
-            Tell(refused == QLatin1Char('"') ? QStringLiteral("A name cannot hold a double quote")
-                                             : CodePageRefusal(refused),
-                 Icon::Warning);
-        }
-        const int row = PlayerRowOfBox(box->index(), s_.NumPairs, TableOrder(), rowPair_);
-        if (s_.PlayerEBU.inRange(row))
-            s_.PlayerEBU(row).clear();
-        box->setToolTip(QString());
-    }
-    if (!autofillArmed_ || filling_ || writingSelf_)
-        return;
-    const QString s = box->text().toLower();
-    if (!chkFill->isChecked() || NameNumber(s) != 0 || s.size() < 2) {
-        lstNames->hide();
-        return;
-    }
-    const QList<int> found = index_.matches(s, memberFree_);
-    QStringList offered;
-    offered.reserve(found.size());
-    for (int m : found)
-        offered << index_.displayName(m);
-    // A short name can offer a good part of the club: one fill, drawn once.
-    lstNames->setUpdatesEnabled(false);
-    lstNames->clear();
-    lstNames->addItems(offered);
-    lstNames->setUpdatesEnabled(true);
-    if (found.size() == 1) {
-        const QString name = index_.displayName(found.first());
-        const int caret = index_.completionCaret(found.first(), box->text(), box->cursorPosition());
-        completing_ = true;
-        box->setText(name);
-        box->setSelection(name.size(), -(name.size() - caret));
-        completing_ = false;
-        lstNames->hide();
-        if (!selfWrite_)
-            Beep();
-        selfWrite_ = false;
-    }
-    lstNames->setVisible(found.size() > 1);
-    if (lstNames->isVisible())
-        lstNames->raise();
-}
-
-void NamesWindow::leaveBox(NameBox *box)
-{
-    if (leaving_ || unloaded_)
-        return;
-    leaving_ = true;
-    lstNames->hide();
-    const int row = PlayerRowOfBox(box->index(), s_.NumPairs, TableOrder(), rowPair_);
-    lastRow_ = row;
-    lastBox_ = box->index();
-    selfWrite_ = false;
-    const LeftBox left = LeaveNameBox(s_, TheMembers(), row, box->text(), entryText_);
-    if (box->text() != left.text)
-        namesChanged_ = true;
-    writeBox(box, left.text);
-    entryText_ = left.text;
-    if (left.beep)
-        Beep();
-    if (left.lookGiven)
-        applyLook(box, static_cast<int>(left.look.colour), left.look.tip);
-    UpdateIndex();
-    if (!left.duplicate.isEmpty())
-        Tell(left.duplicate, Icon::Warning);
-    leaving_ = false;
-}
-
-void NamesWindow::commitFocusedBox()
-{
-    if (auto *box = qobject_cast<NameBox *>(QApplication::focusWidget()); box && box->window() == this)
-        leaveBox(box);
-    for (int i = 0; i < 2; ++i)
-        if (txtTeam[i]->hasFocus())
-            s_.TeamNames[i + 1] = txtTeam[i]->text();
-}
-
-// ---- Team names, the number labels ----
-
-bool NamesWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    for (int i = 0; i < 2; ++i) {
-        if (watched != txtTeam[i])
-            continue;
-        if (event->type() == QEvent::FocusIn) {
-            txtTeam[i]->selectAll();
-        } else if (event->type() == QEvent::FocusOut) {
-            s_.TeamNames[i + 1] = txtTeam[i]->text();
-        } else if (event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down) {
-                if (i == 0)
-                    txtTeam[1]->setFocus(Qt::TabFocusReason);
-                else if (QWidget *first = nameBoxAt(MoveToNextBox(2 * s_.NumPairs, +1, Options().RowCol,
-                                                                  s_.NumPairs, [this](int b) { return boxEnabled(b); })))
-                    first->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-            const QString text = key->text();
-            if (!text.isEmpty() && text[0].unicode() >= 0x20 && !IsCodePageCharacter(text[0])) {
-                Tell(CodePageRefusal(text[0]), Icon::Warning);
-                return true;
-            }
-        }
-        return false;
-    }
-    if (event->type() == QEvent::MouseButtonPress) {
-        for (int i = 0; i < lblName.size(); ++i)
-            if (watched == lblName[i]) {
-                lblNameClick(i);
-                return true;
-            }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void NamesWindow::preparePairMenu(int index)
-{
-    clickedRow_ = index;
-    const int p = rowPair(index);
-    mnuClickWithdraw->setVisible(s_.Phantom == 0 || p != s_.Phantom);
-}
-
-void NamesWindow::lblNameClick(int index)
-{
-    preparePairMenu(index);
-    mnuClick->popup(QCursor::pos());
-}
-
-// ---- Handlers ----
-
-void NamesWindow::lstNamesClick()
-{
-    QListWidgetItem *item = lstNames->currentItem();
-    NameBox *box = currentBox_ < txtName.size() ? txtName[currentBox_] : nullptr;
-    if (!item || !box)
-        return;
-    selfWrite_ = true;
-    box->setText(item->text());
-    selfWrite_ = false;
-    lstNames->hide();
-    box->setFocus(Qt::OtherFocusReason);
-}
-
-void NamesWindow::chkFillClick()
-{
-    if (currentBox_ < txtName.size())
-        txtName[currentBox_]->setFocus(Qt::OtherFocusReason);
-}
-
-void NamesWindow::mnuTableOrderClick()
-{
-    commitFocusedBox();
-    Options().TableOrder = mnuTableOrder->isChecked() ? -1 : 0;
-    ShowNames();
-}
-
-void NamesWindow::mnuColRowClick(int index)
-{
-    mnuColRow[index]->setChecked(true);
-    mnuColRow[1 - index]->setChecked(false);
-    Options().RowCol = index == 0 ? -1 : 0;
-    if (App().settings)
-        App().settings->write(QStringLiteral("Names"), QStringLiteral("RowCol"),
-                              index == 0 ? QStringLiteral("-1") : QStringLiteral("0"));
-}
-
-void NamesWindow::mnuEraseClick()
-{
-    Prompter *p = App().prompter;
-    if (!p || p->message(QStringLiteral("Please confirm that you wish to delete all names?"), Buttons::YesNo) !=
-                  Answer::Yes)
-        return;
-    s_.PlayerNames.redim(2 * qMax(0, s_.NumPairs), 2);
-    // The numbers and handicaps belonged to the names just erased.
-    s_.PlayerEBU.fill(QString());
-    s_.PlayerHandicap.fill(Value());
-    ShowNames();
-    UpdateIndex();
-    namesChanged_ = true;
-}
-
-void NamesWindow::mnuClickPhantomClick()
-{
-    const int p = rowPair(clickedRow_);
-    const int pairs = s_.NumPairs;
-    const bool rowHasNames = !txtName[clickedRow_]->text().isEmpty() || !txtName[clickedRow_ + pairs]->text().isEmpty();
-    const PhantomChange change = ChangePhantomPair(s_, p, rowHasNames, TheNamesHooks());
-    if (!change.changed)
-        return;
-    namesChanged_ = true;
-    filling_ = true;
-    if (change.oldPhantom != 0 && phantomRow_ >= 0) {
-        setRowPhantom(phantomRow_, false);
-        txtName[phantomRow_]->setText(QString());
-    }
-    if (change.newPhantom != 0) {
-        phantomRow_ = clickedRow_;
-        setRowPhantom(phantomRow_, true);
-        txtName[phantomRow_]->setText(QStringLiteral("Phantom Pair"));
-        txtName[phantomRow_ + pairs]->setText(QString());
-        for (QLineEdit *box : {static_cast<QLineEdit *>(txtName[phantomRow_]),
-                               static_cast<QLineEdit *>(txtName[phantomRow_ + pairs])})
-            applyLook(box, static_cast<int>(BoxColour::Normal), QString());
-    } else {
-        phantomRow_ = -1;
-    }
-    filling_ = false;
-    UpdateIndex();
-}
-
-void NamesWindow::mnuClickWithdrawClick()
-{
-    WithdrawPair(s_, rowPair(clickedRow_));
-}
-
-void NamesWindow::chooseEbu(EBULookupRequest &request)
-{
-    if (TheNamesHooks().chooseEbuNumber)
-        TheNamesHooks().chooseEbuNumber(this, request);
-}
-
-void NamesWindow::cmdLookupClick()
-{
-    commitFocusedBox();
-    QString name;
-    const EbuChooser choose =
-        TheNamesHooks().chooseEbuNumber ? EbuChooser([this](EBULookupRequest &q) { chooseEbu(q); }) : EbuChooser();
-    if (!LookupPlayerEbu(s_, lastRow_, choose, lookup_, name))
-        return;
-    if (QLineEdit *box = lastBox_ < txtName.size() ? txtName[lastBox_] : nullptr) {
-        // The box shows the chosen person; the number comes with the choice.
-        writeBox(box, name);
-        const QString ebu = s_.PlayerEBU(lastRow_);
-        applyLook(box, static_cast<int>(BoxColour::Normal), QStringLiteral("ebuno: ") + ebu);
-    }
-    namesChanged_ = true;
-    UpdateIndex();
-}
-
-void NamesWindow::cmdLookupAllClick()
-{
-    commitFocusedBox();
-    const EbuChooser choose =
-        TheNamesHooks().chooseEbuNumber ? EbuChooser([this](EBULookupRequest &q) { chooseEbu(q); }) : EbuChooser();
-    LookupAllMissingEbu(s_, choose, lookup_);
-    ShowNames();
-    UpdateIndex();
-}
-
-void NamesWindow::cmdDownloadClick()
-{
-    lstLog->clear();
-    lstLog->show();
-    lstLog->raise();
-    DownloadEBUFiles([this](const QString &line) {
-        lstLog->addItem(line);
-        lstLog->scrollToBottom();
-    });
-    lstLog->hide();
-    showLookupCommands();
-}
-
-void NamesWindow::showLookupCommands()
-{
-    const bool present = TheEbuFiles().EBUFiles[0].Found != 0;
-    cmdLookup->setVisible(present);
-    cmdLookupAll->setVisible(present);
 }
 
 void NamesWindow::cmdDoneClick()
