@@ -31,20 +31,22 @@ NameBox::NameBox(NamesWindow *window, int index, QWidget *parent)
 
 void NameBox::keyPressEvent(QKeyEvent *event)
 {
-    if (!window_->nameKeyDown(this, event))
+    if (!window_ || !window_->nameKeyDown(this, event))
         QLineEdit::keyPressEvent(event);
 }
 
 void NameBox::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    window_->nameFocusIn(this, event->reason());
+    if (window_)
+        window_->nameFocusIn(this, event->reason());
 }
 
 void NameBox::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    window_->nameFocusOut(this, event->reason());
+    if (window_)
+        window_->nameFocusOut(this, event->reason());
 }
 
 // ---- Moving between boxes and typing ----

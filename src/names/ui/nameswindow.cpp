@@ -35,7 +35,12 @@ NamesWindow::NamesWindow(SessionState &state, QWidget *parent) : QDialog(parent)
     load();
 }
 
-NamesWindow::~NamesWindow() = default;
+NamesWindow::~NamesWindow()
+{
+    // The boxes outlive this part of the window while Qt takes them down.
+    for (NameBox *box : txtName)
+        box->detach();
+}
 
 void NamesWindow::build()
 {

@@ -32,6 +32,8 @@ public:
     int index() const { return index_; }
     // The line edit's own handling of a key (a typed character goes in).
     void typeKey(QKeyEvent *event) { QLineEdit::keyPressEvent(event); }
+    // The window is going: its events are no longer passed on.
+    void detach() { window_ = nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
