@@ -14,7 +14,11 @@
 #include "members/membersfile.h"
 #include "members/membershooks.h"
 #include "publish/bridgewebs.h"
+#include "names/nameshooks.h"
 #include "names/ui/nameswindow.h"
+#include "members/ebulookup.h"
+#include "members/ui/ebulookupwindow.h"
+#include "ebu/ebunumbers.h"
 #include "publish/email.h"
 #include "publish/ui/bridgewebswindow.h"
 #include "publish/ui/publishcommands.h"
@@ -101,6 +105,23 @@ void InstallAllHooks()
     InstallNamesHooks();
 
     TheShellHooks().newSingleSession = [](QWidget *parent) { NewSingleSession(parent); };
+    // The players' names window chooses EBU numbers in the members' lookup window.
+    TheNamesHooks().chooseEbuNumber = [](QWidget *parent, EBULookupRequest &request) {
+        EbuLookupRequest &r = TheLookupRequest();
+        r = EbuLookupRequest();
+        r.EBUMatches = TheEbuLookup().EBUMatches;
+        r.LookupName = request.LookupName;
+        r.LookupFirst = request.LookupFirst;
+        r.LookupSurname = request.LookupSurname;
+        r.LookupKey = request.LookupKey;
+        r.LookupEBU = request.LookupEBU.isEmpty() ? QStringLiteral("0") : request.LookupEBU;
+        r.LookupAll = request.LookupAll != 0;
+        r.LookupCount = request.LookupCount;
+        ShowEbuLookup(parent);
+        request.LookupResult = r.LookupResult;
+        request.LookupResultFirst = r.LookupResultFirst;
+        request.LookupResultSurname = r.LookupResultSurname;
+    };
     TheShellHooks().emailMembers = [](QWidget *) { EmailAllMembers(); };
     // The EBU reference data.
     TheShellHooks().readEbuFiles = [] { return ReadEBUFiles(); };
