@@ -24,6 +24,18 @@ bool PrintLayout::ChoosePrinter(QWidget *owner)
     return true;
 }
 
+bool PrintLayout::UseCurrentPrinter()
+{
+    if (!App().printers)
+        return false;
+    auto surface = App().printers->current();
+    if (!surface)
+        return false;
+    owned_ = std::move(surface);
+    printer_ = owned_.get();
+    return true;
+}
+
 bool PrintLayout::EndDoc()
 {
     if (!printer_)

@@ -21,6 +21,9 @@ public:
     // Shows the printer dialog and opens the job on the chosen printer; false
     // when the user cancelled or the printer cannot be used.
     bool ChoosePrinter(QWidget *owner);
+    // Opens the job on the current printer without a dialog; false when
+    // there is none.
+    bool UseCurrentPrinter();
     // The current printer (null before ChoosePrinter or after EndDoc).
     PrintSurface *printer() const { return printer_; }
     // Prints on a surface the caller owns (tests, previews).

@@ -7,6 +7,8 @@ QString PrintSurface::mapFontFamily(const QString &fontName)
     if (fontName.compare("Arial", Qt::CaseInsensitive) == 0 ||
         fontName.compare("symbol", Qt::CaseInsensitive) == 0 || fontName.isEmpty())
         return QStringLiteral("Liberation Sans");
+    if (fontName.compare("Arial Narrow", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Sans Narrow");
     return fontName;
 }
 
@@ -148,6 +150,11 @@ std::unique_ptr<PrintSurface> RecordingPrinterService::choose(QWidget *)
     ++shown;
     if (cancel)
         return nullptr;
+    return current();
+}
+
+std::unique_ptr<PrintSurface> RecordingPrinterService::current()
+{
     // Keeps a copy for the test once the printout is done with the surface.
     struct Kept : RecordingPrintSurface {
         Kept(double w, double h, RecordingPrinterService *svc) : RecordingPrintSurface(w, h), service(svc) {}
@@ -163,6 +170,7 @@ std::unique_ptr<PrintSurface> RecordingPrinterService::choose(QWidget *)
     if (startOrientation != PageOrientation::Portrait)
         s->setOrientation(startOrientation);
     s->orientations.clear();
+    s->device = deviceName;
     last = s.get();
     return s;
 }

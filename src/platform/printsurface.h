@@ -49,6 +49,8 @@ public:
     virtual void setOrientation(PageOrientation o) = 0;
     virtual void setCopies(int) {}
     virtual void setDuplex(bool) {}
+    // The printer's name as the system knows it ("" when it has none).
+    virtual QString deviceName() const { return {}; }
 
     // Prints the text at the current position. With a line end the position
     // moves to x = 0 one line lower; otherwise just after the text.
@@ -67,7 +69,8 @@ public:
     // The text as it is drawn: the symbol font's suit codes 167-170 become
     // the suit characters.
     static QString mapSymbolText(const QString &fontName, const QString &text);
-    // "Arial" is drawn in Liberation Sans; "symbol" in the ordinary font.
+    // "Arial" is drawn in Liberation Sans, "Arial Narrow" in Liberation Sans
+    // Narrow; "symbol" in the ordinary font.
     static QString mapFontFamily(const QString &fontName);
 
 protected:
@@ -111,6 +114,7 @@ public:
     void setOrientation(PageOrientation o) override { orient_ = o; orientations.push_back(o); }
     void setCopies(int n) override { copies = n; }
     void setDuplex(bool on) override { duplex = on; }
+    QString deviceName() const override { return device; }
     void newPage() override;
     bool endDoc() override;
     void abortDoc() override;
@@ -126,6 +130,7 @@ public:
     std::function<double(const QString &, double size)> widthOverride;
     int copies = 1;
     bool duplex = false;
+    QString device;
     bool ended = false;
     bool aborted = false;
 
@@ -150,14 +155,19 @@ class PrinterService {
 public:
     virtual ~PrinterService() = default;
     virtual std::unique_ptr<PrintSurface> choose(QWidget *parent) = 0;
+    // The printer last chosen (at first the system's default) without a
+    // dialog, for the commands that print "on the default printer".
+    virtual std::unique_ptr<PrintSurface> current() = 0;
 };
 
 class RecordingPrinterService : public PrinterService {
 public:
     std::unique_ptr<PrintSurface> choose(QWidget *parent) override;
+    std::unique_ptr<PrintSurface> current() override;
     bool cancel = false;
     PageOrientation startOrientation = PageOrientation::Portrait;
     double width = 11000, height = 15500;
+    QString deviceName;  // the name of the printer "chosen"
     RecordingPrintSurface *last = nullptr;  // valid while the printout holds it
     // A copy of every surface handed out, taken when its printout let it go.
     std::vector<RecordingPrintSurface> finished;

@@ -75,6 +75,8 @@ void QtPrintSurface::setOrientation(PageOrientation o)
                                                                  : QPageLayout::Portrait);
 }
 
+QString QtPrintSurface::deviceName() const { return printer_->printerName(); }
+
 void QtPrintSurface::setCopies(int n) { printer_->setCopyCount(n); }
 
 void QtPrintSurface::setDuplex(bool on)
@@ -129,10 +131,21 @@ void QtPrintSurface::abortDoc()
     }
 }
 
+// The chosen printer stays current for the rest of the run.
+static QPrinter &SystemPrinter()
+{
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+std::unique_ptr<PrintSurface> QtPrinterService::current()
+{
+    return std::make_unique<QtPrintSurface>(&SystemPrinter());
+}
+
 std::unique_ptr<PrintSurface> QtPrinterService::choose(QWidget *parent)
 {
-    // The chosen printer stays current for the rest of the run.
-    static QPrinter printer(QPrinter::HighResolution);
+    QPrinter &printer = SystemPrinter();
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -153,6 +166,8 @@ std::unique_ptr<PrintSurface> PdfPrinterService::choose(QWidget *)
     auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
     p->setOutputFormat(QPrinter::PdfFormat);
     p->setOutputFileName(path_);
-    p->setPageSize(QPageSize(QPageSize::A4));
+    p->setPageSize(QPageSize(size_));
+    if (orientation_ == PageOrientation::Landscape)
+        p->setPageOrientation(QPageLayout::Landscape);
     return std::make_unique<PdfSurface>(std::move(p));
 }

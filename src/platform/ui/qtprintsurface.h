@@ -4,6 +4,7 @@
 #include "platform/printsurface.h"
 
 #include <QFont>
+#include <QPageSize>
 #include <QPainter>
 #include <memory>
 
@@ -23,6 +24,7 @@ public:
     void setOrientation(PageOrientation o) override;
     void setCopies(int n) override;
     void setDuplex(bool on) override;
+    QString deviceName() const override;
     void newPage() override;
     bool endDoc() override;
     void abortDoc() override;
@@ -46,14 +48,20 @@ private:
 class QtPrinterService : public PrinterService {
 public:
     std::unique_ptr<PrintSurface> choose(QWidget *parent) override;
+    std::unique_ptr<PrintSurface> current() override;
 };
 
 // Prints to a PDF file without a dialog (tests, and "print to file").
 class PdfPrinterService : public PrinterService {
 public:
-    explicit PdfPrinterService(QString path) : path_(std::move(path)) {}
+    explicit PdfPrinterService(QString path, QPageSize::PageSizeId size = QPageSize::A4,
+                               PageOrientation orientation = PageOrientation::Portrait)
+        : path_(std::move(path)), size_(size), orientation_(orientation) {}
     std::unique_ptr<PrintSurface> choose(QWidget *parent) override;
+    std::unique_ptr<PrintSurface> current() override { return choose(nullptr); }
 
 private:
     QString path_;
+    QPageSize::PageSizeId size_;
+    PageOrientation orientation_;
 };

@@ -92,7 +92,6 @@ void ResultsWindow::buildControls()
     for (int i = 0; i < 5; ++i) {
         mnuPrint[i] = print->addAction(printCaptions[i]);
         mnuPrint[i]->setObjectName(QStringLiteral("mnuPrint(%1)").arg(i));
-        mnuPrint[i]->setEnabled(false);  // the printouts are not part of this build
     }
     QMenu *exportMenu = menuBar->addMenu(QStringLiteral("&Export"));
     exportMenu->setObjectName("mnuExport");
@@ -144,8 +143,6 @@ void ResultsWindow::buildControls()
     lc->addWidget(cmdGrand, 0, 1);
     lc->addWidget(cmdResults[0], 1, 0);
     lc->addWidget(cmdResults[1], 1, 1);
-    for (QPushButton *b : {cmdTravel, cmdGrand, cmdResults[0], cmdResults[1]})
-        b->setEnabled(false);  // the printouts are not part of this build
     top->addWidget(fraCmds);
 
     cmdCancel = new QPushButton(QStringLiteral("Close"), this);
@@ -254,6 +251,7 @@ void ResultsWindow::buildControls()
     }
     connect(chkSimple, &QCheckBox::toggled, this, &ResultsWindow::onOmitOthers);
     connect(chkXImp, &QCheckBox::toggled, this, &ResultsWindow::onOmitXImp);
+    wirePrinting();
 }
 
 void ResultsWindow::load()
@@ -316,6 +314,10 @@ void ResultsWindow::refresh()
 
 void ResultsWindow::ShowPrintStatus(const QString &text)
 {
+    if (text.isEmpty()) {  // the printout has ended
+        fraPrint->setVisible(false);
+        return;
+    }
     fraPrint->setVisible(true);
     fraPrint->raise();
     LblPrint->setText(text);
@@ -342,11 +344,14 @@ void ResultsWindow::showDisplay(const ResultsDisplay &d)
 
 void ResultsWindow::updateTeamCommands()
 {
-    // The team printouts are not part of this build; they stay disabled.
+    // One team's results print for a half only; a pairs session has no match to print.
+    const bool half = teams_ && s_.HalfShown != 0;
     for (QPushButton *b : cmdResults)
-        b->setEnabled(false);
-    mnuPrint[1]->setEnabled(false);
-    mnuPrint[2]->setEnabled(false);
+        b->setEnabled(half);
+    mnuPrint[1]->setEnabled(half);
+    mnuPrint[2]->setEnabled(half);
+    cmdGrand->setEnabled(teams_);
+    mnuPrint[0]->setEnabled(teams_);
 }
 
 void ResultsWindow::onSession(int index)

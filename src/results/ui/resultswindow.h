@@ -37,8 +37,15 @@ public:
     void onOmitXImp(bool ticked);
     void onEmailMembers();
     void refresh();
-    // The printing status line, shown at once (a printout does not yield).
+    // The printing status line, shown at once (a printout does not yield);
+    // an empty text hides it.
     void ShowPrintStatus(const QString &text);
+    // The print menu's entries (after the printer dialog) and the buttons
+    // that print on the current printer.
+    void mnuPrintClick(int index);
+    void cmdTravelClick();
+    void cmdResultsClick(int index);
+    void cmdGrandClick();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -50,6 +57,7 @@ private:
     void recalculateQuietly();
     void storeKvw(const QString &key, int value);
     void updateTeamCommands();
+    void wirePrinting();
 
     SessionState &s_;
     int shownSide_ = 2;

@@ -1,0 +1,50 @@
+#include "results/printedtexts.h"
+
+#include "core/textutil.h"
+#include "core/value.h"
+#include "engine/sessionstate.h"
+
+QString SplitScoreText(int code)
+{
+    return QStringLiteral("W") + QString::number(code - 9100);
+}
+
+QString PrintedScore(const Value &v, const QString &pattern, const QString &zeroText)
+{
+    if (v.isEmpty() || v.isNull() || !v.isNumeric())
+        return QString();
+    const double n = v.toDouble();
+    if (n == 0)
+        return zeroText;
+    if (n == 9001)
+        return QStringLiteral("Ave-");
+    if (n == 9002)
+        return QStringLiteral("Ave");
+    if (n == 9003)
+        return QStringLiteral("Ave+");
+    if (n >= 9100)
+        return SplitScoreText(static_cast<int>(n));
+    if (n >= 9000)
+        return QString();
+    return FormatNumber(n, pattern);
+}
+
+QString PairNamesText(const SessionState &s, int pair)
+{
+    auto name = [&](int row) {
+        return s.PlayerNames.inRange(row, 1) ? s.PlayerNames(row, 1).toText() : QString();
+    };
+    return name(pair) + QStringLiteral(" & ") + name(pair + s.NumPairs);
+}
+
+QString LongDate(const QDate &date)
+{
+    return FormatDate(date, QStringLiteral("mmmm d, yyyy"));
+}
+
+QString PlainText(const Value &v)
+{
+    if (v.isNumber())
+        return FormatGeneralNumber(v.toDouble());
+    return v.toText();
+}

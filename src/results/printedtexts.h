@@ -1,0 +1,38 @@
+// The texts the printed results share: a table score as the printouts write
+// it (passed out, the adjusted scores, a split score), a pair's names and the
+// long date of the headings.
+#pragma once
+
+#include "engine/sessionstate.h"
+
+#include <QString>
+
+class QDate;
+
+// The text of a split (weighted) score code 9100 + n: "W" and the record's
+// number, as the traveller shows it.
+QString SplitScoreText(int code);
+
+// A pair's or a side's table score as printed: nothing for no entry (Empty or
+// Null), `zeroText` for a passed-out board, "Ave-", "Ave" and "Ave+" for the
+// adjusted scores, the split score's text for a code from 9100 up, nothing for
+// another code from 9000 (it scores as no result), else the score in the
+// number format `pattern`.
+QString PrintedScore(const Value &v, const QString &pattern, const QString &zeroText);
+
+// Player 1's and player 2's names joined by " & ", as the printouts show a pair.
+QString PairNamesText(const SessionState &s, int pair);
+
+// "December 14, 2026": the date of the printed headings.
+QString LongDate(const QDate &date);
+
+// An element of a session array, or an empty value when the index lies
+// outside it (a printout never fails on an array shaped for fewer boards).
+template <typename T, int N, typename... I>
+T CellOf(const SessionArray<T, N> &a, I... idx)
+{
+    return a.inRange(idx...) ? a(idx...) : T();
+}
+
+// A value in its plain text form ("" when empty or Null).
+QString PlainText(const Value &v);

@@ -1,0 +1,85 @@
+// The results window's printing: the print menu, which shows the printer
+// dialog and remembers the orientation chosen for each entry, and the buttons
+// that print at once on the current printer.
+#include "core/appcontext.h"
+#include "core/prompter.h"
+#include "core/settingsstore.h"
+#include "engine/sessionstate.h"
+#include "platform/printlayout.h"
+#include "results/ui/resultssummaryprint.h"
+#include "results/ui/resultswindow.h"
+#include "results/ui/scalecharts.h"
+#include "results/ui/teamresultsprint.h"
+#include "results/ui/travellersprint.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+// A job that never reached the printer is said so, not passed over.
+void Confirm(bool sent)
+{
+    if (!sent)
+        App().prompter->message(QStringLiteral("The printer could not be used - nothing was printed"));
+}
+
+}  // namespace
+
+void ResultsWindow::wirePrinting()
+{
+    for (int i = 0; i < static_cast<int>(mnuPrint.size()); ++i)
+        connect(mnuPrint[i], &QAction::triggered, this, [this, i] { mnuPrintClick(i); });
+    connect(cmdTravel, &QPushButton::clicked, this, [this] { cmdTravelClick(); });
+    for (int i = 0; i < 2; ++i)
+        connect(cmdResults[i], &QPushButton::clicked, this, [this, i] { cmdResultsClick(i); });
+    connect(cmdGrand, &QPushButton::clicked, this, [this] { cmdGrandClick(); });
+}
+
+void ResultsWindow::mnuPrintClick(int index)
+{
+    PrintLayout &layout = ModPrint();
+    if (!layout.ChoosePrinter(this))
+        return;
+    const bool landscape = layout.printer()->orientation() == PageOrientation::Landscape;
+    SaveSetting(OldAppName, QStringLiteral("TeamsOrient"), QString::number(index),
+                landscape ? QStringLiteral("2") : QStringLiteral("1"));
+    switch (index) {
+    case 0:
+        Confirm(PrintResultsSummary(s_, layout, [this](const QString &t) { ShowPrintStatus(t); }));
+        Flex->setFocus();
+        break;
+    case 1:
+    case 2:
+        Confirm(PrintTeamResults(s_, layout, index));
+        break;
+    case 3:
+        Confirm(PrintTravellers(s_, layout, [this](const QString &t) { ShowPrintStatus(t); }));
+        break;
+    default:
+        PrintImpScale(s_, layout);
+        break;
+    }
+}
+
+void ResultsWindow::cmdTravelClick()
+{
+    PrintLayout &layout = ModPrint();
+    Confirm(layout.UseCurrentPrinter() &&
+            PrintTravellers(s_, layout, [this](const QString &t) { ShowPrintStatus(t); }));
+}
+
+void ResultsWindow::cmdResultsClick(int index)
+{
+    PrintLayout &layout = ModPrint();
+    Confirm(layout.UseCurrentPrinter() && PrintTeamResults(s_, layout, index + 1));
+}
+
+void ResultsWindow::cmdGrandClick()
+{
+    PrintLayout &layout = ModPrint();
+    Confirm(layout.UseCurrentPrinter() &&
+            PrintResultsSummary(s_, layout, [this](const QString &t) { ShowPrintStatus(t); }));
+    Flex->setFocus();
+}

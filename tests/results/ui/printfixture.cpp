@@ -1,0 +1,201 @@
+#include "printfixture.h"
+
+#include "engine/calculate.h"
+#include "engine/contractscore.h"
+#include "engine/resultsfile.h"
+#include "platform/printlayout.h"
+#include "results/resultsdisplay.h"
+#include "setup/commitmovement.h"
+#include "setup/movementchoice.h"
+#include "traveller/rowentry.h"
+#include "traveller/travelupdate.h"
+
+#include <QDir>
+#include <QProcess>
+
+namespace {
+
+const QStringList Surnames = {"Abbott", "Baines", "Carver", "Dunlop", "Ellery", "Foster", "Garside",
+                              "Hartley", "Ingram", "Jessop", "Kendall", "Lister", "Marsden", "Nuttall",
+                              "Oldroyd", "Pickles", "Quarmby", "Rushworth", "Sutcliffe", "Thwaite",
+                              "Umpleby", "Varley", "Whiteley", "Yeadon", "Ackroyd", "Brierley",
+                              "Crowther", "Dewhirst"};
+
+void NamePlayers(SessionState &s)
+{
+    for (int p = 1; p <= s.NumPairs; ++p) {
+        s.PlayerNames(p, 1) = Value(QStringLiteral("A ") + Surnames[(2 * p - 2) % Surnames.size()]);
+        s.PlayerNames(p + s.NumPairs, 1) = Value(QStringLiteral("B ") + Surnames[(2 * p - 1) % Surnames.size()]);
+    }
+}
+
+}  // namespace
+
+void PrintTest::SetUp()
+{
+    app.seed("movement");
+    app.seed("scores.csv");
+    store = std::make_unique<SettingsStore>(app.settingsFolder());
+    store->setAppName(SettingsStore::AppNameFor(app.dataFolder()));
+    App().settings = store.get();
+    App().session = &s;
+    Options().PrefBoards[0] = 18;
+    Options().PrefBoards[1] = 26;
+    Options().TravOption = 2;
+    Options().ClubName = "Talvidor Bridge Club";
+    ModPrint().ClearColumns();
+}
+
+void PrintTest::TearDown()
+{
+    Options() = ClubOptions();
+}
+
+void PrintTest::Play(int board, int row, const QString &typed, const QString &lead)
+{
+    const ContractOutcome out = ApplyContractText(s, board, row, typed, false);
+    ASSERT_EQ(out.kind, ContractOutcome::Accepted) << typed.toStdString();
+    StoreRowResult(s, board, row, out.ns, out.ew);
+    if (!lead.isEmpty())
+        ASSERT_TRUE(ApplyLeadText(s, board, row, lead).accepted) << lead.toStdString();
+}
+
+int PrintTest::Split(int board, int row, int side, int pct1, int score1, int pct2, int score2)
+{
+    const int k = s.WeightedCount + 1;
+    Array2<Value> grown;
+    grown.redim(12, k);
+    for (int f = 0; f <= 12; ++f)
+        for (int old = 0; old < k; ++old)
+            if (s.Weighted.inRange(f, old))
+                grown(f, old) = s.Weighted(f, old);
+    s.Weighted = grown;
+    s.WeightedCount = k;
+    s.Weighted(0, k) = board;
+    s.Weighted(1, k) = row - 1;
+    s.Weighted(2, k) = side;
+    s.Weighted(3, k) = pct1;
+    s.Weighted(4, k) = pct2;
+    for (int f = 5; f <= 7; ++f)
+        s.Weighted(f, k) = 0;
+    s.Weighted(8, k) = score1;
+    s.Weighted(9, k) = score2;
+    for (int f = 10; f <= 12; ++f)
+        s.Weighted(f, k) = 0;
+    return 9100 + k;
+}
+
+void PrintTest::Calculate()
+{
+    s.CalcPrompts = 0;
+    CalculateSession(s);
+    s.CalcPrompts = -1;
+    GetButler(s);
+    DisplayResults(s, 2);
+}
+
+void PrintTest::MakeTeams2(int t8Scoring)
+{
+    s.SessionDate = QDate(2026, 12, 14);
+    ChooseMovement(s, "TEAMS2.CTT", Options());
+    app.prompter.answer(Answer::Yes);
+    app.prompter.answer(Answer::Yes);
+    ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+    s.SessionTitle = "Riverside v Hilltop";
+    s.TeamNames[1] = "Riverside";
+    s.TeamNames[2] = "Hilltop";
+    s.T8Scoring = t8Scoring;
+    s.ScoreMethod = "Butler";
+    SetMethodPrecision(s);
+    NamePlayers(s);
+    const QStringList contracts = {"4s=n", "3n-1e", "4s+1n", "2hx-2w", "3n=s", "4h-1n", "6d=e", "1n+2w"};
+    const QStringList leads = {"h4", "sk", "c10", "dq", "s3", "h2", "ca", "d7"};
+    for (int b = 1; b <= s.NumBoards; ++b)
+        for (int r = 1; r <= s.TravRows; ++r) {
+            const int k = (b * 3 + r) % contracts.size();
+            Play(b, r, contracts[k], leads[k]);
+        }
+    Play(2, 1, "p");                                   // passed out at one table
+    s.TravText(2, 1, 3).clear();
+    StoreRowResult(s, 3, 2, Value(9003), Value(9001)); // Ave+ / Ave-
+    StoreRowResult(s, 5, 3, Value(Split(5, 3, 1, 60, 620, 40, -100)), Value(Split(5, 3, 2, 60, -620, 40, 100)));
+    Calculate();
+}
+
+void PrintTest::MakeMitchell7()
+{
+    s.SessionDate = QDate(2026, 12, 15);
+    ChooseMovement(s, "MITCH07.CTM", Options());
+    app.prompter.answer(Answer::Yes);
+    app.prompter.answer(Answer::Yes);
+    ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+    s.SessionTitle = "Tuesday pairs";
+    NamePlayers(s);
+    const QStringList contracts = {"4s=n", "3n-1e", "4s+1n", "2hx-2w", "3n=s", "4h-1n", "6d=e", "1n+2w", "2s+1s"};
+    const QStringList leads = {"h4", "sk", "c10", "dq", "s3", "h2", "ca", "d7", "ht"};
+    for (int b = 1; b <= s.NumBoards; ++b)
+        for (int r = 1; r <= s.TravRows; ++r) {
+            if (!s.TravPairs.inRange(b, r, 2) || s.TravPairs(b, r, 1) == 0)
+                continue;
+            const int k = (b * 5 + r * 2) % contracts.size();
+            Play(b, r, contracts[k], leads[k]);
+        }
+    Play(1, 2, "p");
+    s.TravText(1, 2, 3).clear();
+    StoreRowResult(s, 4, 1, Value(9002), Value(9002));
+    Calculate();
+}
+
+RecordingPrintSurface &PrintTest::last()
+{
+    return app.printers.finished.back();
+}
+
+RecordingPrintSurface &PrintTest::record(const std::function<void()> &printout, double width, double height,
+                                        const QString &device)
+{
+    app.printers.width = width;
+    app.printers.height = height;
+    app.printers.deviceName = device;
+    app.printers.finished.clear();
+    printout();
+    EXPECT_FALSE(app.printers.finished.empty()) << "no job was opened";
+    if (app.printers.finished.empty())
+        app.printers.finished.emplace_back();
+    return last();
+}
+
+double PrintTest::xOf(const RecordingPrintSurface &p, const QString &text, bool right)
+{
+    for (const auto &op : p.ops)
+        if (op.kind == RecordingPrintSurface::Op::Text && op.text == text)
+            return right ? op.x + text.size() * op.size * 12.0 : op.x;
+    return -1;
+}
+
+double PrintTest::yOf(const RecordingPrintSurface &p, const QString &text)
+{
+    for (const auto &op : p.ops)
+        if (op.kind == RecordingPrintSurface::Op::Text && op.text == text)
+            return op.y;
+    return -1;
+}
+
+QString PdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int PdfToPng(const QString &pdf, const QString &stem)
+{
+    QProcess p;
+    p.start("pdftoppm", {"-png", "-r", "60", pdf, stem});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return 0;
+    const QFileInfo fi(stem);
+    return static_cast<int>(QDir(fi.absolutePath()).entryList({fi.fileName() + "-*.png"}).size());
+}
