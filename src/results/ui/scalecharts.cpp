@@ -117,6 +117,10 @@ void PrintImpScale(const SessionState &s, PrintLayout &layout)
         layout.AbortDoc();
         return;
     }
+    if (*copies == 0) {  // nothing to print: the document ends without a page
+        layout.EndDoc();
+        return;
+    }
     PrintSurface &p = *layout.printer();
     p.setFontSize(12);
     const double m = p.textWidth(QStringLiteral("00"));
@@ -193,6 +197,10 @@ void PrintVPScaleCommand(SessionState &s, QWidget *owner)
     PrintLayout &layout = ModPrint();
     if (!layout.ChoosePrinter(owner))
         return;
+    if (*copies == 0) {
+        layout.EndDoc();
+        return;
+    }
     SetVPScale(s, *boards);
 
     PrintSurface &p = *layout.printer();

@@ -33,8 +33,6 @@ void NamePlayers(SessionState &s)
 
 void PrintTest::SetUp()
 {
-    app.seed("movement");
-    app.seed("scores.csv");
     store = std::make_unique<SettingsStore>(app.settingsFolder());
     store->setAppName(SettingsStore::AppNameFor(app.dataFolder()));
     App().settings = store.get();
@@ -44,6 +42,15 @@ void PrintTest::SetUp()
     Options().TravOption = 2;
     Options().ClubName = "Talvidor Bridge Club";
     ModPrint().ClearColumns();
+}
+
+void PrintTest::Seed()
+{
+    if (seeded_)
+        return;
+    app.seed("movement");
+    app.seed("scores.csv");
+    seeded_ = true;
 }
 
 void PrintTest::TearDown()
@@ -94,10 +101,14 @@ void PrintTest::Calculate()
     DisplayResults(s, 2);
 }
 
-void PrintTest::MakeTeams2(int t8Scoring)
+void PrintTest::MakeTeams2(int t8Scoring) { MakeTeams("TEAMS2.CTT", t8Scoring); }
+
+void PrintTest::MakeTeams(const QString &file, int t8Scoring)
 {
+    Seed();
+    s.WeightedCount = 0;  // as "1 session" empties the split-score store
     s.SessionDate = QDate(2026, 12, 14);
-    ChooseMovement(s, "TEAMS2.CTT", Options());
+    ChooseMovement(s, file, Options());
     app.prompter.answer(Answer::Yes);
     app.prompter.answer(Answer::Yes);
     ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
@@ -124,6 +135,8 @@ void PrintTest::MakeTeams2(int t8Scoring)
 
 void PrintTest::MakeMitchell7()
 {
+    Seed();
+    s.WeightedCount = 0;
     s.SessionDate = QDate(2026, 12, 15);
     ChooseMovement(s, "MITCH07.CTM", Options());
     app.prompter.answer(Answer::Yes);

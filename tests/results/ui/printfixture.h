@@ -21,8 +21,12 @@ protected:
     // TEAMS2.CTT: home v away, two teams a club, IMPs, scored "Butler" for
     // the pairs, the whole match shown.
     void MakeTeams2(int t8Scoring = 0);
+    // Another shipped home v away movement, played and scored the same way.
+    void MakeTeams(const QString &file, int t8Scoring = 0);
     // MITCH07.CTM: seven tables, two winners, match points.
     void MakeMitchell7();
+    // Copies the shipped movements and score tables into the data folder (once).
+    void Seed();
     // Types contract `typed` (and the lead, when given) in row r of board b.
     void Play(int board, int row, const QString &typed, const QString &lead = {});
     // Stores a split score record for one side of a row; returns its code.
@@ -42,6 +46,9 @@ protected:
     TestApp app;
     std::unique_ptr<SettingsStore> store;
     SessionState s;
+
+private:
+    bool seeded_ = false;
 };
 
 // Every text of the PDF as pdftotext reads it (layout kept); empty when the

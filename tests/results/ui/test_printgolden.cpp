@@ -58,7 +58,17 @@ protected:
                 }
                 QFile f(golden);
                 ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << golden.toStdString();
-                EXPECT_EQ(text, QString::fromUtf8(f.readAll())) << name.toStdString();
+                const QStringList got = text.split('\n');
+                const QStringList kept = QString::fromUtf8(f.readAll()).split('\n');
+                for (int i = 0; i < std::max(got.size(), kept.size()); ++i) {
+                    const QString a = i < got.size() ? got[i] : QString();
+                    const QString b = i < kept.size() ? kept[i] : QString();
+                    if (a != b) {
+                        ADD_FAILURE() << name.toStdString() << " line " << i + 1 << ":\n  printed: "
+                                      << a.toStdString() << "\n  kept:    " << b.toStdString();
+                        break;
+                    }
+                }
             }
     }
 

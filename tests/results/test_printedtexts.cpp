@@ -1,0 +1,53 @@
+// The texts the printed results share.
+#include "core/value.h"
+#include "results/printedtexts.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+TEST(PrintedTexts, TableScores)
+{
+    struct Case {
+        Value v;
+        QString pattern, zero, expected;
+    } cases[] = {
+        {Value(), "+#;-#", "Pass", ""},          // no row on the board
+        {Value::null(), "+#;-#", "Pass", ""},    // no result entered
+        {Value(0), "+#;-#", "Pass", "Pass"},     // passed out
+        {Value(0), "+#;-#;0", "0", "0"},         // the cross-IMP table writes it as a number
+        {Value(9001), "+#;-#", "Pass", "Ave-"},
+        {Value(9002), "+#;-#", "Pass", "Ave"},   // no trailing blank
+        {Value(9003), "+#;-#", "Pass", "Ave+"},
+        {Value(9101), "+#;-#", "Pass", "W1"},    // a split score, never "+9101"
+        {Value(9112), "+#;-#;0", "0", "W12"},
+        {Value(9000), "+#;-#", "Pass", ""},      // other codes score as no result
+        {Value(9050), "+#;-#", "Pass", ""},
+        {Value(420), "+#;-#", "Pass", "+420"},
+        {Value(-1370), "+#;-#", "Pass", "-1370"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PrintedScore(c.v, c.pattern, c.zero), c.expected) << c.v.toText().toStdString();
+}
+
+TEST(PrintedTexts, PairNamesAndDates)
+{
+    SessionState s;
+    s.NumPairs = 4;
+    s.DimSessionArrays();
+    s.PlayerNames(3, 1) = Value("Ann Abbott");
+    s.PlayerNames(7, 1) = Value("Ben Baines");
+    EXPECT_EQ(PairNamesText(s, 3), "Ann Abbott & Ben Baines");
+    EXPECT_EQ(PairNamesText(s, 2), " & ");
+    EXPECT_EQ(LongDate(QDate(2026, 12, 4)), "December 4, 2026");
+    EXPECT_EQ(SplitScoreText(9107), "W7");
+}
+
+TEST(PrintedTexts, CellOutsideAnArrayIsEmpty)
+{
+    Array2<Value> a;
+    a.redim(2, 3);
+    a(1, 2) = Value(5);
+    EXPECT_EQ(CellOf(a, 1, 2).toDouble(), 5);
+    EXPECT_TRUE(CellOf(a, 3, 2).isEmpty());
+    EXPECT_TRUE(CellOf(a, -1, 0).isEmpty());
+}

@@ -1,0 +1,247 @@
+// The printed results summary on the recording surface: heading, tables of
+// teams and boards, away scores and the pairs pages.
+#include "platform/printlayout.h"
+#include "printfixture.h"
+#include "results/ui/resultssummaryprint.h"
+
+namespace {
+
+class Summary : public PrintTest {
+protected:
+    RecordingPrintSurface &print(const QString &device = {})
+    {
+        return record([&] {
+            ASSERT_TRUE(ModPrint().ChoosePrinter(nullptr));
+            PrintResultsSummary(s, ModPrint(), {});
+        }, 11000, 15500, device);
+    }
+    static int pageOf(const RecordingPrintSurface &p, const QString &text)
+    {
+        for (const auto &op : p.textOps())
+            if (op.text == text)
+                return op.page;
+        return 0;
+    }
+    // The texts of the pairs ranking page from the away club's heading on.
+    static QStringList rankingTexts(const RecordingPrintSurface &p)
+    {
+        QStringList out;
+        bool on = false;
+        for (const auto &op : p.textOps()) {
+            on = on || (op.page == 2 && op.text == "BUTLER SCORES") || (op.page == 2 && op.text == "CROSS-IMP SCORES");
+            if (on)
+                out << op.text;
+        }
+        return out;
+    }
+};
+
+TEST_F(Summary, LineThicknesses)
+{
+    struct Case {
+        QString device;
+        int thin, thick;
+    } cases[] = {{"Acrobat PDFWriter", 2, 3}, {"ACROBAT", 2, 3}, {"acrobat distiller", 2, 3},
+                 {"My acrobat", 4, 8}, {"", 4, 8}, {"Acroba", 4, 8}};
+    for (const Case &c : cases) {
+        int thin = 0, thick = 0;
+        SummaryLineThicknesses(c.device, thin, thick);
+        EXPECT_EQ(thin, c.thin) << c.device.toStdString();
+        EXPECT_EQ(thick, c.thick) << c.device.toStdString();
+    }
+    MakeTeams2();
+    for (const Case &c : {cases[1], cases[3]}) {
+        std::set<int> widths;
+        for (const auto &op : print(c.device).ops)
+            if (op.kind == RecordingPrintSurface::Op::Line)
+                widths.insert(op.lineWidth);
+        EXPECT_EQ(widths, std::set<int>({1, c.thin, c.thick})) << c.device.toStdString();
+    }
+}
+
+TEST_F(Summary, ResultLine)
+{
+    MakeTeams2();
+    struct Case {
+        int method, half;
+        Value margin;
+        QString line;
+    } cases[] = {
+        {0, 0, Value(-12), "Hilltop won :  +12 IMP"},
+        {0, 0, Value(5), "Riverside won :  +5 IMP"},
+        {0, 2, Value(-5), "Hilltop :  +5 IMP"},
+        {0, 0, Value(0), "Draw"},
+        {0, 0, Value(), "Draw"},
+        {1, 0, Value(3), "Riverside won :  +3 IMP"},
+        {2, 1, Value(-7), "Hilltop :  +7 IMP"},
+    };
+    for (const Case &c : cases) {
+        s.T8Scoring = c.method;
+        s.HalfShown = c.half;
+        s.T4Total(1, c.half) = Value(99);
+        s.AddTotal(1, c.half) = Value(99);
+        s.XImpTotal(1, c.half) = Value(99);
+        (c.method == 0 ? s.T4Total : c.method == 1 ? s.AddTotal : s.XImpTotal)(1, c.half) = c.margin;
+        EXPECT_EQ(SummaryResultLine(s), c.line) << c.method << " " << c.half;
+    }
+}
+
+TEST_F(Summary, HeadingOfTheWholeMatch)
+{
+    MakeTeams2();
+    s.T4Total(1, 0) = Value(-12);
+    auto &p = print();
+    const QStringList texts = p.texts();
+    EXPECT_EQ(texts[0], "Riverside v Hilltop - December 14, 2026");
+    EXPECT_EQ(texts[1], "FINAL RESULTS");
+    EXPECT_EQ(texts[2], "2 teams of 4");
+    EXPECT_TRUE(texts[3].startsWith("Hilltop: ")) << texts[3].toStdString();
+    EXPECT_EQ(texts[4], "Hilltop won :  +12 IMP");
+    EXPECT_TRUE(texts.contains("Riverside (Away)"));
+    EXPECT_TRUE(texts.contains("Hilltop (Home)"));
+    // The heading is printed again at the top of the pairs page.
+    EXPECT_EQ(texts.count("Hilltop won :  +12 IMP"), 2);
+    EXPECT_EQ(pageOf(p, "BUTLER SCORES"), 2);
+}
+
+TEST_F(Summary, FourTeamsASideStartTheBoardTableOnANewPage)
+{
+    MakeTeams("TEAMS4.CTT");
+    s.HalfShown = 0;
+    auto &four = print();
+    EXPECT_EQ(pageOf(four, "Boards"), 2);
+    EXPECT_EQ(pageOf(four, "Riverside (Away)"), 1);
+
+    MakeTeams("TEAMS3.CTT");
+    s.HalfShown = 0;
+    EXPECT_EQ(pageOf(print(), "Boards"), 1);
+}
+
+TEST_F(Summary, SecondHalfOnly)
+{
+    MakeTeams2();
+    s.HalfShown = 2;
+    auto &p = print();
+    const QStringList texts = p.texts();
+    EXPECT_EQ(texts[1], "SESSION 2");
+    EXPECT_FALSE(texts[4].contains(" won"));
+    EXPECT_TRUE(texts.contains("H2"));
+    EXPECT_FALSE(texts.contains("H1"));
+    // "Boards" ends where the second board column ends; 13 heads the first.
+    const double boards = xOf(p, "Boards", true);
+    const double b14 = xOf(p, "14", true);
+    EXPECT_DOUBLE_EQ(boards, b14);
+    EXPECT_LT(xOf(p, "13"), b14);
+}
+
+TEST_F(Summary, PlacesAndTies)
+{
+    MakeTeams2();
+    const double totals[] = {0, 12.3, 12.30009, 5, 1, 20, 12.3, 12.301, 2};
+    for (int pair = 1; pair <= 8; ++pair)
+        s.ButlerTotals(pair, 0) = static_cast<float>(totals[pair]);
+    const QStringList r = rankingTexts(print());
+    // Away: 1st=, 1st=, 3rd, 4th; home: pair 5 first, then 12.301 before 12.3 (not tied).
+    const int away = static_cast<int>(r.indexOf("Riverside"));
+    ASSERT_GE(away, 0);
+    const QStringList awayRows = r.mid(away + 3, 4 * 5);
+    EXPECT_EQ(awayRows.join("|").toStdString(), QStringList({"2", "A Carver & B Dunlop", "12", "1", "st=",
+                                                             "1", "A Abbott & B Baines", "12", "1", "st=",
+                                                             "3", "A Ellery & B Foster", "5", "3", "rd ",
+                                                             "4", "A Garside & B Hartley", "1", "4", "th "})
+                                                    .join("|")
+                                                    .toStdString());
+    const int home = static_cast<int>(r.indexOf("Hilltop"));
+    const QStringList homeRows = r.mid(home + 3, 3 * 5);
+    EXPECT_EQ(homeRows[0], "5");   // a home pair first among its club shows its own number
+    EXPECT_EQ(homeRows[3], "1");
+    EXPECT_EQ(homeRows[5], "7");
+    EXPECT_EQ(homeRows[9], "nd ");
+    EXPECT_EQ(homeRows[10], "6");
+    EXPECT_EQ(homeRows[14], "rd ");
+    EXPECT_EQ(s.PairOrder(5), 5);
+    EXPECT_EQ(s.PairPosition(1), "   1st=");
+}
+
+TEST_F(Summary, PairsTotalsByMethod)
+{
+    MakeTeams2();
+    s.ButlerTotals(1, 0) = 12.6f;
+    QStringList r = rankingTexts(print());
+    EXPECT_EQ(r[0], "BUTLER SCORES");
+    EXPECT_TRUE(r.contains("IMP"));
+    EXPECT_TRUE(r.contains("13"));  // no decimals
+
+    s.ScoreMethod = "Cross-Imp";
+    s.ButlerTotals(1, 0) = 0.5f;
+    s.ButlerTotals(2, 0) = 0;
+    r = rankingTexts(print());
+    EXPECT_EQ(r[0], "CROSS-IMP SCORES");
+    EXPECT_TRUE(r.contains("XIMP"));
+    EXPECT_TRUE(r.contains(".5"));
+    EXPECT_TRUE(r.contains(".0"));
+}
+
+TEST_F(Summary, AwayScores)
+{
+    struct Case {
+        int method;
+        QString scoreMethod;
+        bool datum, total, imps, ximps;
+    } cases[] = {{0, "Butler", true, false, false, false},
+                 {1, "Butler", true, true, true, false},
+                 {2, "Cross-Imp", false, false, false, true}};
+    for (const Case &c : cases) {
+        MakeTeams2(c.method);
+        s.ScoreMethod = c.scoreMethod;
+        auto &p = print();
+        QStringList away;
+        bool on = false;
+        for (const auto &op : p.textOps()) {
+            if (op.page != 1)
+                break;
+            on = on || op.text.startsWith("Away Scores");
+            if (on)
+                away << op.text;
+        }
+        ASSERT_FALSE(away.isEmpty()) << c.method;
+        EXPECT_EQ(away[0] == "Away Scores (Datum ignores best and worst scores)", c.scoreMethod == "Butler");
+        EXPECT_EQ(away.contains("Datum"), c.datum) << c.method;
+        EXPECT_EQ(away.contains("Total"), c.total) << c.method;
+        EXPECT_EQ(away.contains("IMPs"), c.imps) << c.method;
+        EXPECT_EQ(away.contains("XIMPs"), c.ximps) << c.method;
+        EXPECT_EQ(away.count("Table"), 1);  // only the first block is headed
+        EXPECT_EQ(away.count("Board"), 1);
+        for (const char *t : {"Pass", "Ave+", "W1"})
+            EXPECT_TRUE(away.contains(t)) << t;
+        for (const QString &t : away)
+            EXPECT_FALSE(t.contains("910")) << t.toStdString();
+    }
+}
+
+TEST_F(Summary, AddThenImpHeadingAndTableOfTeams)
+{
+    MakeTeams2(1);
+    s.ImpScale = -1;
+    auto &p = print();
+    const QStringList texts = p.texts();
+    EXPECT_EQ(texts[2], s.T8Captions[1] + " (modified IMP)");
+    EXPECT_FALSE(texts.contains("Boards"));      // no board table
+    // The table of teams has the name columns only.
+    for (const QString &t : texts.mid(0, static_cast<int>(texts.indexOf("Away Scores (Datum ignores best and worst scores)"))))
+        EXPECT_NE(t, "Total");
+    EXPECT_TRUE(texts.contains("A Abbott & B Baines"));
+}
+
+TEST_F(Summary, StatusLineShownThenHidden)
+{
+    MakeTeams2();
+    QStringList shown;
+    record([&] {
+        ASSERT_TRUE(ModPrint().ChoosePrinter(nullptr));
+        PrintResultsSummary(s, ModPrint(), [&](const QString &t) { shown << t; });
+    });
+    EXPECT_EQ(shown, QStringList({"Printing ... please wait", ""}));
+}
+
+}  // namespace
