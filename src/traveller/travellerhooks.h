@@ -27,6 +27,8 @@ struct TravellerHooks {
     std::function<void(QWidget *parent)> openSessionData;    // session-data dialog
     std::function<void(QWidget *parent)> openResults;        // "Results"
     std::function<void(QWidget *parent)> openMembers;        // "Members"
+    std::function<void(QWidget *parent)> printImpScale;      // "Print", "IMP scale"
+    std::function<void(QWidget *parent)> printVPScale;       // "Print", "Print VP scale"
     // Terminals: unloads the terminal session window when it is loaded.
     std::function<void()> unloadTerminalWindow;
     // Master points: fill missing EBU numbers from the members list.

@@ -11,6 +11,7 @@
 #include "results/resultsdisplay.h"
 #include "core/appcontext.h"
 #include "results/resultshooks.h"
+#include "results/ui/scalecharts.h"
 #include "traveller/travellerhooks.h"
 #include "core/settingsstore.h"
 
@@ -484,4 +485,5 @@ void InstallResultsHooks()
         w.setWindowState(w.windowState() | Qt::WindowMaximized);
         w.exec();
     };
+    InstallScaleChartHooks();
 }

@@ -7,6 +7,7 @@
 #include "engine/sessionstate.h"
 #include "platform/printlayout.h"
 #include "results/ui/printedtable.h"
+#include "traveller/travellerhooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -244,4 +245,16 @@ void PrintVPScaleCommand(SessionState &s, QWidget *owner)
         tiler.next(c, *copies, w, y);
     }
     layout.EndDoc();
+}
+
+void InstallScaleChartHooks()
+{
+    TheTravellerHooks().printImpScale = [](QWidget *parent) {
+        if (App().session)
+            PrintImpScaleCommand(*App().session, parent);
+    };
+    TheTravellerHooks().printVPScale = [](QWidget *parent) {
+        if (App().session)
+            PrintVPScaleCommand(*App().session, parent);
+    };
 }

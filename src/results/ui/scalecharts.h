@@ -21,6 +21,10 @@ void PrintImpScaleCommand(const SessionState &s, QWidget *owner);
 // printer dialog, then the charts of the VP scale for matches of that length.
 void PrintVPScaleCommand(SessionState &s, QWidget *owner);
 
+// Installs the traveller's "Print" entries (IMP scale, VP scale) on the
+// session in App().
+void InstallScaleChartHooks();
+
 // The four texts of row n (0 to 24) of the IMP chart: lower bound, " - " (or
 // " + " on the last row), upper bound (none on the last row) and n.
 QStringList ImpChartRow(const ImpThresholds &t, int n);

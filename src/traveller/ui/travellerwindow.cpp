@@ -345,9 +345,20 @@ void TravellerWindow::buildMenus(QMenuBar *bar)
 
     mnuTeams = bar->addMenu("&Print");
     mnuTeams->setObjectName("mnuTeams");
-    QAction *vp = disabled(mnuTeams, "mnuPrintVP", "Print VP scale");
+    // The VP scale's entry is kept hidden; only the IMP scale is offered.
+    QAction *vp = action(mnuTeams, "mnuPrintVP", "Print VP scale");
     vp->setVisible(false);
-    disabled(mnuTeams, "mnuPrintImp", "IMP scale");
+    vp->setEnabled(static_cast<bool>(TheTravellerHooks().printVPScale));
+    connect(vp, &QAction::triggered, this, Guard([this] {
+        if (TheTravellerHooks().printVPScale)
+            TheTravellerHooks().printVPScale(this);
+    }));
+    QAction *imp = action(mnuTeams, "mnuPrintImp", "IMP scale");
+    imp->setEnabled(static_cast<bool>(TheTravellerHooks().printImpScale));
+    connect(imp, &QAction::triggered, this, Guard([this] {
+        if (TheTravellerHooks().printImpScale)
+            TheTravellerHooks().printImpScale(this);
+    }));
     mnuTeamsAction = mnuTeams->menuAction();
 
     QMenu *help = bar->addMenu("&Help");

@@ -163,3 +163,27 @@ TEST_F(ScaleCharts, VPScaleCommand)
 }
 
 }  // namespace
+
+#include "hooksnapshot.h"
+#include "results/ui/resultswindow.h"
+#include "traveller/travellerhooks.h"
+
+namespace {
+
+TEST_F(ScaleCharts, TravellerPrintMenuReachesTheCharts)
+{
+    HookSnapshot saved;
+    InstallResultsHooks();
+    ASSERT_TRUE(TheTravellerHooks().printImpScale);
+    ASSERT_TRUE(TheTravellerHooks().printVPScale);
+    app.prompter.type(QString("1"));
+    auto &imp = record([&] { TheTravellerHooks().printImpScale(nullptr); });
+    EXPECT_TRUE(imp.texts().contains("STANDARD IMP SCALE"));
+    app.prompter.type(QString("6"));
+    app.prompter.type(QString("1"));
+    auto &vp = record([&] { TheTravellerHooks().printVPScale(nullptr); });
+    EXPECT_TRUE(vp.texts().contains("Matches of 6 boards"));
+    saved.restore();
+}
+
+}  // namespace
