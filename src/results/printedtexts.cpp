@@ -4,6 +4,8 @@
 #include "core/value.h"
 #include "engine/sessionstate.h"
 
+#include <cmath>
+
 QString SplitScoreText(int code)
 {
     return QStringLiteral("W") + QString::number(code - 9100);
@@ -44,7 +46,10 @@ QString LongDate(const QDate &date)
 
 QString PlainText(const Value &v)
 {
-    if (v.isNumber())
-        return FormatGeneralNumber(v.toDouble());
-    return v.toText();
+    if (!v.isNumber())
+        return v.toText();
+    const double n = v.toDouble();
+    if (n == std::trunc(n))
+        return FormatGeneralNumber(n);
+    return FormatNumber(n, QStringLiteral("0.0"));
 }

@@ -34,5 +34,7 @@ T CellOf(const SessionArray<T, N> &a, I... idx)
     return a.inRange(idx...) ? a(idx...) : T();
 }
 
-// A value in its plain text form ("" when empty or Null).
+// A value in its plain text form ("" when empty or Null): a whole number as
+// it is, a fraction (IMPs of an averaged result) with one decimal, so that it
+// keeps to its column.
 QString PlainText(const Value &v);

@@ -51,3 +51,13 @@ TEST(PrintedTexts, CellOutsideAnArrayIsEmpty)
     EXPECT_TRUE(CellOf(a, 3, 2).isEmpty());
     EXPECT_TRUE(CellOf(a, -1, 0).isEmpty());
 }
+
+TEST(PrintedTexts, PlainFigures)
+{
+    EXPECT_EQ(PlainText(Value(3)), "3");
+    EXPECT_EQ(PlainText(Value(-12)), "-12");
+    EXPECT_EQ(PlainText(Value(8.0 / 3)), "2.7");  // an averaged result's IMPs keep to their column
+    EXPECT_EQ(PlainText(Value(-1.5)), "-1.5");
+    EXPECT_EQ(PlainText(Value()), "");
+    EXPECT_EQ(PlainText(Value::null()), "");
+}

@@ -197,7 +197,7 @@ private:
         if (s_.T8Scoring == 1)
             method += s_.ImpScale != 0 ? QStringLiteral(" (modified IMP)") : QStringLiteral(" (standard IMP)");
         j_.heading[3] = method;
-        auto gross = [&](int side) { return FormatGeneralNumber(CellOf(s_.PrintHalfTotal, side, half)); };
+        auto gross = [&](int side) { return PlainText(Value(CellOf(s_.PrintHalfTotal, side, half))); };
         j_.heading[4] = s_.TeamNames[2] + QStringLiteral(": ") + gross(2) + QStringLiteral(", ") + s_.TeamNames[1] +
                         QStringLiteral(": ") + gross(1) + QStringLiteral(" IMP");
         j_.heading[5] = SummaryResultLine(s_);
