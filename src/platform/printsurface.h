@@ -156,8 +156,9 @@ public:
     virtual ~PrinterService() = default;
     virtual std::unique_ptr<PrintSurface> choose(QWidget *parent) = 0;
     // The printer last chosen (at first the system's default) without a
-    // dialog, for the commands that print "on the default printer".
-    virtual std::unique_ptr<PrintSurface> current() = 0;
+    // dialog, for the commands that print "on the default printer"; null
+    // when the service has none.
+    virtual std::unique_ptr<PrintSurface> current() { return nullptr; }
 };
 
 class RecordingPrinterService : public PrinterService {

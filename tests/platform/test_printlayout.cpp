@@ -150,4 +150,27 @@ TEST(ChoosePrinter, CancelledOpensNoJob)
     EXPECT_FALSE(layout.EndDoc());
 }
 
+TEST(ChoosePrinter, CurrentPrinterNeedsNoDialog)
+{
+    TestApp app;
+    PrintLayout layout;
+    app.printers.deviceName = "Acrobat Distiller";
+    app.printers.cancel = true;  // a dialog would be cancelled: none is shown
+    ASSERT_TRUE(layout.UseCurrentPrinter());
+    EXPECT_EQ(app.printers.shown, 0);
+    EXPECT_EQ(layout.printer()->deviceName(), "Acrobat Distiller");
+    layout.AbortDoc();
+    App().printers = nullptr;
+    EXPECT_FALSE(layout.UseCurrentPrinter());
+    EXPECT_FALSE(layout.ChoosePrinter(nullptr));
+}
+
+TEST(PrintSurfaceFonts, ArialFamiliesMapToTheirMetricTwins)
+{
+    EXPECT_EQ(PrintSurface::mapFontFamily("Arial"), "Liberation Sans");
+    EXPECT_EQ(PrintSurface::mapFontFamily("Arial narrow"), "Liberation Sans Narrow");
+    EXPECT_EQ(PrintSurface::mapFontFamily("ARIAL NARROW"), "Liberation Sans Narrow");
+    EXPECT_EQ(PrintSurface::mapFontFamily("Courier New"), "Courier New");
+}
+
 }  // namespace

@@ -47,3 +47,24 @@ TEST(PdfPrintSurface, NothingDrawnLeavesNoJob)
     s.reset();
     EXPECT_FALSE(QFile::exists(pdf));
 }
+
+TEST(PdfPrintSurface, PaperSizeAndOrientation)
+{
+    QTemporaryDir dir;
+    PdfPrinterService a4(dir.path() + "/a4.pdf");
+    PdfPrinterService letter(dir.path() + "/letter.pdf", QPageSize::Letter);
+    PdfPrinterService wide(dir.path() + "/wide.pdf", QPageSize::A4, PageOrientation::Landscape);
+    auto sa = a4.choose(nullptr);
+    auto sl = letter.current();
+    auto sw = wide.choose(nullptr);
+    // Letter is wider and shorter than A4.
+    EXPECT_GT(sl->pageWidth(), sa->pageWidth());
+    EXPECT_LT(sl->pageHeight(), sa->pageHeight());
+    EXPECT_EQ(sw->orientation(), PageOrientation::Landscape);
+    EXPECT_GT(sw->pageWidth(), sw->pageHeight());
+    // Arial Narrow measures narrower than Arial.
+    sa->setFontName("Arial");
+    const double arial = sa->textWidth("Contract 7NT**-13");
+    sa->setFontName("Arial Narrow");
+    EXPECT_LT(sa->textWidth("Contract 7NT**-13"), arial * 0.9);
+}
