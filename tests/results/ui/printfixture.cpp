@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -211,4 +212,32 @@ int PdfToPng(const QString &pdf, const QString &stem)
         return 0;
     const QFileInfo fi(stem);
     return static_cast<int>(QDir(fi.absolutePath()).entryList({fi.fileName() + "-*.png"}).size());
+}
+
+QStringList PdfWordsOffThePage(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {"pdftotext failed"};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression pageRe(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+    static const QRegularExpression wordRe(
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
+    QStringList off;
+    int page = 0;
+    double w = 0, h = 0;
+    for (const QString &line : html.split('\n')) {
+        if (auto m = pageRe.match(line); m.hasMatch()) {
+            ++page;
+            w = m.captured(1).toDouble();
+            h = m.captured(2).toDouble();
+        } else if (auto m = wordRe.match(line); m.hasMatch()) {
+            const double x0 = m.captured(1).toDouble(), y0 = m.captured(2).toDouble();
+            const double x1 = m.captured(3).toDouble(), y1 = m.captured(4).toDouble();
+            if (x0 < 0 || y0 < 0 || x1 > w || y1 > h)
+                off << QString("%1 p%2 %3 %4").arg(m.captured(5)).arg(page).arg(x0).arg(y0);
+        }
+    }
+    return off;
 }

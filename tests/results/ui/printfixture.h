@@ -54,5 +54,8 @@ private:
 // Every text of the PDF as pdftotext reads it (layout kept); empty when the
 // tool failed.
 QString PdfText(const QString &pdf);
+// The words of the PDF (pdftotext -bbox) that reach past an edge of their
+// page, as "word page x y"; empty when all lie on their pages.
+QStringList PdfWordsOffThePage(const QString &pdf);
 // Writes the PDF's pages as PNG files `stem`-1.png ...; the number of pages.
 int PdfToPng(const QString &pdf, const QString &stem);
