@@ -280,8 +280,10 @@ private:
     {
         const double lh = lineHeight();
         int b = firstBoard();
-        const int last = s_.HalfShown == 1 ? FirstHalfBoards(s_) : s_.NumBoards;
-        for (int block = 1; block <= s_.NumTeams && b <= last; ++block) {
+        // Round blocks of BoardsPerRound boards to the end of the half (the
+        // first half when the whole match is shown), so no board is left out.
+        const int last = s_.HalfShown == 2 ? s_.NumBoards : FirstHalfBoards(s_);
+        while (b <= last) {
             newLine();
             pageCheck(s_.BoardsPerRound + 8, H_);
             double yb = p_.CurrentY;
@@ -299,7 +301,7 @@ private:
             p_.CurrentY = yb + 2 * lh;
             std::vector<double> teamSums(static_cast<std::size_t>(s_.NumTeams + 1), 0.0);
             double blockTotal = 0;
-            for (int k = 0; k < s_.BoardsPerRound && b <= last; ++k, ++b) {
+            for (int k = 0; k < std::max(1, s_.BoardsPerRound) && b <= last; ++k, ++b) {
                 // A block longer than a page goes on to the next with its dividers closed.
                 if (p_.CurrentY + lh > p_.pageHeight()) {
                     dividers(yb, p_.CurrentY);
