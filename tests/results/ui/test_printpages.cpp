@@ -112,3 +112,42 @@ TEST_F(PrintPages, LaterPagesOfTheSummaryAreHeaded)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrintPages, SessionsWithoutDataPrintWithoutFailing)
+{
+    // Nothing dimensioned, then a shape with no boards and no rows.
+    for (int shape = 0; shape < 2; ++shape) {
+        s = SessionState();
+        if (shape == 1) {
+            s.NumTables = 4;
+            s.NumPairs = 8;
+            s.NumTeams = 2;
+            s.DimSessionArrays();
+        }
+        app.prompter.clear();
+        run([&](PrintLayout &l) { PrintResultsSummary(s, l, {}); });
+        run([&](PrintLayout &l) { PrintTeamResults(s, l, 1); });
+        run([&](PrintLayout &l) { PrintTravellers(s, l, {}); });
+        EXPECT_TRUE(last().ended) << shape;
+        EXPECT_EQ(app.prompter.texts(), QStringList()) << shape;  // nothing to report either
+    }
+}
+
+TEST_F(PrintPages, AnOddNumberOfBoards)
+{
+    MakeTeams2();
+    // 23 boards: the first half is boards 1 to 11, the second 12 to 23.
+    s.NumBoards = 23;
+    s.HalfShown = 2;
+    const QStringList team = run([&](PrintLayout &l) { PrintTeamResults(s, l, 1); }).texts();
+    EXPECT_TRUE(team.contains("12"));
+    EXPECT_TRUE(team.contains("23"));
+    s.HalfShown = 0;
+    const QStringList summary = run([&](PrintLayout &l) { PrintResultsSummary(s, l, {}); }).texts();
+    EXPECT_TRUE(summary.contains("H1"));
+    EXPECT_TRUE(summary.contains("H2"));
+}
+
+}  // namespace
