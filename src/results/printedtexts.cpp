@@ -4,11 +4,35 @@
 #include "core/value.h"
 #include "engine/sessionstate.h"
 
+#include <QStringList>
 #include <cmath>
 
-QString SplitScoreText(int code)
+QString SplitScoreMark(int code)
 {
     return QStringLiteral("W") + QString::number(code - 9100);
+}
+
+bool IsSplitCode(const Value &v)
+{
+    return v.isNumber() && v.toDouble() >= 9100 && v.toDouble() == std::trunc(v.toDouble());
+}
+
+QString WeightedRecordText(const SessionState &s, const Value &code)
+{
+    if (!IsSplitCode(code))
+        return QString();
+    const int record = static_cast<int>(code.toDouble()) - 9100;
+    QStringList parts;
+    if (record >= 1 && record <= s.WeightedCount && s.Weighted.inRange(12, record))
+        for (int p = 1; p <= 5; ++p) {
+            const double pct = s.Weighted(p + 2, record).toDouble();
+            if (pct > 0)
+                parts << FormatGeneralNumber(pct) + QStringLiteral("% ") +
+                             FormatGeneralNumber(s.Weighted(p + 7, record).toDouble());
+        }
+    if (parts.isEmpty())
+        return SplitScoreMark(static_cast<int>(code.toDouble()));
+    return parts.join(QStringLiteral(" / "));
 }
 
 QString PrintedScore(const Value &v, const QString &pattern, const QString &zeroText)
@@ -25,7 +49,7 @@ QString PrintedScore(const Value &v, const QString &pattern, const QString &zero
     if (n == 9003)
         return QStringLiteral("Ave+");
     if (n >= 9100)
-        return SplitScoreText(static_cast<int>(n));
+        return SplitScoreMark(static_cast<int>(n));
     if (n >= 9000)
         return QString();
     return FormatNumber(n, pattern);

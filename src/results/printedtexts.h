@@ -9,13 +9,20 @@
 
 class QDate;
 
-// The text of a split (weighted) score code 9100 + n: "W" and the record's
-// number, as the traveller shows it.
-QString SplitScoreText(int code);
+// The mark of a split (weighted) score code 9100 + n in a table's cell: "W"
+// and the record's number, as the traveller shows it.
+QString SplitScoreMark(int code);
+// The weighted record's text of a split score code: each part with a share
+// above 0 as its percentage and its score from the side's own view, "60% 620
+// / 40% -100"; the mark alone when the record is missing (a session reopened
+// in a later run); empty for a value that is not a split code.
+QString WeightedRecordText(const SessionState &s, const Value &code);
+// True for a split score code (9100 and up).
+bool IsSplitCode(const Value &v);
 
 // A pair's or a side's table score as printed: nothing for no entry (Empty or
 // Null), `zeroText` for a passed-out board, "Ave-", "Ave" and "Ave+" for the
-// adjusted scores, the split score's text for a code from 9100 up, nothing for
+// adjusted scores, the split score's mark for a code from 9100 up, nothing for
 // another code from 9000 (it scores as no result), else the score in the
 // number format `pattern`.
 QString PrintedScore(const Value &v, const QString &pattern, const QString &zeroText);

@@ -39,7 +39,7 @@ TEST(PrintedTexts, PairNamesAndDates)
     EXPECT_EQ(PairNamesText(s, 3), "Ann Abbott & Ben Baines");
     EXPECT_EQ(PairNamesText(s, 2), " & ");
     EXPECT_EQ(LongDate(QDate(2026, 12, 4)), "December 4, 2026");
-    EXPECT_EQ(SplitScoreText(9107), "W7");
+    EXPECT_EQ(SplitScoreMark(9107), "W7");
 }
 
 TEST(PrintedTexts, CellOutsideAnArrayIsEmpty)
@@ -60,4 +60,21 @@ TEST(PrintedTexts, PlainFigures)
     EXPECT_EQ(PlainText(Value(-1.5)), "-1.5");
     EXPECT_EQ(PlainText(Value()), "");
     EXPECT_EQ(PlainText(Value::null()), "");
+}
+
+TEST(PrintedTexts, WeightedRecordText)
+{
+    SessionState s;
+    s.WeightedCount = 1;
+    s.Weighted.redim(12, 1);
+    s.Weighted(3, 1) = 60;
+    s.Weighted(4, 1) = 40;
+    s.Weighted(8, 1) = 620;
+    s.Weighted(9, 1) = -100;
+    EXPECT_EQ(WeightedRecordText(s, Value(9101)), "60% 620 / 40% -100");
+    EXPECT_EQ(WeightedRecordText(s, Value(9102)), "W2");  // no such record in this run
+    EXPECT_EQ(WeightedRecordText(s, Value(420)), "");
+    EXPECT_EQ(WeightedRecordText(s, Value::null()), "");
+    EXPECT_TRUE(IsSplitCode(Value(9101)));
+    EXPECT_FALSE(IsSplitCode(Value(9003)));
 }

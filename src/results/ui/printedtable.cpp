@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/prompter.h"
 #include "platform/printlayout.h"
+#include "results/printedtexts.h"
 
 int FitColumns(PrintLayout &layout, int largest, int smallest, const std::function<void(double gap)> &addColumns)
 {
@@ -44,4 +45,21 @@ std::optional<int> AskCopies(int suggested)
         App().prompter->message(
             QStringLiteral("The number of copies must be a whole number from 0 to %1").arg(MaxChartCopies));
     return copies;
+}
+
+void SplitNotes::note(const Value &score)
+{
+    if (IsSplitCode(score))
+        codes_.insert(static_cast<int>(score.toDouble()));
+}
+
+void SplitNotes::print(const SessionState &s, PrintLayout &layout, const std::function<void()> &room)
+{
+    for (int code : codes_) {
+        if (room)
+            room();
+        layout.PrintAt(0, std::nullopt,
+                       SplitScoreMark(code) + QStringLiteral(" = ") + WeightedRecordText(s, Value(code)));
+    }
+    codes_.clear();
 }

@@ -6,9 +6,12 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <set>
 
 class PrintLayout;
 class PrintSurface;
+class SessionState;
+class Value;
 
 // Lays the table out at each font size from `largest` down to `smallest`:
 // sets the size, clears the column table and calls `addColumns` with the gap
@@ -31,3 +34,18 @@ std::optional<int> AskCopies(int suggested);
 // Reads a whole number from `low` to `high` typed in an input box; nullopt
 // otherwise (surrounding blanks allowed).
 std::optional<int> WholeNumberAnswer(const QString &text, int low, int high);
+
+// The split scores a table showed by their marks ("W1"), each explained in a
+// line under the table with the weighted record's text: a cell is too narrow
+// for "60% 620 / 40% -100".
+class SplitNotes {
+public:
+    void note(const Value &score);
+    bool empty() const { return codes_.empty(); }
+    // One line per split score, from x = 0 at the current line ("W1 = 60% 620
+    // / 40% -100"); `room` is called before each line (a page check).
+    void print(const SessionState &s, PrintLayout &layout, const std::function<void()> &room = {});
+
+private:
+    std::set<int> codes_;
+};

@@ -58,6 +58,7 @@ void PrintAwayScores(SummaryJob &j)
     CentreTable(p, j.w);
     p.setFontSize(j.awaySize);
     const auto halves = j.halves();
+    SplitNotes splits;
     for (int i = 0; i < j.halfCount(); ++i) {
         const int h = halves[static_cast<std::size_t>(i)];
         j.needLines(4);
@@ -76,7 +77,9 @@ void PrintAwayScores(SummaryJob &j)
         p.setItalic(false);
         for (int t = 1; t <= s.NumTables; ++t)
             FigureRow(j, h, QStringLiteral("Table"), QString::number(t) + QStringLiteral("."), [&](int b) {
-                return PrintedScore(CellOf(s.PairBoardScore, b, t), QStringLiteral("+#;-#"), QStringLiteral("Pass"));
+                const Value score = CellOf(s.PairBoardScore, b, t);
+                splits.note(score);
+                return PrintedScore(score, QStringLiteral("+#;-#"), QStringLiteral("Pass"));
             });
         if (Butler(s)) {
             L.PrintRule(1, j.w);
@@ -93,6 +96,7 @@ void PrintAwayScores(SummaryJob &j)
                           return FormatNumber(v.toDouble(), Signed);
                       });
     }
+    splits.print(s, L, [&] { j.needLines(1); });
 }
 
 void PrintPairsPages(SummaryJob &j)

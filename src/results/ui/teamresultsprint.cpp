@@ -255,8 +255,9 @@ private:
                 L_.PrintColCentre(Num(QStringLiteral("By"), n), y, e.declarer);
             if (!e.lead.isEmpty())
                 L_.PrintColSuits(Num(QStringLiteral("Lead"), n), y, e.lead);
-            const QString score =
-                PrintedScore(CellOf(s_.PairBoardScore, b, pairOf(n)), QStringLiteral("+#;-#"), QStringLiteral("Pass"));
+            const Value value = CellOf(s_.PairBoardScore, b, pairOf(n));
+            const QString score = PrintedScore(value, QStringLiteral("+#;-#"), QStringLiteral("Pass"));
+            splits_.note(value);
             if (!score.isEmpty())
                 L_.PrintColRight(Num(QStringLiteral("Score"), n), y, score);
         }
@@ -328,6 +329,10 @@ private:
         }
         newLine();
         pageCheck(2, H_);
+        if (!splits_.empty()) {
+            splits_.print(s_, L_, [&] { pageCheck(1, lineHeight()); });
+            newLine();
+        }
     }
 
     QString teamNames(int t) const
@@ -431,6 +436,7 @@ private:
     double H_ = 0;
     double w_ = 0;
     std::vector<BoardText> text_;
+    SplitNotes splits_;
 };
 
 }  // namespace

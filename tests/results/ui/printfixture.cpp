@@ -130,7 +130,9 @@ void PrintTest::MakeTeams(const QString &file, int t8Scoring)
     Play(2, 1, "p");                                   // passed out at one table
     s.TravText(2, 1, 3).clear();
     StoreRowResult(s, 3, 2, Value(9003), Value(9001)); // Ave+ / Ave-
-    StoreRowResult(s, 5, 3, Value(Split(5, 3, 1, 60, 620, 40, -100)), Value(Split(5, 3, 2, 60, -620, 40, 100)));
+    const int nsSplit = Split(5, 3, 1, 60, 620, 40, -100);
+    const int ewSplit = Split(5, 3, 2, 60, -620, 40, 100);
+    StoreRowResult(s, 5, 3, Value(nsSplit), Value(ewSplit));
     Calculate();
 }
 

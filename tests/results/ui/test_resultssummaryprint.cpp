@@ -212,7 +212,9 @@ TEST_F(Summary, AwayScores)
         EXPECT_EQ(away.contains("XIMPs"), c.ximps) << c.method;
         EXPECT_EQ(away.count("Table"), 1);  // only the first block is headed
         EXPECT_EQ(away.count("Board"), 1);
-        for (const char *t : {"Pass", "Ave+", "W1"})
+        // The away pair of the split score's row sat East-West: its record is
+        // the second, explained under the table.
+        for (const char *t : {"Pass", "Ave+", "W2", "W2 = 60% -620 / 40% 100"})
             EXPECT_TRUE(away.contains(t)) << t;
         for (const QString &t : away)
             EXPECT_FALSE(t.contains("910")) << t.toStdString();

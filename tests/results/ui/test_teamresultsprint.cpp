@@ -74,8 +74,9 @@ TEST_F(TeamResults, ScoresContractsAndSuits)
     s.HalfShown = 1;
     auto &p = print(1);
     const QStringList texts = p.texts();
-    for (const char *t : {"Pass", "Ave+", "W1", "*"})
+    for (const char *t : {"Pass", "Ave+", "W2", "*", "W2 = 60% -620 / 40% 100"})
         EXPECT_TRUE(texts.contains(t)) << t;
+    EXPECT_EQ(texts.count("W2 = 60% -620 / 40% 100"), 1);  // one line for the record
     for (const QString &t : texts)
         EXPECT_FALSE(t.contains("910")) << t.toStdString();  // a split code never prints as a number
     EXPECT_FALSE(texts.contains("x"));
