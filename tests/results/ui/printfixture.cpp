@@ -45,12 +45,14 @@ void PrintTest::SetUp()
     ModPrint().ClearColumns();
 }
 
-void PrintTest::Seed()
+void PrintTest::Seed(const QString &movement)
 {
-    if (seeded_)
-        return;
-    app.seed("movement");
-    app.seed("scores.csv");
+    // Only the movement in use: copying the whole shipped folder for every
+    // test would cost more than the printouts.
+    QDir().mkpath(app.dataFolder() + "/movement");
+    app.seed("movement/" + movement);
+    if (!seeded_)
+        app.seed("scores.csv");
     seeded_ = true;
 }
 
@@ -106,7 +108,7 @@ void PrintTest::MakeTeams2(int t8Scoring) { MakeTeams("TEAMS2.CTT", t8Scoring); 
 
 void PrintTest::MakeTeams(const QString &file, int t8Scoring)
 {
-    Seed();
+    Seed(file);
     s.WeightedCount = 0;  // as "1 session" empties the split-score store
     s.SessionDate = QDate(2026, 12, 14);
     ChooseMovement(s, file, Options());
@@ -138,7 +140,7 @@ void PrintTest::MakeTeams(const QString &file, int t8Scoring)
 
 void PrintTest::MakeMitchell7()
 {
-    Seed();
+    Seed("MITCH07.CTM");
     s.WeightedCount = 0;
     s.SessionDate = QDate(2026, 12, 15);
     ChooseMovement(s, "MITCH07.CTM", Options());

@@ -25,8 +25,8 @@ protected:
     void MakeTeams(const QString &file, int t8Scoring = 0);
     // MITCH07.CTM: seven tables, two winners, match points.
     void MakeMitchell7();
-    // Copies the shipped movements and score tables into the data folder (once).
-    void Seed();
+    // Copies a shipped movement (and, once, the score tables) into the data folder.
+    void Seed(const QString &movement);
     // Types contract `typed` (and the lead, when given) in row r of board b.
     void Play(int board, int row, const QString &typed, const QString &lead = {});
     // Stores a split score record for one side of a row; returns its code.
