@@ -133,7 +133,8 @@ bool RepairLineBreaks(const QString &path)
     return true;
 }
 
-int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &dateGiven)
+int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &dateGiven,
+                const EcatsConfirm &confirm)
 {
     Prompter &ask = *App().prompter;
     ask.message("3 files are needed - C.txt, P.txt, R.txt" + kCRLF +
@@ -214,12 +215,33 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
         if (t.NumTables < 1)
             throw ImportFailure{QStringLiteral("Subscript out of range")};
 
+        int importExisting = 0;
+        if (confirm) {
+            const int winners = t.Winners, boards = t.NumBoards, perRound = t.BoardsPerRound, sets = t.NumSets,
+                      tables = t.NumTables, pairsCount = t.NumPairs;
+            const QStringList details{QStringLiteral("Imported file from folder:"), QFileInfo(pPath).absolutePath() + "/",
+                                      t.SessionTitle, QString::number(t.NumTables) + " tables"};
+            importExisting = confirm(t, details);
+            if (importExisting < 0) {
+                s.Cancelled = 0;
+                return -1;
+            }
+            t.Winners = winners;
+            t.NumBoards = boards;
+            t.BoardsPerRound = perRound;
+            t.NumSets = sets;
+            t.NumTables = tables;
+            t.NumPairs = pairsCount;
+        }
         if (t.NumSections >= 26)
             throw ImportFailure{QStringLiteral("Subscript out of range")};
         t.NumSections += 1;
         t.CurSection = t.NumSections;
-        if (!sectionName.isEmpty())
-            t.SectionName[t.CurSection] = sectionName;
+        QString newName = sectionName;
+        if (importExisting > 0 && newName.isEmpty())
+            newName = "Section " + QString::number(t.CurSection);
+        if (!newName.isEmpty())
+            t.SectionName[t.CurSection] = newName;
         t.NumSessions = 1;
         t.CurSession = 1;
         BuildResultsFileName(t);
@@ -325,6 +347,19 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
         SaveResultsFile(t);
         if (t.SaveOK != -1)
             throw ImportFailure{QStringLiteral("The section could not be saved")};
+        // Added to an existing session: its first section lists the new one.
+        if (importExisting > 0) {
+            const int sections = t.NumSections;
+            t.CurSection = 1;
+            BuildResultsFileName(t);
+            if (!LoadResultsFile(t))
+                throw ImportFailure{QStringLiteral("The session's first section could not be read")};
+            t.NumSections = sections;
+            t.SectionName[sections] = newName;
+            SaveResultsFile(t);
+            if (t.SaveOK != -1)
+                throw ImportFailure{QStringLiteral("The section could not be saved")};
+        }
     } catch (const ImportFailure &f) {
         if (!f.detail.isEmpty()) {
             const bool fieldCount = f.detail.startsWith(QChar(1));

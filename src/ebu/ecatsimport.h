@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class SessionState;
@@ -18,7 +19,15 @@ bool RepairLineBreaks(const QString &path);
 // expected name) and the folder to start in; "" when cancelled.
 using EcatsFileChooser = std::function<QString(const QString &proposedPath)>;
 
+// The confirmation window, shown after the event and pairs files are read:
+// it may change the title, date and time of day of the state it is given and
+// answers -1 for Cancel, else the number of sections of the existing session
+// the import is added to (0 for a new session).
+using EcatsConfirm = std::function<int(SessionState &t, const QStringList &details)>;
+
 // Imports the three files as section NumSections + 1 of the session and
 // saves it. 0 on success; -1 when the user cancelled or the import failed,
-// and then the session is exactly as it was.
-int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &dateGiven);
+// and then the session is exactly as it was. With `confirm` (ConfirmImport
+// set) the confirmation window is shown before the section is built.
+int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &dateGiven,
+                const EcatsConfirm &confirm = {});

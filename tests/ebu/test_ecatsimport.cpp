@@ -226,3 +226,36 @@ TEST_F(Ecats, AGivenDateKeepsTheSessionsDate)
     ASSERT_EQ(import("given"), 0);
     EXPECT_EQ(session.SessionDate, QDate(2026, 11, 28));
 }
+
+TEST_F(Ecats, AddedToAStoredSessionItsFirstSectionListsTheNewOne)
+{
+    standardFiles();
+    session.NumTables = 3;
+    session.NumPairs = 6;
+    session.NumBoards = 2;
+    session.BoardsPerRound = 1;
+    session.NumSets = 2;
+    session.TravRows = 3;
+    session.NumRounds = 2;
+    session.DimSessionArrays();
+    BuildResultsFileName(session);
+    SaveResultsFile(session);
+    ASSERT_EQ(session.SaveOK, -1);
+    int shown = 0;
+    const int result = ImportEcats(session, [this](const QString &proposed) {
+        return proposed == "C.txt" ? folder + "/C28Nov.txt" : QString();
+    }, QString(), [&](SessionState &, const QStringList &details) {
+        ++shown;
+        EXPECT_EQ(details.value(3), "7 tables");
+        return 1;
+    });
+    ASSERT_EQ(result, 0) << app.prompter.texts().join("|").toStdString();
+    EXPECT_EQ(shown, 1);
+    SessionState first;
+    first.CurSection = 1;
+    first.SessionDate = session.SessionDate;
+    BuildResultsFileName(first);
+    ASSERT_TRUE(LoadResultsFile(first));
+    EXPECT_EQ(first.NumSections, 2);
+    EXPECT_EQ(first.SectionName[2], "Green");
+}
