@@ -6,6 +6,8 @@
 #include "engine/sessionstate.h"
 #include "core/errorreport.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -350,4 +352,26 @@ void ScoreCrossImps(SessionState &s, int board)
     } catch (const std::exception &e) {
         Report(e, 300);
     }
+}
+
+QString SplitScoreText(const SessionState &s, const Value &code)
+{
+    if (!code.isNumeric() || code.isNull())
+        return QString();
+    const double x = code.toDouble();
+    const double k = x - 9100;
+    if (k < 1 || k != std::floor(k))
+        return QString();
+    const int record = static_cast<int>(k);
+    if (record > s.WeightedCount || !s.Weighted.inRange(12, record))
+        return QStringLiteral("W") + FormatGeneral(k);
+    QStringList parts;
+    for (int p = 1; p <= 5; ++p) {
+        const double pct = s.Weighted(p + 2, record).toDouble();
+        if (pct > 0)
+            parts << FormatGeneral(pct) + QStringLiteral("% ") + FormatGeneral(s.Weighted(p + 7, record).toDouble());
+    }
+    if (parts.isEmpty())
+        return QStringLiteral("W") + FormatGeneral(k);
+    return parts.join(QStringLiteral(" / "));
 }

@@ -3,6 +3,8 @@
 // side of the board.
 #pragma once
 
+#include <QString>
+
 class SessionState;
 class Value;
 
@@ -33,3 +35,10 @@ void ScoreCrossImps(SessionState &s, int board);
 
 // The largest BoardEntries over boards 1 to NumBoards (the fullest traveller).
 int FullestTraveller(const SessionState &s);
+
+// The text a printout shows for a split (weighted) score code instead of the
+// code itself: each part with a share above 0 as its percentage and its score
+// from the side's own view, "60% 620 / 40% -100". A code without a record
+// gives "W" and the record number, as the traveller shows it; any other value
+// gives an empty text.
+QString SplitScoreText(const SessionState &s, const Value &code);

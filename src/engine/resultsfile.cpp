@@ -1,6 +1,8 @@
 // Writing and reading the session results file of one section.
 #include "engine/resultsfile.h"
 
+#include "engine/arrowswitch.h"
+
 #include "engine/contractscore.h"
 #include "engine/sessionstate.h"
 #include "core/clock.h"
@@ -29,6 +31,7 @@ const QString kPlace = QStringLiteral("ModTalvidor");
 // The marker of the split-score records that follow the last classic item.
 const QString kWeightedMarker = QStringLiteral("Weighted");
 const QString kStrataMarker = QStringLiteral("Strata");
+const QString kArrowMarker = QStringLiteral("Arrow");
 // Combining all sections of a big event stays well below this; a file that
 // claims more tables is damaged.
 constexpr int kMaxTables = 500;
@@ -298,17 +301,33 @@ void ReadStrata(SessionState &t, ItemReader &in, qint64 available)
         t.SectionStratified[t.CurSection] = current ? -1 : 0;
 }
 
-// The blocks that follow the last item: split-score records and strata.
+// The arrow switch: the mode, then one flag per round of the movement.
+void ReadArrowSwitch(SessionState &t, ItemReader &in)
+{
+    const int mode = in.int16();
+    t.ArrowMode = mode == 2 ? 2 : 1;
+    const int rounds = in.int16();
+    if (rounds < 0 || rounds > t.RoundArrow.upper())
+        in.fail(9, QStringLiteral("Subscript out of range"));
+    for (int r = 1; r <= rounds; ++r)
+        t.RoundArrow(r) = in.int16() > 0 ? 1 : 0;
+}
+
+// The blocks that follow the last item: split-score records, strata and
+// the arrow switch.
 void ReadExtraBlocks(SessionState &t, ItemReader &in, qint64 available)
 {
     t.WeightedCount = 0;
     t.Weighted.redim(12, 0);
+    t.ArrowMode = 1;
     while (!in.atEnd()) {
         Value marker = in.value();
         if (marker.isText() && marker.toText() == kWeightedMarker)
             ReadWeightedRecords(t, in, available);
         else if (marker.isText() && marker.toText() == kStrataMarker)
             ReadStrata(t, in, available);
+        else if (marker.isText() && marker.toText() == kArrowMarker)
+            ReadArrowSwitch(t, in);
         else
             return;  // anything else belongs to no reader of ours
     }
@@ -533,6 +552,16 @@ QByteArray ResultsFileBytes(const SessionState &s)
                 strata.append(s.PlayerStratum(r));
             w.line(strata);
         }
+        // The arrow switch of rounds, so that a reopened session keeps it.
+        bool switched = false;
+        for (int r = 1; r <= s.NumRounds && s.RoundArrow.inRange(r); ++r)
+            switched = switched || s.RoundArrow(r) > 0;
+        if (switched) {
+            QList<Value> arrow{Value(kArrowMarker), s.ArrowMode, s.NumRounds};
+            for (int r = 1; r <= s.NumRounds; ++r)
+                arrow.append(s.RoundArrow.inRange(r) && s.RoundArrow(r) > 0 ? 1 : 0);
+            w.line(arrow);
+        }
     }
     return w.bytes();
 }
@@ -646,6 +675,7 @@ bool LoadResultsFile(SessionState &s)
         return true;
 
     TheEngineHooks().reloadMovementPairs(s);
+    ApplySavedArrowSwitch(s);
     if (s.HandFile.size() >= 4) {
         s.QuietHandLoad = -1;
         TheEngineHooks().openHandRecords(s);

@@ -320,6 +320,8 @@ public:
     int SwitchSection = 0;           // -1: the traveller closed to reopen on another section
     int ShowHandRecords = 0;         // the last state of the traveller's "Show Hand Records"
     int BMUpdate = 0;                // -1: the terminals are to be updated after a movement change
+    int ArrowWarned = 0;             // -1: the one-result switch's terminal warning was shown
+    int ReplaceWarned = 0;           // -1: "Replace" warned; the terminal command clears it
 
     // Shell windows
     QString HandsHeading;            // the hand records' heading, cleared for a new or reopened session

@@ -9,6 +9,7 @@
 #include "core/settingsstore.h"
 #include "core/textutil.h"
 #include "traveller/entrygrammar.h"
+#include "traveller/movementchanges.h"
 #include "traveller/rowentry.h"
 #include "traveller/ui/travellerwindow.h"
 #include "traveller/travelupdate.h"
@@ -44,15 +45,6 @@ bool IsPlainDigit(QChar c)
 bool IsEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-void SetLabelColour(QLabel *l, unsigned c)
-{
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                                        static_cast<int>((c >> 16) & 0xFF)));
-    l->setPalette(p);
 }
 
 } // namespace
@@ -115,8 +107,7 @@ bool TravellerWindow::boxEvent(QObject *watched, QEvent *event)
                 helpKeyDown_ = true;
                 helpKeyDown_ = false;
             }
-            if (TheTravellerHooks().openEntryHelp)
-                TheTravellerHooks().openEntryHelp(this);
+            openEntryHelp();
             return true;
         }
         bool swallowed = false;
@@ -152,8 +143,7 @@ bool TravellerWindow::boxEvent(QObject *watched, QEvent *event)
 void TravellerWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1) {
-        if (TheTravellerHooks().openEntryHelp)
-            TheTravellerHooks().openEntryHelp(this);
+        openEntryHelp();
         return;
     }
     if (event->key() == Qt::Key_Escape)
@@ -709,12 +699,9 @@ void TravellerWindow::scoreCheck(int i)
     for (int side = 0; side < 2; ++side) {
         if (sides[side].toDouble() != 9004)
             continue;
-        std::optional<int> record;
-        if (TheTravellerHooks().enterWeightedScore) {
-            boardState_ = -1;
-            record = TheTravellerHooks().enterWeightedScore(this, b, i, side + 1);
-            boardState_ = 0;
-        }
+        boardState_ = -1;
+        const std::optional<int> record = enterWeightedScore(b, i, side + 1);
+        boardState_ = 0;
         if (!record) {
             entryAccepted_ = 0;
             s_.Cancelled = 0;
@@ -734,13 +721,20 @@ void TravellerWindow::switchRowPairs(int i)
     }
     if (!boardShown())
         return;
-    const int b = s_.CurBoard;
-    std::swap(s_.TravPairs(b, i + 1, 1), s_.TravPairs(b, i + 1, 2));
-    Row &r = rows_[static_cast<std::size_t>(i)];
-    const int ns = s_.TravPairs(b, i + 1, 1);
-    const int ew = s_.TravPairs(b, i + 1, 2);
-    r.ns->setText(QString::number(std::abs(ns)));
-    r.ew->setText(QString::number(std::abs(ew)));
-    SetLabelColour(r.ns, ns < 0 ? kColourRed : kColourGreen);
-    SetLabelColour(r.ew, ew < 0 ? kColourRed : kColourGreen);
+    if (controlSoftwareRunning()) {
+        const Row &r = rows_[static_cast<std::size_t>(i)];
+        if (r.nsPlus->text().isEmpty() && r.ewPlus->text().isEmpty()) {
+            App().prompter->message("You cannot arrow switch until you have received data from the " +
+                                        terminalWord() + "s for this score",
+                                    Buttons::OK, Icon::Critical);
+            return;
+        }
+        // Cancel on the warning leaves the row as it was.
+        if (App().prompter->message("Warning - you will get a warning if you try to reread data from the " +
+                                        terminalWord() + "s for this score",
+                                    Buttons::OKCancel, Icon::Information) != Answer::OK)
+            return;
+    }
+    SwitchOneResult(s_, s_.CurBoard, i + 1);
+    showRowPairs(i);
 }

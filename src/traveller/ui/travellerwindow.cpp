@@ -15,6 +15,7 @@
 #include "core/settingsstore.h"
 #include "core/textutil.h"
 #include "traveller/travelupdate.h"
+#include "traveller/ui/adjustdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,6 +87,7 @@ TravellerWindow::TravellerWindow(SessionState &state, QWidget *parent) : QDialog
     setWindowTitle("Traveller");
     setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
     buildControls();
+    wireEntryCommands();
     guarded(1, [this] { load(); });
 }
 
@@ -224,7 +226,6 @@ void TravellerWindow::buildControls()
     // program yet stay disabled.
     cmdNames->setEnabled(static_cast<bool>(TheTravellerHooks().openNames));
     cmdMembers->setEnabled(static_cast<bool>(TheTravellerHooks().openMembers));
-    cmdAdjust->setEnabled(static_cast<bool>(TheTravellerHooks().openAdjustments));
     cmdMate->setEnabled(static_cast<bool>(TheTravellerHooks().openTerminals));
 
     connect(cmdCancel, &QPushButton::clicked, this, Guard([this] { cmdCancelClick(); }));
@@ -237,11 +238,12 @@ void TravellerWindow::buildControls()
         txtBoard->setFocus();
     }));
     connect(cmdAdjust, &QPushButton::clicked, this, Guard([this] {
-        if (TheTravellerHooks().openAdjustments)
-            TheTravellerHooks().openAdjustments(this);
+        AdjustDialog dialog(s_, this);
+        dialog.exec();
         txtBoard->setFocus();
     }));
     connect(cmdMate, &QPushButton::clicked, this, Guard([this] {
+        s_.ReplaceWarned = 0;
         if (TheTravellerHooks().openTerminals)
             TheTravellerHooks().openTerminals(this);
         UpdateBoardLabels();
@@ -310,7 +312,7 @@ void TravellerWindow::buildMenus(QMenuBar *bar)
     connect(action(del, "mnuDeleteThis", "this board"), &QAction::triggered, this, Guard([this] { deleteThisClick(); }));
     connect(action(del, "mnuDeleteAll", "all boards"), &QAction::triggered, this, Guard([this] { deleteAllClick(); }));
 
-    // Movement changes during play belong to later work: shown, not usable.
+    // Movement changes during play: connected by wireEntryCommands.
     QMenu *movement = bar->addMenu("Mo&vement");
     movement->setObjectName("mnuMovement");
     mnuArrow = disabled(movement, "mnuArrow", "&ArrowSwitch");
@@ -367,11 +369,7 @@ void TravellerWindow::buildMenus(QMenuBar *bar)
     helpMvmt->setEnabled(static_cast<bool>(TheTravellerHooks().openMovementHelp));
     connect(helpMvmt, &QAction::triggered, this, Guard([this] { movementHelpClick(); }));
     QAction *helpScore = action(help, "mnuHelpScore", "&Entering results");
-    helpScore->setEnabled(static_cast<bool>(TheTravellerHooks().openEntryHelp));
-    connect(helpScore, &QAction::triggered, this, Guard([this] {
-        if (TheTravellerHooks().openEntryHelp)
-            TheTravellerHooks().openEntryHelp(this);
-    }));
+    connect(helpScore, &QAction::triggered, this, Guard([this] { openEntryHelp(); }));
 }
 
 void TravellerWindow::buildRows()
@@ -492,7 +490,7 @@ void TravellerWindow::load()
     UpdateBoardLabels();
     if (s_.NumTables > 917)
         fraTops->hide();
-    mnuArrow->setEnabled(false);
+    mnuArrow->setEnabled(s_.Winners != 2);
     panel3->setText("NUM");
     panel4->setText(FormatDate(App().clock ? App().clock->now() : QDateTime::currentDateTime(), "hh:nn"));
     clock_ = new QTimer(this);
@@ -501,12 +499,13 @@ void TravellerWindow::load()
     });
     clock_->start(1000);
     if (s_.OneWinnerArrow != 0) {
-        // The arrow switch of the last rounds is marked; the switch itself is
-        // a movement change of later work.
+        // The last rounds come to the arrow switch's list ticked and are
+        // switched as new switches.
         if (s_.RoundArrow.inRange(s_.RoundsToPlay))
             s_.RoundArrow(s_.RoundsToPlay) = 1;
         if (s_.NumRounds > 11 && s_.RoundArrow.inRange(s_.RoundsToPlay - 1))
             s_.RoundArrow(s_.RoundsToPlay - 1) = 1;
+        mnuArrowClick();
         s_.OneWinnerArrow = 0;
     }
     if (s_.NewSession != 0 && TheTravellerHooks().openMovementHelp)
@@ -644,7 +643,8 @@ void TravellerWindow::ShowBoard()
     showScoredResults(view);
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
         applyRowView(i, view);
-    // Hand records beside the traveller are later work: nothing to show.
+    if (s_.HandsLoaded != 0)
+        Showhand();
 }
 
 void TravellerWindow::Travelupdate(int i, const Value &ns, const Value &ew, const QString &contract)

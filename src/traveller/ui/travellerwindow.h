@@ -22,6 +22,8 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QTableWidget;
+class QPoint;
 class QTimer;
 class SessionState;
 struct BoardView;
@@ -184,4 +186,56 @@ private:
     QGridLayout *rowGrid_ = nullptr;
     QTimer *clock_ = nullptr;
     QGraphicsOpacityEffect *rowsVeil_ = nullptr;
+
+    // ---- Split scores, adjustments, entry help, hand records, stratification
+    // and the movement changes (travellerentryhelp.cpp, travellerhands.cpp,
+    // travellerstrat.cpp, travellermovement.cpp) ----
+public:
+    // The hand panel of the board shown.
+    void Showhand();
+    // Asks about updating the terminals after a movement change; true when
+    // the director declined (the caller then changes nothing).
+    bool BMsession();
+    void openEntryHelp();
+    // The split-score dialog for a side of row index i; nullopt when cancelled.
+    std::optional<int> enterWeightedScore(int board, int i, int side);
+
+    // Movement menu and the pair cells' pop-up.
+    void mnuArrowClick();
+    void mnuRoundsPlayedClick();
+    void mnuBoardsPerRoundClick();
+    void mnuConvertClick();
+    void mnuArrowClickClick();
+    void mnuReplaceClickClick();
+    // Prepares the pop-up for row (1-based) and side and returns it, without
+    // showing it (tests read its captions).
+    QMenu *preparePairMenu(int row, int side);
+    // Stratification and dealt hands menus.
+    void mnuStratLevelsClick();
+    void mnuStratListClick();
+    void mnuStratModifyClick();
+    void mnuDuplimateClick();
+    void mnuPrintHandsClick();
+    void chkShowHandsClick();
+
+    QMenu *mnuClick = nullptr;
+    QAction *mnuArrowClickItem = nullptr, *mnuReplaceClickItem = nullptr, *mnuCancelClickItem = nullptr;
+    QLabel *lblHandVul = nullptr;
+    QLabel *lblHand[16] = {};
+    QTableWidget *lvwMake = nullptr;
+    int ClickRow = 0;
+    int ClickSide = 0;
+
+private:
+    // Connects the commands of this group and enables those that can run.
+    void wireEntryCommands();
+    void buildHandFrame();
+    void layOutHandFrame();
+    void showPairMenu(int row, int side, const QPoint &at);
+    void showRowPairs(int i);
+    void refreshRowEnabled();
+    bool controlSoftwareRunning() const;
+    static QString terminalWord();
+    void reopenTerminals();
+    QObject *pairCellFilter_ = nullptr;
 };

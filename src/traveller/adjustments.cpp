@@ -1,0 +1,25 @@
+#include "traveller/adjustments.h"
+
+#include "core/textutil.h"
+#include "engine/pairnames.h"
+#include "engine/sessionstate.h"
+
+Value AdjustmentFromText(const QString &text)
+{
+    const double v = Val(text);
+    return v == 0 ? Value() : Value(v);
+}
+
+QString AdjustmentText(const Value &adjust)
+{
+    return FormatGeneral(adjust.toDouble());
+}
+
+QString AdjustmentLabel(const SessionState &s, int pair)
+{
+    const int shown = (s.Winners == 2 && pair > s.NumTables) ? pair - s.NumTables : pair;
+    QString text = QString::number(shown);
+    if (pair != s.Phantom)
+        text += QLatin1Char(' ') + GetPairName(s, pair, QStringLiteral(" & "));
+    return text;
+}

@@ -1,0 +1,190 @@
+#include "traveller/ui/adjustdialog.h"
+
+#include "core/appcontext.h"
+#include "core/prompter.h"
+#include "engine/resultsfile.h"
+#include "engine/sessionstate.h"
+#include "traveller/adjustments.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+AdjustDialog::AdjustDialog(SessionState &s, QWidget *parent) : QDialog(parent), s_(s)
+{
+    setObjectName("frmAdjust");
+    QString caption = QStringLiteral("Adjustments");
+    if (s_.NumSections > 1 && s_.CurSection >= 0 && s_.CurSection <= 26)
+        caption += " - " + s_.SectionName[static_cast<std::size_t>(s_.CurSection)] + " section.";
+    setWindowTitle(caption);
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    auto *main = new QVBoxLayout(this);
+    auto *area = new QScrollArea(this);
+    area->setWidgetResizable(true);
+    auto *inner = new QWidget(area);
+    auto *grid = new QGridLayout(inner);
+    grid->setVerticalSpacing(1);
+    area->setWidget(inner);
+    main->addWidget(area, 1);
+
+    lblNS = new QLabel("North-South", inner);
+    lblNS->setObjectName("lblNS");
+    lblEW = new QLabel("East-West", inner);
+    lblEW->setObjectName("lblEW");
+    grid->addWidget(lblNS, 0, 0);
+    grid->addWidget(lblEW, 0, 3);
+    lblNS->setVisible(s_.Winners != 1);
+    lblEW->setVisible(s_.Winners != 1);
+
+    const int pairs = std::max(0, s_.NumPairs);
+    const int perColumn = std::max(1, s_.NumTables);
+    for (int i = 0; i < pairs; ++i) {
+        const int p = i + 1;
+        auto *name = new QLabel(inner);
+        name->setObjectName(QString("lblName_%1").arg(i));
+        name->setFrameShape(QFrame::Box);
+        name->setTextFormat(Qt::PlainText);
+        name->setMinimumWidth(220);
+        name->setText(AdjustmentLabel(s_, p));
+        auto *box = new QLineEdit(inner);
+        box->setObjectName(QString("txtAdjust_%1").arg(i));
+        box->setFixedWidth(70);
+        box->setProperty("row", i);
+        box->installEventFilter(this);
+        const bool enabled = p != s_.Phantom;
+        name->setEnabled(enabled);
+        box->setEnabled(enabled);
+        const int column = i < perColumn ? 0 : 3;
+        const int line = (i < perColumn ? i : i - perColumn) + 1;
+        grid->addWidget(name, line, column);
+        grid->addWidget(box, line, column + 1);
+        box->setText(AdjustmentText(s_.PairAdjust.inRange(p) ? s_.PairAdjust(p) : Value()));
+        lblName.push_back(name);
+        txtAdjust.push_back(box);
+    }
+    grid->setColumnMinimumWidth(2, 40);
+    grid->setColumnStretch(6, 1);
+    grid->setRowStretch(perColumn + 1, 1);
+
+    cmdDone = new QPushButton("Close", this);
+    cmdDone->setObjectName("cmdDone");
+    cmdDone->setAutoDefault(false);
+    main->addWidget(cmdDone, 0, Qt::AlignLeft);
+    connect(cmdDone, &QPushButton::clicked, this, [this] { closeDialog(); });
+    NewAdjustFocus(pairs, 1);
+}
+
+void AdjustDialog::NewAdjustFocus(int i, int step)
+{
+    const int n = static_cast<int>(txtAdjust.size());
+    if (n == 0)
+        return;
+    int j = i;
+    for (int tries = 0; tries <= n; ++tries) {
+        j += step;
+        if (j < 0)
+            j = n - 1;
+        if (j >= n)
+            j = 0;
+        if (txtAdjust[static_cast<std::size_t>(j)]->isEnabled()) {
+            txtAdjust[static_cast<std::size_t>(j)]->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void AdjustDialog::commit(int i)
+{
+    if (i < 0 || i >= static_cast<int>(txtAdjust.size()) || !s_.PairAdjust.inRange(i + 1))
+        return;
+    s_.PairAdjust(i + 1) = AdjustmentFromText(txtAdjust[static_cast<std::size_t>(i)]->text());
+}
+
+void AdjustDialog::closeDialog()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    // A value still in the box being typed in counts as entered, whichever
+    // way the dialog is closed.
+    for (std::size_t k = 0; k < txtAdjust.size(); ++k)
+        if (txtAdjust[k]->hasFocus())
+            commit(static_cast<int>(k));
+    SaveResultsFile(s_);
+    QDialog::accept();
+}
+
+void AdjustDialog::reject()
+{
+    closeDialog();
+}
+
+bool AdjustDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (!box)
+        return QDialog::eventFilter(watched, event);
+    const int i = box->property("row").toInt();
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        box->selectAll();
+        return false;
+    case QEvent::FocusOut:
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason)
+            commit(i);
+        return false;
+    case QEvent::KeyPress: {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        switch (ke->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Down:
+            NewAdjustFocus(i, 1);
+            return true;
+        case Qt::Key_Up:
+            NewAdjustFocus(i, -1);
+            return true;
+        case Qt::Key_Home:
+            NewAdjustFocus(static_cast<int>(txtAdjust.size()), 1);
+            return true;
+        case Qt::Key_End:
+            NewAdjustFocus(0, -1);
+            return true;
+        case Qt::Key_Escape:
+            closeDialog();
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Delete:
+            return false;
+        default:
+            break;
+        }
+        const QString text = ke->text();
+        if (text.isEmpty())
+            return false;
+        const QChar c = text[0];
+        if (c == '-' || c == '+') {
+            // A sign comes first only.
+            if (box->text().isEmpty() || box->selectedText() == box->text())
+                return false;
+            App().prompter->beep();
+            return true;
+        }
+        if ((c >= '0' && c <= '9') || c == '.' || c == '\b')
+            return false;
+        App().prompter->beep();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
