@@ -10,6 +10,7 @@
 #include "travellerwindowtest.h"
 
 #include <QAction>
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -212,6 +213,23 @@ TEST_F(MovementCommands, DecliningTheTerminalUpdateChangesNothing)
     EXPECT_EQ(terminalWindows, 1);
 }
 
+TEST_F(MovementCommands, ControlSoftwareThatCannotStart)
+{
+    terminalsRunning();
+    TheTravellerHooks().isControlSoftwareRunning = [] { return false; };
+    TheTravellerHooks().startControlSoftware = [](SessionState &) { return false; };
+    open();
+    app.prompter.answer(Answer::Yes);
+    script.on<TickListDialog>(Tick({"2"}));
+    action("mnuArrow")->trigger();
+    EXPECT_EQ(app.prompter.texts(),
+              (QStringList{"You have previously run this session with Bridgemates\n\nDo you wish to start the "
+                           "Bridgemate Control Software so that the Bridgemates can be updated?",
+                           "Cannot find the Bridgemate Control Software so Bridgemates cannot be updated"}));
+    EXPECT_EQ(s.RoundArrow(2), 1);  // the switch is still made
+    EXPECT_TRUE(updates.isEmpty());
+}
+
 TEST_F(MovementCommands, OneWinnerArrowAtOpening)
 {
     s.OneWinnerArrow = -1;
@@ -244,6 +262,40 @@ TEST_F(MovementCommands, PopUpArrowSwitchesOneResult)
     EXPECT_EQ(Back(cell("lblEW", 1)), kRed);
     EXPECT_EQ(s.TravPairs(1, 2, 1), 9);
     EXPECT_EQ(s.TravPairs(1, 2, 2), -4);
+}
+
+TEST_F(MovementCommands, PopUpNeedsABoardAndAnEnabledCell)
+{
+    s.RoundNotPlayed(s.TravPairs(1, 2, 0)) = 1;
+    open();
+    QTest::mousePress(cell("lblNS", 0), Qt::LeftButton);
+    EXPECT_FALSE(w->mnuClick->isVisible());
+    board(1);
+    QTest::mousePress(cell("lblEW", 1), Qt::LeftButton);  // a round not played
+    EXPECT_FALSE(w->mnuClick->isVisible());
+    QTest::mousePress(cell("lblEW", 0), Qt::LeftButton);
+    EXPECT_TRUE(w->mnuClick->isVisible());
+    EXPECT_EQ(w->ClickRow, 0);
+    EXPECT_EQ(w->ClickSide, 2);
+    w->mnuClick->hide();
+}
+
+TEST_F(MovementCommands, RoundsNotPlayedAreNotOffered)
+{
+    for (int r = 1; r <= 7; ++r)
+        s.RoundNotPlayed(r) = r == 3 ? 0 : 1;
+    open();
+    QStringList seen;
+    script.on<TickListDialog>(Tick({"3"}, &seen));
+    action("mnuArrow")->trigger();
+    EXPECT_EQ(seen, QStringList{"3"});
+    EXPECT_EQ(s.RoundArrow(3), 1);
+    for (int r = 1; r <= 7; ++r)
+        s.RoundNotPlayed(r) = 1;
+    QFile::remove(savedFile());
+    script.on<TickListDialog>(Tick({}, &seen));
+    action("mnuArrow")->trigger();
+    EXPECT_FALSE(QFile::exists(savedFile()));  // an empty list saves nothing
 }
 
 TEST_F(MovementCommands, PopUpWithTerminals)
