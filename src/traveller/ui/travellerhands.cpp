@@ -116,7 +116,10 @@ void TravellerWindow::chkShowHandsClick()
 {
     const bool ticked = chkShowHands->isChecked();
     s_.ShowHandRecords = ticked ? 1 : 0;
-    fraHand->setVisible(ticked && s_.CurBoard > 0 && HandOf(s_, s_.CurBoard).has_value());
+    // While the box itself is hidden (no board accepted yet) there is no
+    // diagram to show, only the choice to remember.
+    fraHand->setVisible(ticked && !chkShowHands->isHidden() && s_.CurBoard > 0 &&
+                        HandOf(s_, s_.CurBoard).has_value());
     lvwMake->setVisible(ticked && DoubleDummy(s_));
 }
 

@@ -82,6 +82,16 @@ TEST_F(HandPanel, ShowsTheBoardShown)
     EXPECT_EQ(s.ShowHandRecords, 0);
 }
 
+TEST_F(HandPanel, NothingShownBeforeABoardIsAccepted)
+{
+    s.CurBoard = 2;  // kept from an earlier opening
+    open();
+    EXPECT_FALSE(w->fraHand->isVisible());
+    EXPECT_FALSE(w->chkShowHands->isVisible());
+    board(2);
+    EXPECT_TRUE(w->fraHand->isVisible());
+}
+
 TEST_F(HandPanel, WithoutDoubleDummyTheListStaysHidden)
 {
     dd = false;
