@@ -3,7 +3,10 @@
 #include "core/codec.h"
 #include "core/safefile.h"
 #include "core/textutil.h"
+#include "ebu/ebureference.h"
 #include "engine/sessionstate.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -92,6 +95,15 @@ QStringList StrataListLines(const SessionState &s, const QStringList &rankNames)
         }
     }
     return lines;
+}
+
+QStringList StrataRankNames(const SessionState &s)
+{
+    QStringList names{QString()};
+    const int levels = std::clamp(s.NumStrata, 1, static_cast<int>(s.StratCodes.size()));
+    for (int i = 1; i < levels; ++i)
+        names << LookupCodeName(s.StratCodes[static_cast<std::size_t>(i)], TheEbuTables().RankCodes);
+    return names;
 }
 
 QString WriteStrataList(const QString &path, const QStringList &lines)

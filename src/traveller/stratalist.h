@@ -15,6 +15,11 @@ QString StrataListFileName();
 // number of levels is its size.
 QStringList StrataListLines(const SessionState &s, const QStringList &rankNames);
 
+// The rank names of the levels in use: entry i (1 to NumStrata - 1) is the
+// name of the rank StratCodes(i) in the EBU rank table (the code itself when
+// it has no name); entry 0 is not used.
+QStringList StrataRankNames(const SessionState &s);
+
 // Writes the lines in the Windows code page with CRLF line ends, replacing
 // the file; an empty text when written, else the failure.
 QString WriteStrataList(const QString &path, const QStringList &lines);

@@ -66,15 +66,6 @@ struct TravellerHooks {
     // UpdateRoundData: rewrites the terminals' round data of the section from
     // BMUpdateFromRound on with RoundBoards, reports it and clears BMUpdate.
     std::function<void(SessionState &)> updateRoundData;
-
-    // Stratification (null: the command stays disabled).
-    std::function<void(QWidget *parent)> openStratLevels;    // frmStrat
-    // frmStratCat for the listed players (rows in PlayerNames).
-    std::function<void(QWidget *parent, const QList<int> &playerRows)> openStratCategories;
-    // The stratification levels: one entry per level 0 to NumStrata - 1, the
-    // name of the rank below which level i lies (LookupCodeName of StratCodes(i)
-    // in RankCodes); entry 0 is not used.
-    std::function<QStringList(const SessionState &)> strataRankNames;
 };
 
 TravellerHooks &TheTravellerHooks();

@@ -135,9 +135,9 @@ void TravellerWindow::wireEntryCommands()
     wire("mnuRoundsPlayed", true, &TravellerWindow::mnuRoundsPlayedClick);
     wire("mnuBoardsPerRound", true, &TravellerWindow::mnuBoardsPerRoundClick);
     wire("mnuConvert", true, &TravellerWindow::mnuConvertClick);
-    wire("mnuStratLevels", static_cast<bool>(h.openStratLevels), &TravellerWindow::mnuStratLevelsClick);
-    wire("mnuStratList", static_cast<bool>(h.strataRankNames), &TravellerWindow::mnuStratListClick);
-    wire("mnuStratModify", static_cast<bool>(h.openStratCategories), &TravellerWindow::mnuStratModifyClick);
+    wire("mnuStratLevels", true, &TravellerWindow::mnuStratLevelsClick);
+    wire("mnuStratList", true, &TravellerWindow::mnuStratListClick);
+    wire("mnuStratModify", true, &TravellerWindow::mnuStratModifyClick);
     wire("mnuDuplimate", static_cast<bool>(h.chooseHandRecordFile), &TravellerWindow::mnuDuplimateClick);
     wire("mnuPrintHands", static_cast<bool>(h.printHandRecords), &TravellerWindow::mnuPrintHandsClick);
     if (QAction *help = find("mnuHelpScore"))

@@ -3,10 +3,10 @@
 #include "core/appcontext.h"
 #include "core/errorreport.h"
 #include "core/outside.h"
-#include "engine/enginehooks.h"
+#include "ebu/stratify.h"
+#include "ebu/ui/stratwindows.h"
 #include "engine/sessionstate.h"
 #include "traveller/stratalist.h"
-#include "traveller/travellerhooks.h"
 #include "traveller/ui/travellerwindow.h"
 
 namespace {
@@ -17,7 +17,7 @@ bool StratifiedSection(SessionState &s)
 {
     const int section = s.CurSection;
     if (section < 0 || section > 26 || s.SectionStratified[static_cast<std::size_t>(section)] != -1)
-        TheEngineHooks().stratifyPlayers(s);
+        StratifyPlayers(s);
     if (s.Cancelled != 0) {
         s.Cancelled = 0;
         return false;
@@ -29,19 +29,18 @@ bool StratifiedSection(SessionState &s)
 
 void TravellerWindow::mnuStratLevelsClick()
 {
-    if (TheTravellerHooks().openStratLevels)
-        TheTravellerHooks().openStratLevels(this);
+    StratLevelsWindow levels(s_, this);
+    levels.exec();
     if (s_.Cancelled != 0)
         s_.Cancelled = 0;
 }
 
 void TravellerWindow::mnuStratListClick()
 {
-    const auto &names = TheTravellerHooks().strataRankNames;
-    if (!names || !StratifiedSection(s_))
+    if (!StratifiedSection(s_))
         return;
     const QString path = App().dataPath(StrataListFileName());
-    const QString failure = WriteStrataList(path, StrataListLines(s_, names(s_)));
+    const QString failure = WriteStrataList(path, StrataListLines(s_, StrataRankNames(s_)));
     if (!failure.isEmpty()) {
         ReportError("frmTraveller", 75, failure + " " + path, 3);
         return;
@@ -52,15 +51,19 @@ void TravellerWindow::mnuStratListClick()
 
 void TravellerWindow::mnuStratModifyClick()
 {
-    if (!TheTravellerHooks().openStratCategories || !StratifiedSection(s_))
+    if (!StratifiedSection(s_))
         return;
-    QList<int> rows;
+    s_.PlayerListCount = 0;
+    s_.PlayerListIndex = {0};
     for (int p = 1; p <= s_.NumPairs; ++p) {
         if (p == s_.Phantom)
             continue;
         for (int row : {p, p + s_.NumPairs})
-            if (s_.PlayerNames.inRange(row, 1) && !s_.PlayerNames(row, 1).toText().trimmed().isEmpty())
-                rows << row;
+            if (s_.PlayerNames.inRange(row, 1) && !s_.PlayerNames(row, 1).toText().trimmed().isEmpty()) {
+                ++s_.PlayerListCount;
+                s_.PlayerListIndex << row;
+            }
     }
-    TheTravellerHooks().openStratCategories(this, rows);
+    StratCategoriesWindow categories(s_, this);
+    categories.exec();
 }

@@ -1,9 +1,12 @@
 // The traveller's hand panel and "Dealt hands" menu, and its
 // "Stratification" menu.
+#include "core/safefile.h"
+#include "ebu/ui/stratwindows.h"
 #include "engine/enginehooks.h"
 #include "engine/sessionstate.h"
 #include "traveller/stratalist.h"
 #include "traveller/travellerhooks.h"
+#include "modalscript.h"
 #include "travellerwindowtest.h"
 
 #include <QAction>
@@ -169,62 +172,58 @@ protected:
         HandPanel::SetUp();
         s.Stratified = -1;
         s.Phantom = 3;
+        s.NumStrata = 2;
+        s.StratCodes = {QString(), "12", QString(), QString()};
         for (int p = 1; p <= s.NumPairs; ++p) {
             s.PlayerNames(p, 1) = Value(QString("Player %1a").arg(p));
-            if (p != 5)  // pair 5's second player has no name
-                s.PlayerNames(p + s.NumPairs, 1) = Value(QString("Player %1b").arg(p));
+            s.PlayerNames(p + s.NumPairs, 1) = Value(QString("Player %1b").arg(p));
         }
-        auto &h = TheTravellerHooks();
-        h.strataRankNames = [](const SessionState &) { return QStringList{QString(), "Master"}; };
-        h.openStratCategories = [this](QWidget *, const QList<int> &rows) { listed = rows; };
-        h.openStratLevels = [this](QWidget *) {
-            ++levels;
-            s.Cancelled = -1;
-        };
-        TheEngineHooks().stratifyPlayers = [this](SessionState &st) {
-            ++stratified;
-            st.SectionStratified[static_cast<std::size_t>(st.CurSection)] = -1;
-        };
     }
-    void TearDown() override
-    {
-        TheEngineHooks().stratifyPlayers = [](SessionState &) {};
-        HandPanel::TearDown();
-    }
-    QList<int> listed;
-    int levels = 0;
-    int stratified = 0;
+    ModalScript script;
 };
 
 TEST_F(StrataMenu, ListAndModify)
 {
     open();
     action("mnuStratList")->trigger();
-    EXPECT_EQ(stratified, 1);
+    EXPECT_EQ(s.SectionStratified[1], -1);
     const QString path = app.dataFolder() + "/QV1.txt";
     EXPECT_EQ(app.outside.opened, QStringList{path});
-    EXPECT_TRUE(QFile::exists(path));
+    const auto bytes = ReadWholeFile(path);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->contains("2 levels\r\n"));
+    EXPECT_TRUE(bytes->contains("B. Below the rank of 12\r\n"));  // a code without a name
+    EXPECT_FALSE(bytes->contains("Player 3a"));                      // the phantom
 
+    // Player 1 of a pair before player 2, pairs in order; the phantom's
+    // players and a nameless player left out.
+    s.PlayerNames(5 + s.NumPairs, 1) = Value();
+    QList<int> listed;
+    script.on<StratCategoriesWindow>([&](StratCategoriesWindow *d) {
+        listed = s.PlayerListIndex.mid(1, s.PlayerListCount);
+        d->reject();
+    });
     action("mnuStratModify")->trigger();
-    EXPECT_EQ(stratified, 1);  // already stratified
-    // Player 1 of a pair before player 2, pairs in order, the phantom and a
-    // nameless player left out.
+    EXPECT_TRUE(script.done());
     EXPECT_EQ(listed.mid(0, 4), (QList<int>{1, 15, 2, 16}));
     EXPECT_FALSE(listed.contains(3));
     EXPECT_FALSE(listed.contains(17));
     EXPECT_TRUE(listed.contains(5));
     EXPECT_FALSE(listed.contains(19));
 
+    script.on<StratLevelsWindow>([](StratLevelsWindow *d) { d->reject(); });
     action("mnuStratLevels")->trigger();
-    EXPECT_EQ(levels, 1);
+    EXPECT_TRUE(script.done());
     EXPECT_EQ(s.Cancelled, 0);
 }
 
 TEST_F(StrataMenu, NoNamesNoList)
 {
-    TheEngineHooks().stratifyPlayers = [](SessionState &st) { st.Cancelled = -1; };
+    s.PlayerNames(2, 1) = Value();
+    s.PlayerNames(2 + s.NumPairs, 1) = Value();
     open();
     action("mnuStratList")->trigger();
+    EXPECT_EQ(app.prompter.lastText(), "You must enter names before stratification can be used");
     EXPECT_TRUE(app.outside.opened.isEmpty());
     EXPECT_EQ(s.Cancelled, 0);
 }

@@ -84,9 +84,6 @@ TEST_F(MovementCommands, EveryNamedCommandIsEnabled)
 {
     s.Stratified = -1;
     auto &h = TheTravellerHooks();
-    h.openStratLevels = [](QWidget *) {};
-    h.openStratCategories = [](QWidget *, const QList<int> &) {};
-    h.strataRankNames = [](const SessionState &) { return QStringList{QString()}; };
     h.chooseHandRecordFile = [](QWidget *, SessionState &) {};
     h.printHandRecords = [](QWidget *) {};
     open();
@@ -97,11 +94,11 @@ TEST_F(MovementCommands, EveryNamedCommandIsEnabled)
     EXPECT_FALSE(action("mnuConvert")->isVisible());
 }
 
-TEST_F(MovementCommands, HandRecordAndStratificationCommandsWaitForTheirSubsystems)
+TEST_F(MovementCommands, HandRecordCommandsWaitForTheirSubsystem)
 {
     TheTravellerHooks() = TravellerHooks();
     open();
-    for (const char *name : {"mnuStratLevels", "mnuStratList", "mnuStratModify", "mnuDuplimate", "mnuPrintHands"})
+    for (const char *name : {"mnuDuplimate", "mnuPrintHands"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     EXPECT_TRUE(action("mnuArrow")->isEnabled());
 }
