@@ -2,6 +2,7 @@
 #include "traveller/stratalist.h"
 
 #include "core/safefile.h"
+#include "ebu/ebureference.h"
 #include "engine/sessionstate.h"
 #include "sectionfixture.h"
 #include "testapp.h"
@@ -77,6 +78,21 @@ TEST(StrataList, OneWinnerHasOnePartPerLevel)
     EXPECT_EQ(lines[2], "2 levels");
     EXPECT_EQ(lines[4], "A. All players");
     EXPECT_TRUE(lines.contains("B. Below the rank of Master"));
+}
+
+TEST(StrataList, LevelNamesFromTheRankTable)
+{
+    SessionState s;
+    s.NumStrata = 3;
+    s.StratCodes = {QString(), "30", "99", QString()};
+    CodeTable &ranks = TheEbuTables().RankCodes;
+    const CodeTable saved = ranks;
+    ranks.reset();
+    ranks.rows.push_back({"30", "Master"});
+    EXPECT_EQ(StrataRankNames(s), (QStringList{QString(), "Master", "99"}));
+    ranks = saved;
+    s.NumStrata = 0;
+    EXPECT_EQ(StrataRankNames(s), QStringList{QString()});
 }
 
 } // namespace
