@@ -1,5 +1,7 @@
 #include "results/printedtexts.h"
 
+#include "engine/methodscoring.h"
+
 #include "core/textutil.h"
 #include "core/value.h"
 #include "engine/sessionstate.h"
@@ -19,20 +21,8 @@ bool IsSplitCode(const Value &v)
 
 QString WeightedRecordText(const SessionState &s, const Value &code)
 {
-    if (!IsSplitCode(code))
-        return QString();
-    const int record = static_cast<int>(code.toDouble()) - 9100;
-    QStringList parts;
-    if (record >= 1 && record <= s.WeightedCount && s.Weighted.inRange(12, record))
-        for (int p = 1; p <= 5; ++p) {
-            const double pct = s.Weighted(p + 2, record).toDouble();
-            if (pct > 0)
-                parts << FormatGeneralNumber(pct) + QStringLiteral("% ") +
-                             FormatGeneralNumber(s.Weighted(p + 7, record).toDouble());
-        }
-    if (parts.isEmpty())
-        return SplitScoreMark(static_cast<int>(code.toDouble()));
-    return parts.join(QStringLiteral(" / "));
+    // The engine's own text of a split score ("60% 620 / 40% -100").
+    return IsSplitCode(code) ? SplitScoreText(s, code) : QString();
 }
 
 QString PrintedScore(const Value &v, const QString &pattern, const QString &zeroText)
