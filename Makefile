@@ -1,5 +1,6 @@
 # make run  : install what is missing, build, start the program
 # make test : install what is missing, build, run every test
+# make test-san : the same in a Debug build with AddressSanitizer and UBSan
 BUILD  ?= build
 JOBS   := $(shell nproc)
 PKGS   := cmake ninja-build g++ ccache qt6-base-dev qt6-base-dev-tools \
@@ -7,7 +8,7 @@ PKGS   := cmake ninja-build g++ ccache qt6-base-dev qt6-base-dev-tools \
           libbenchmark-dev libssl-dev poppler-utils fonts-liberation \
           libxml2-utils chromium
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build run test test-san clean
 
 deps:
 	@missing=""; for p in $(PKGS); do \
@@ -33,5 +34,14 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+SANBUILD ?= build-san
+test-san: deps
+	@if [ ! -f $(SANBUILD)/build.ninja ]; then \
+	  cmake -S . -B $(SANBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVIDOR_SANITIZE=ON \
+	    -DTALVIDOR_BENCH=OFF -DTALVIDOR_LAYER_CHECK=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=ccache; \
+	fi
+	cmake --build $(SANBUILD) -j $(JOBS)
+	cd $(SANBUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANBUILD)

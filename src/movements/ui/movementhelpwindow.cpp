@@ -256,6 +256,14 @@ MovementHelpWindow::MovementHelpWindow(SessionState &s, QWidget *parent) : QDial
     load();
 }
 
+// The base destructors move the focus out of the round box; by then the
+// window's own handlers must no longer hear of it.
+MovementHelpWindow::~MovementHelpWindow()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &MovementHelpWindow::focusChanged);
+    txtRound_->removeEventFilter(this);
+}
+
 void MovementHelpWindow::load()
 {
     NextPressed = 0;

@@ -57,6 +57,7 @@ class MovementHelpWindow : public QDialog {
     Q_OBJECT
 public:
     MovementHelpWindow(SessionState &s, QWidget *parent = nullptr);
+    ~MovementHelpWindow() override;
 
     // Fills every grid row for `round` (1..NumRounds).
     void Display(int round);

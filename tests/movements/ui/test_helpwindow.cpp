@@ -286,6 +286,25 @@ TEST_F(HelpWindowTest, ClosingSetsCancelledUnlessNextWasPressed)
     }
 }
 
+// The round box's check belongs to a living window: destroying the window
+// while the box holds the focus and a bad round must not run it.
+TEST_F(HelpWindowTest, DestroyingTheWindowChecksNoRound)
+{
+    setUp(shipped("MITCH07.CTM"), 3);
+    auto *w = new MovementHelpWindow(s);
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto *round = w->findChild<QLineEdit *>("txtRound");
+    round->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), round);
+    round->setText("99");
+    app.prompter.beeps = 0;
+    delete w;
+    EXPECT_EQ(app.prompter.beeps, 0);
+}
+
 TEST_F(HelpWindowTest, OpenedByShowMovementHelp)
 {
     setUp(shipped("MITCH05.CTM"), 4);
