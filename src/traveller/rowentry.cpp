@@ -22,17 +22,20 @@ ContractOutcome ApplyContractText(SessionState &s, int board, int row, const QSt
             out.kind = ContractOutcome::Emptied;
             return out;
         }
+        // A deleted result takes the fouled mark with it, as Delete in the
+        // score box does.
         out.kind = ContractOutcome::Deleted;
         out.ns = Value::null();
         out.ew = Value::null();
-        out.contract = fouled;
+        s.TravText(board, row, 0).clear();
         s.TravText(board, row, 3).clear();
         return out;
     }
+    // Set before the check: a refused contract was still typed as one.
+    s.EnterContract = -1;
     const auto entry = ParseContract(typed);
     if (!entry)
         return out;
-    s.EnterContract = -1;
     out.kind = ContractOutcome::Accepted;
     out.shown = entry->display();
     out.contract = fouled + entry->contract;

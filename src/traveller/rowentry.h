@@ -24,7 +24,7 @@ struct ContractOutcome {
 };
 
 // The contract check of row `row` (1-based) of `board`. A row marked fouled
-// keeps its mark whatever is typed.
+// keeps its mark whatever is typed; emptying its box deletes result and mark.
 ContractOutcome ApplyContractText(SessionState &s, int board, int row, const QString &typed,
                                   bool boxHadText);
 

@@ -339,6 +339,45 @@ TEST_F(TravellerWindowTest, FouledMarkSurvivesTheContractBox)
     EXPECT_EQ(s.TravText(1, 2, 0), "4S");
 }
 
+// Emptying the Contract box of a fouled row deletes its result and its mark,
+// as Delete in the score box does: no "Fouled" on a row without a result.
+TEST_F(TravellerWindowTest, DeletingAFouledRowsContractClearsTheMark)
+{
+    open();
+    board(1);
+    edit("txtContract_0")->setFocus();
+    TypeKeys("4s=n");
+    PressKey(Qt::Key_Return);
+    edit("txtScore_0")->setFocus();
+    TypeKeys("f");
+    ASSERT_EQ(label("lblCheck_0"), "Fouled");
+    edit("txtContract_0")->setFocus();
+    edit("txtContract_0")->clear();
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(s.TravText(1, 1, 0), "");
+    EXPECT_TRUE(s.TravScore(1, 1, 1).isNull());
+    EXPECT_EQ(label("lblCheck_0"), "");
+    EXPECT_EQ(label("lblNSplus_0"), "");
+}
+
+// A refused contract still says that results are typed as contracts: the
+// next board opens in the Contract box even after a score in another row.
+TEST_F(TravellerWindowTest, RefusedContractStillOpensTheNextBoardInTheContractBox)
+{
+    open();
+    board(1);
+    edit("txtScore_0")->setFocus();
+    TypeKeys("420");
+    PressKey(Qt::Key_Return);
+    edit("txtContract_1")->setFocus();
+    TypeKeys("3nt1e");
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(app.prompter.lastText(), "Invalid contract\nCorrect examples are 1c=n, 2d+1s, 3n-1e, 3sx-5S, 7ntxx-13s");
+    edit("txtContract_1")->clear();
+    board(2);
+    EXPECT_EQ(FocusName(), "txtContract_0");
+}
+
 TEST_F(TravellerWindowTest, TwoWinnerRowsCannotBeArrowSwitched)
 {
     open();

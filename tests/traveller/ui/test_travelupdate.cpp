@@ -158,6 +158,34 @@ TEST(RowEntry, ContractOutcomes)
     EXPECT_EQ(out.kind, ContractOutcome::Emptied);
 }
 
+// A contract typed, even one refused, means the next board starts in the
+// Contract box; and emptying a fouled row's contract takes the mark with it.
+TEST(RowEntry, RefusedContractStillMeansContractsAreTyped)
+{
+    TestApp app;
+    SessionState s;
+    MakeMitchell(s);
+    s.EnterContract = 0;  // a score was typed in another row
+    const ContractOutcome out = ApplyContractText(s, 1, 1, "3nt1e", false);
+    EXPECT_EQ(out.kind, ContractOutcome::Refused);
+    EXPECT_EQ(s.EnterContract, -1);
+}
+
+TEST(RowEntry, DeletingAFouledContractClearsTheMark)
+{
+    TestApp app;
+    SessionState s;
+    MakeMitchell(s);
+    ASSERT_EQ(ApplyContractText(s, 1, 1, "4s=n", false).kind, ContractOutcome::Accepted);
+    ToggleFouled(s, 1, 1);
+    ASSERT_EQ(s.TravText(1, 1, 0), "F4S");
+    const ContractOutcome out = ApplyContractText(s, 1, 1, "", true);
+    EXPECT_EQ(out.kind, ContractOutcome::Deleted);
+    EXPECT_TRUE(out.ns.isNull());
+    EXPECT_TRUE(out.contract.isEmpty());
+    EXPECT_EQ(s.TravText(1, 1, 0), "");
+}
+
 TEST(RowEntry, LeadOutcomes)
 {
     TestApp app;
