@@ -386,11 +386,12 @@ void ReadItems(SessionState &t, const QByteArray &bytes)
     t.T8Scoring = std::abs(t.T8Scoring);
     t.T8Captions[0] = QString::number(t.NumTeams) + QStringLiteral(" teams of 4");
     t.T8Captions[1] = QStringLiteral("Teams of ") + QString::number(t.NumPairs);
-    SetMethodPrecision(t);
     if (t.NumRounds < 1)
         t.NumRounds = t.NumSets;
     if (t.ScoreMethod == QLatin1String("0"))
         t.ScoreMethod = QStringLiteral("Pairs");
+    // After the fallback: the method "0" rounds as "Pairs" does.
+    SetMethodPrecision(t);
 
     // Bound the counts before any array is given its shape: a damaged file
     // must not make the program ask for more memory than the file could fill.

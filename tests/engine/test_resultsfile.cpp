@@ -3,6 +3,7 @@
 #include "engine/resultsfile.h"
 
 #include "engine/sessionstate.h"
+#include "engine/contractscore.h"
 #include "core/codec.h"
 #include "engine/enginehooks.h"
 #include "testapp.h"
@@ -429,6 +430,25 @@ TEST(ResultsFile, OlderFilesAndFallbacks)
         EXPECT_EQ(handOpened, 0) << c.name;
         EXPECT_TRUE(app.prompter.texts().isEmpty()) << c.name;
         c.check(s);
+    }
+}
+
+// The method "0" is read as "Pairs" and rounded as "Pairs", whatever the
+// session in memory was scored by before (or when nothing was set yet).
+TEST(ResultsFile, MethodZeroTakesTheRoundingOfPairs)
+{
+    for (const QString before : {QString("Aggregate"), QString()}) {
+        TestApp app;
+        QStringList lines = DecodeText(ReadBytes(GoldenPath("pairs.TMx"))).split("\r\n");
+        lines[7] = "0,1,\"0\",0";
+        SessionState s = Pointed();
+        s.ScoreMethod = before;
+        SetMethodPrecision(s);
+        WriteBytes(ResultsFilePath(s), EncodeText(lines.join("\r\n")));
+        ASSERT_TRUE(LoadResultsFile(s));
+        EXPECT_EQ(s.ScoreMethod, "Pairs");
+        EXPECT_DOUBLE_EQ(s.CalcStep, 0.00001) << before.toStdString();
+        EXPECT_DOUBLE_EQ(s.ShowStep, 0.1) << before.toStdString();
     }
 }
 
