@@ -36,6 +36,7 @@ PasswordPrompt::PasswordPrompt(QWidget *parent) : QDialog(parent)
     lblPassMess->setObjectName("lblPassMess");
     lblPassMess->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblPassMess->setWordWrap(true);
+    lblPassMess->hide();  // shown only with a caller's message
 
     cmdOK = new QPushButton("OK", this);
     cmdOK->setObjectName("cmdOK");

@@ -61,6 +61,7 @@ TEST(PasswordPrompt, EachShowingStartsFresh)
         auto *dlg = qobject_cast<PasswordPrompt *>(QApplication::activeModalWidget());
         ASSERT_TRUE(dlg);
         EXPECT_TRUE(dlg->lblConfirm->isVisible());
+        EXPECT_TRUE(dlg->lblPassMess->isVisible());
         EXPECT_EQ(dlg->lblPassMess->text(), "Enter the terminal options password");
         dlg->txtPass->setText("pw");
         dlg->cmdOK->click();
@@ -70,6 +71,8 @@ TEST(PasswordPrompt, EachShowingStartsFresh)
         auto *dlg = qobject_cast<PasswordPrompt *>(QApplication::activeModalWidget());
         ASSERT_TRUE(dlg);
         confirmShown = dlg->lblConfirm->isVisible();
+        // No caller's message: no empty bordered box either.
+        EXPECT_FALSE(dlg->lblPassMess->isVisible());
         EXPECT_TRUE(dlg->txtPass->text().isEmpty());
         dlg->cmdCancel->click();
     });
