@@ -1,5 +1,7 @@
 #include "setup/sessionoptions.h"
 
+#include "core/appcontext.h"
+#include "core/clock.h"
 #include "core/textutil.h"
 
 #include <QRegularExpression>
@@ -96,7 +98,14 @@ static int fullYear(const QString &y)
     return n < 30 ? 2000 + n : 1900 + n;
 }
 
-std::optional<QDate> ParseSessionDate(const QString &typed)
+static int thisYear(int currentYear)
+{
+    if (currentYear > 0)
+        return currentYear;
+    return App().clock ? App().clock->today().year() : QDate::currentDate().year();
+}
+
+std::optional<QDate> ParseSessionDate(const QString &typed, int currentYear)
 {
     const QString t = typed.trimmed();
     static const QRegularExpression iso(R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)");
@@ -107,19 +116,28 @@ std::optional<QDate> ParseSessionDate(const QString &typed)
         return std::nullopt;
     }
     // Day, month, year: the month a number or an English name, optional
-    // weekday name in front ("Monday 14 December 2026") and "14th" style days.
+    // weekday name in front ("Monday 14 December 2026") and "14th" style days;
+    // without a year, this year.
     static const QRegularExpression dmy(
-        R"(^(?:[A-Za-z]+,?\s+)?(\d{1,2})(?:st|nd|rd|th)?[\s/\-.]+([A-Za-z]+|\d{1,2})[\s/\-.,]+(\d{4}|\d{2})$)");
-    const auto m = dmy.match(t);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const int day = m.captured(1).toInt();
-    const int month = monthFromText(m.captured(2));
-    const int year = fullYear(m.captured(3));
-    QDate d(year, month, day);
-    if (month < 1 || !d.isValid())
-        return std::nullopt;
-    return d;
+        R"(^(?:[A-Za-z]+,?\s+)?(\d{1,2})(?:st|nd|rd|th)?[\s/\-.]+([A-Za-z]+|\d{1,2})(?:[\s/\-.,]+(\d{4}|\d{2}))?$)");
+    // The month's name first: "May 14 2024", "May 14, 2024", "May 14".
+    static const QRegularExpression mdy(
+        R"(^(?:[A-Za-z]+,?\s+)?([A-Za-z]+)\.?\s+(\d{1,2})(?:st|nd|rd|th)?(?:[\s,]+(\d{4}|\d{2}))?$)");
+    auto dateOf = [currentYear](int day, int month, const QString &yearText) -> std::optional<QDate> {
+        const int year = yearText.isEmpty() ? thisYear(currentYear) : fullYear(yearText);
+        QDate d(year, month, day);
+        if (month < 1 || !d.isValid())
+            return std::nullopt;
+        return d;
+    };
+    // A weekday in front can make a month-first text look day-first
+    // ("December 1 26"), so both readings are tried.
+    if (const auto m = dmy.match(t); m.hasMatch())
+        if (auto d = dateOf(m.captured(1).toInt(), monthFromText(m.captured(2)), m.captured(3)))
+            return d;
+    if (const auto m = mdy.match(t); m.hasMatch())
+        return dateOf(m.captured(2).toInt(), monthFromText(m.captured(1)), m.captured(3));
+    return std::nullopt;
 }
 
 QString DateLong(const QDate &d)

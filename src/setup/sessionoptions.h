@@ -34,8 +34,10 @@ FieldCheck CheckPhantomPair(const QString &typed, int numTables, int winners, bo
 // Reads a typed date from the fixed list of forms the program accepts:
 // day month year with "/", "-", "." or blanks between, the month as a number
 // or an English name (full or three letters), two- or four-digit years, and
-// ISO yyyy-mm-dd. Nothing else is guessed.
-std::optional<QDate> ParseSessionDate(const QString &typed);
+// ISO yyyy-mm-dd; also the month's name first ("May 14 2024") and either
+// form without a year, which is then `currentYear` (0: the program's clock).
+// Nothing else is guessed.
+std::optional<QDate> ParseSessionDate(const QString &typed, int currentYear = 0);
 // "That is not a valid date", a line feed, "Enter date in the form " and the
 // current date in short form.
 QString InvalidDateMessage(const QDate &current);

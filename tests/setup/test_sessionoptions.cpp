@@ -1,6 +1,8 @@
 // Field checks of the choose-movement dialog's options and the date forms.
 #include "setup/sessionoptions.h"
 
+#include "testapp.h"
+
 #include <gtest/gtest.h>
 
 TEST(SessionOptions, BoardsPerRoundLimitsAndStart)
@@ -84,6 +86,40 @@ TEST(SessionOptions, DatesFromTheFixedForms)
         {"12/2026", QDate()},
         {"tomorrow", QDate()},
         {"", QDate()},
+    };
+    for (const Case &c : cases) {
+        const auto got = ParseSessionDate(c.typed);
+        if (c.date.isValid()) {
+            ASSERT_TRUE(got.has_value()) << c.typed;
+            EXPECT_EQ(*got, c.date) << c.typed;
+        } else {
+            EXPECT_FALSE(got.has_value()) << c.typed;
+        }
+    }
+}
+
+// The forms the system's own date reading also takes: no year (this year by
+// the program's clock) and the month's name first.
+TEST(SessionOptions, DatesWithoutYearOrMonthFirst)
+{
+    TestApp app;  // the clock says 14 December 2026
+    struct Case {
+        const char *typed;
+        QDate date;  // invalid: refused
+    } cases[] = {
+        {"14 May", QDate(2026, 5, 14)},
+        {"14 may", QDate(2026, 5, 14)},
+        {"14th May", QDate(2026, 5, 14)},
+        {"14/5", QDate(2026, 5, 14)},
+        {"May 14 2024", QDate(2024, 5, 14)},
+        {"May 14, 2024", QDate(2024, 5, 14)},
+        {"December 1 26", QDate(2026, 12, 1)},
+        {"May 14", QDate(2026, 5, 14)},
+        {"29 Feb", QDate()},  // 2026 is no leap year
+        {"May 32 2024", QDate()},
+        {"Mai 14 2024", QDate()},
+        {"14", QDate()},
+        {"May", QDate()},
     };
     for (const Case &c : cases) {
         const auto got = ParseSessionDate(c.typed);
