@@ -46,7 +46,7 @@ static W *named(W *w, const QString &name)
     return w;
 }
 
-// A group of option buttons, ids being the Parts' indexes.
+// A group of option buttons; each button's id is the index the option keeps.
 static QButtonGroup *optionGroup(QWidget *parent, QRadioButton **buttons, const QString &base,
                                  const QStringList &captions, QBoxLayout *into, QList<int> order = {})
 {
