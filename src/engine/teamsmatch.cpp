@@ -5,6 +5,7 @@
 #include "engine/sessionstate.h"
 #include "core/errorreport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -36,16 +37,24 @@ bool IsAverageCode(double v) { return v == 9001 || v == 9002 || v == 9003; }
 // record is missing gives Null: the row counts as no result.
 Value SplitValue(const SessionState &s, double code)
 {
-    const int k = static_cast<int>(code) - 9100;
-    if (k < 1 || k > s.WeightedCount || !s.Weighted.inRange(12, k))
+    // The record number is bounded before it is made whole: a damaged field
+    // may hold any number at all.
+    const double record = code - 9100;
+    if (!(record >= 1 && record <= s.WeightedCount))
         return Value::null();
+    const int k = static_cast<int>(record);
+    if (!s.Weighted.inRange(12, k))
+        return Value::null();
+    // As the board scoring does, each part is bounded to a real table score.
+    constexpr double kLimit = 1e6;
     double sum = 0;
     for (int part = 1; part <= 5; ++part) {
         const double share = s.Weighted(part + 2, k).toDouble();
-        if (share > 0)
-            sum += share / 100.0 * s.Weighted(part + 7, k).toDouble();
+        const double score = s.Weighted(part + 7, k).toDouble();
+        if (share > 0 && std::isfinite(share) && std::isfinite(score))
+            sum += share / 100.0 * std::clamp(score, -kLimit, kLimit);
     }
-    return Value(RoundToUnit(sum, 1));
+    return Value(RoundToUnit(std::clamp(sum, -kLimit, kLimit), 1));
 }
 
 // A table score as the match reads it: split codes become their weighted

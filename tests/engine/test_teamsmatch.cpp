@@ -286,4 +286,27 @@ TEST(ScoreTeamsMatch, SplitScoreCountsAsItsWeightedScore)
     EXPECT_EQ(Num(s.TeamBoardDiff(3, 1)), -40);
 }
 
+// Damaged split fields: a code far out of range is no result, and a record
+// whose parts are absurd gives a bounded score, never an overflow.
+TEST(ScoreTeamsMatch, HugeSplitValuesAreBounded)
+{
+    TestApp app;
+    SessionState s = TeamsState(1);
+    AllFlat(s);
+    s.WeightedCount = 1;
+    s.Weighted.redim(12, 1);
+    s.Weighted(0, 1) = Value(1); s.Weighted(1, 1) = Value(0); s.Weighted(2, 1) = Value(1);
+    s.Weighted(3, 1) = Value(100);
+    s.Weighted(8, 1) = Value(1e30);
+    s.TravScore(1, 1, 1) = Value(1e30);
+    s.TravScore(1, 1, 2) = Value(-1e30);
+    s.TravScore(1, 2, 1) = Value(9101);
+    s.TravScore(1, 2, 2) = Value(9101);
+    ScoreTeamsMatch(s);
+    EXPECT_TRUE(s.TeamBoardDiff(1, 1).isNull() || std::isfinite(Num(s.TeamBoardDiff(1, 1))));
+    for (int side = 1; side <= 2; ++side)
+        EXPECT_TRUE(std::isfinite(Num(s.T4Total(side, 0))));
+    EXPECT_LE(std::fabs(Num(s.T4Total(1, 0))), 24) << "one board is worth 24 IMPs at most";
+}
+
 }  // namespace
