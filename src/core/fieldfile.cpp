@@ -56,6 +56,7 @@ void FieldReader::fail(int number, const QString &description)
     if (errorNumber_ == 0) {
         errorNumber_ = number;
         error_ = description;
+        errorLine_ = itemLine_;
     }
 }
 
@@ -116,6 +117,7 @@ QString FieldReader::readItem(bool *quoted)
         *quoted = false;
     if (!ok())
         return QString();
+    itemLine_ = line_;
     if (atEnd()) {
         fail(FieldErrors::InputPastEnd, QStringLiteral("Input past end of file"));
         return QString();
@@ -203,6 +205,7 @@ QString FieldReader::rawLine()
 {
     if (!ok())
         return QString();
+    itemLine_ = line_;
     if (atEnd()) {
         fail(FieldErrors::InputPastEnd, QStringLiteral("Input past end of file"));
         return QString();

@@ -53,6 +53,7 @@ public:
     int errorNumber() const { return errorNumber_; }
     QString errorString() const { return error_; }
     int lineNumber() const { return line_; }  // 1-based line of the next read
+    int errorLine() const { return errorLine_; }  // line of the item that failed
 
     void fail(int number, const QString &description);
 
@@ -64,6 +65,8 @@ private:
     QString text_;
     qsizetype pos_ = 0;
     int line_ = 1;
+    int itemLine_ = 1;
+    int errorLine_ = 0;
     int errorNumber_ = 0;
     QString error_;
 };

@@ -105,6 +105,7 @@ public:
 
     Value value()
     {
+        itemLine_ = line_;
         if (atEnd())
             fail(FieldErrors::InputPastEnd, QStringLiteral("Input past end of file"));
         while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t'))
@@ -180,6 +181,7 @@ public:
     }
     QString raw()
     {
+        itemLine_ = line_;
         if (atEnd())
             fail(FieldErrors::InputPastEnd, QStringLiteral("Input past end of file"));
         qsizetype start = pos_;
@@ -190,11 +192,13 @@ public:
         return line;
     }
     bool atEnd() const { return pos_ >= text_.size(); }
-    int line() const { return line_; }
+    // The line on which the item read last begins.
+    int itemLine() const { return itemLine_; }
 
-    [[noreturn]] void fail(int number, const QString &description)
+    // Fails on the item read last, or on an earlier one's line when given.
+    [[noreturn]] void fail(int number, const QString &description, int line = 0)
     {
-        throw ReadFailure{number, description, line_};
+        throw ReadFailure{number, description, line > 0 ? line : itemLine_};
     }
 
 private:
@@ -223,6 +227,7 @@ private:
     QString text_;
     qsizetype pos_ = 0;
     int line_ = 1;
+    int itemLine_ = 1;
 };
 
 // An upper bound of the items a file can hold: each is ended by a comma or a
@@ -352,6 +357,7 @@ void ReadItems(SessionState &t, const QByteArray &bytes)
     int perRound = in.int16();
     int tables = in.int16();
     int pairs = in.int16();
+    const int countsLine = in.itemLine();
     if (sets < 0 || rows < 0 || perRound < 0 || tables < 0 || pairs < 0)
         in.fail(9, QStringLiteral("Subscript out of range"));
     t.NumSets = sets;
@@ -365,7 +371,7 @@ void ReadItems(SessionState &t, const QByteArray &bytes)
 
     qint64 boards = qint64(t.NumSets) * t.BoardsPerRound;
     if (boards > 32767)
-        in.fail(FieldErrors::Overflow, QStringLiteral("Overflow"));
+        in.fail(FieldErrors::Overflow, QStringLiteral("Overflow"), countsLine);
     t.NumBoards = static_cast<int>(boards);
 
     t.MovementDesc = in.text();
@@ -399,9 +405,9 @@ void ReadItems(SessionState &t, const QByteArray &bytes)
     const qint64 needed = cells * 3 + (t.CurSession == 1 ? qint64(t.NumPairs) * 4 : t.NumPairs) +
                           cells * 2 + qint64(t.NumPairs) * 4 + t.NumRounds + cells * 4 + 2;
     if (needed > available)
-        in.fail(FieldErrors::InputPastEnd, QStringLiteral("Input past end of file"));
+        in.fail(FieldErrors::InputPastEnd, QStringLiteral("Input past end of file"), countsLine);
     if (t.NumTables > kMaxTables || t.NumTables > t.NumPairs)
-        in.fail(9, QStringLiteral("Subscript out of range"));
+        in.fail(9, QStringLiteral("Subscript out of range"), countsLine);
 
     t.DimSessionArrays();
 

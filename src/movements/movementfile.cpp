@@ -86,8 +86,15 @@ bool ReadHeaderItems(FieldReader &r, Header &h)
 
 Failure ReaderFailure(const FieldReader &r, const QString &path)
 {
-    return {r.errorNumber(), Damaged(path, r.errorString())};
+    return {r.errorNumber(),
+            Damaged(path, r.errorString() + QStringLiteral(" at line ") + QString::number(r.errorLine()))};
 }
+
+// The statement numbers reported: the header reads alike wherever it is read.
+constexpr int LineOpen = 1;
+constexpr int LineHeader = 2;
+constexpr int LineTables = 3;
+constexpr int LineOrder = 6;
 
 // The counts that dimension arrays, checked before any array is made.
 bool CheckCounts(const Header &h, const QString &path, Failure &why)
@@ -178,13 +185,13 @@ bool ReadMovementHeader(SessionState &s)
     QByteArray bytes;
     Failure why;
     if (!ReadBytes(s.MovementPath, bytes, why)) {
-        Report(why, 1);
+        Report(why, LineOpen);
         return false;
     }
     FieldReader r(bytes);
     Header h;
     if (!ReadHeaderItems(r, h)) {
-        Report(ReaderFailure(r, s.MovementPath), 2);
+        Report(ReaderFailure(r, s.MovementPath), LineHeader);
         return false;
     }
     s.MovementDesc = h.desc;
@@ -207,23 +214,23 @@ bool LoadMovement(SessionState &s)
     QByteArray bytes;
     Failure why;
     if (!ReadBytes(path, bytes, why)) {
-        Report(why, 1);
+        Report(why, LineOpen);
         return false;
     }
     FieldReader r(bytes);
     Header h;
     if (!ReadHeaderItems(r, h)) {
-        Report(ReaderFailure(r, path), 3);
+        Report(ReaderFailure(r, path), LineHeader);
         return false;
     }
     if (!CheckCounts(h, path, why)) {
-        Report(why, 3);
+        Report(why, LineHeader);
         return false;
     }
     if (!SessionTablesUsable(s.NumTables)) {
         Report({ErrOutOfRange, QStringLiteral("The session has %1 tables, more than a movement can have")
                                    .arg(s.NumTables)},
-               3);
+               LineTables);
         return false;
     }
 
@@ -246,7 +253,7 @@ bool LoadMovement(SessionState &s)
             for (int k = 0; k <= 2; ++k) {
                 int v = r.nextInt16();
                 if (!r.ok()) {
-                    Report(ReaderFailure(r, path), 6);
+                    Report(ReaderFailure(r, path), LineOrder);
                     return false;
                 }
                 sets(set, play, k) = (k == 2) ? v + ewOffset : v;

@@ -691,6 +691,30 @@ TEST_F(DamagedFile, BadValuesAndCounts)
     }
 }
 
+// The message names the file's line that holds the wrong item (counted from 1).
+TEST_F(DamagedFile, MessageNamesTheLineOfTheWrongItem)
+{
+    const QStringList golden = DecodeText(ReadBytes(GoldenPath("pairs.TMx"))).split("\r\n");
+    struct Case {
+        int index;  // of the line replaced, from 0
+        const char *text;
+    };
+    const Case cases[] = {
+        {2, "27,1"},
+        {3, "\"yesterday\""},
+        {4, "3,two,2,3,6"},
+        {4, "3,3,2,30000,6"},
+        {123, "1e39,46.83333,\"1\",\"+3\""},
+    };
+    for (const auto &c : cases) {
+        QStringList lines = golden;
+        lines[c.index] = c.text;
+        expectRefused(EncodeText(lines.join("\r\n")), c.text);
+        const QString shown = app.prompter.texts().value(0);
+        EXPECT_TRUE(shown.contains(QString(" at line %1 in file").arg(c.index + 1))) << shown.toStdString();
+    }
+}
+
 TEST_F(DamagedFile, BinaryAndEmptyAndMissing)
 {
     QByteArray binary;

@@ -362,6 +362,25 @@ TEST_F(MovementFileTest, BadFilesGiveAClearMessageAndChangeNothing)
     }
 }
 
+// A damaged header reads the same from the movement list (header only) and
+// from the choice of a movement (whole file), and names the file's line of
+// the item that is wrong.
+TEST_F(MovementFileTest, DamagedHeaderGivesOneMessageWhereverItIsRead)
+{
+    QString text = MitchellText(3).text();
+    text.replace("\"Mitchell 3 tables\",3,3,", "\"Mitchell 3 tables\"\r\n3,three,");
+    const QString path = WriteFile(app.dataFolder() + "/movement/bad.CTM", EncodeText(text));
+    s.MovementPath = path;
+    EXPECT_FALSE(ReadMovementHeader(s));
+    ASSERT_EQ(app.prompter.texts().size(), 1);
+    const QString fromList = app.prompter.texts()[0];
+    app.prompter.clear();
+    EXPECT_FALSE(LoadMovement(s, path));
+    ASSERT_EQ(app.prompter.texts().size(), 1);
+    EXPECT_EQ(app.prompter.texts()[0], fromList);
+    EXPECT_TRUE(fromList.contains("Type mismatch at line 2\r\n")) << fromList.toStdString();
+}
+
 TEST_F(MovementFileTest, MissingFileIsReported)
 {
     s.MovementDesc = "kept";
