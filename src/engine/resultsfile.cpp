@@ -269,9 +269,16 @@ void ReadWeightedRecords(SessionState &t, ItemReader &in, qint64 available)
     if (count < 0 || qint64(count) * 13 > available)
         in.fail(9, QStringLiteral("Subscript out of range"));
     t.Weighted.redim(12, count);
-    for (int k = 1; k <= count; ++k)
+    for (int k = 1; k <= count; ++k) {
         for (int f = 0; f <= 12; ++f)
             t.Weighted(f, k) = in.value();
+        // Each record belongs to one side of one row of this section.
+        const double board = t.Weighted(0, k).toDouble();
+        const double row = t.Weighted(1, k).toDouble();
+        const double side = t.Weighted(2, k).toDouble();
+        if (!(board >= 1 && board <= t.NumBoards) || !(row >= 0 && row < t.TravRows) || (side != 1 && side != 2))
+            in.fail(9, QStringLiteral("Split score %1 is for no row of this section").arg(k));
+    }
     t.WeightedCount = count;
 }
 
@@ -338,6 +345,12 @@ void ReadExtraBlocks(SessionState &t, ItemReader &in, qint64 available)
     }
 }
 
+bool KnownScoreMethod(const QString &method)
+{
+    return method == QLatin1String("Pairs") || method == QLatin1String("Aggregate") ||
+           method == QLatin1String("Butler") || method == QLatin1String("Cross-Imp");
+}
+
 // Reads the whole file into t; throws ReadFailure at the first failure.
 void ReadItems(SessionState &t, const QByteArray &bytes)
 {
@@ -380,22 +393,35 @@ void ReadItems(SessionState &t, const QByteArray &bytes)
     t.Winners = in.int16();
     t.ScoreMethod = in.text();
     t.NumRounds = in.int16();
+    const int valuesLine = in.itemLine();
     t.UserName = in.text();
     t.ShowMPs = in.int16();
     in.int16();  // a constant, not kept
     t.TeamsScoring = in.int16();
     t.T8Scoring = in.int16();
     t.ImpScale = in.int16();
+    const int optionsLine = in.itemLine();
 
     if (t.TeamsScoring == 0)
         t.TeamsScoring = 2;
     t.T8Scoring = std::abs(t.T8Scoring);
+    // Values with no fallback that the scoring would read wrongly: the file
+    // is refused rather than scored as something it does not say.
+    if (t.Winners != 1 && t.Winners != 2)
+        in.fail(9, QStringLiteral("Winners %1 is neither 1 nor 2").arg(t.Winners), valuesLine);
+    if (t.Phantom < 0 || t.Phantom > t.NumPairs)
+        in.fail(9, QStringLiteral("Phantom pair %1 is not a pair of this section").arg(t.Phantom), valuesLine);
+    if (t.TeamsScoring < 1 || t.TeamsScoring > 3 || t.T8Scoring > 2)
+        in.fail(9, QStringLiteral("Teams scoring method %1, %2 is unknown").arg(t.TeamsScoring).arg(t.T8Scoring),
+                optionsLine);
     t.T8Captions[0] = QString::number(t.NumTeams) + QStringLiteral(" teams of 4");
     t.T8Captions[1] = QStringLiteral("Teams of ") + QString::number(t.NumPairs);
     if (t.NumRounds < 1)
         t.NumRounds = t.NumSets;
     if (t.ScoreMethod == QLatin1String("0"))
         t.ScoreMethod = QStringLiteral("Pairs");
+    if (!KnownScoreMethod(t.ScoreMethod))
+        in.fail(5, QStringLiteral("Scoring method \"%1\" is unknown").arg(t.ScoreMethod), valuesLine);
     // After the fallback: the method "0" rounds as "Pairs" does.
     SetMethodPrecision(t);
 
@@ -413,8 +439,16 @@ void ReadItems(SessionState &t, const QByteArray &bytes)
 
     for (int b = 1; b <= t.NumBoards; ++b)
         for (int r = 1; r <= t.TravRows; ++r)
-            for (int f = 0; f <= 2; ++f)
-                t.TravPairs(b, r, f) = in.int16();
+            for (int f = 0; f <= 2; ++f) {
+                const int v = in.int16();
+                // A pair number may carry the minus sign of a pair changed by
+                // hand; beyond that it must name a pair of the section.
+                if (f > 0 && (v == 0 || std::abs(v) > t.NumPairs))
+                    in.fail(9, QStringLiteral("Pair number %1 on board %2 is not a pair of this section")
+                                   .arg(v)
+                                   .arg(b));
+                t.TravPairs(b, r, f) = v;
+            }
 
     if (t.CurSession == 1) {
         for (int row = 1; row <= 2 * t.NumPairs; ++row)

@@ -13,6 +13,8 @@
 #include "core/scoretables.h"
 #include "testapp.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -485,9 +487,9 @@ TEST(MatchAudit, SplitCodeWithoutItsRecordTakesNoOtherSectionsRecord)
     }
 }
 
-// A pair number beyond a section's own pairs belongs to no pair of it, and
-// must not become a pair of the next section in section 0; a sign mark is
-// dropped.
+// A pair number beyond a section's own pairs belongs to no pair of it: the
+// section's file is refused, so it can never become a pair of the next
+// section in section 0. A sign mark is dropped.
 TEST(MatchAudit, CombiningPairNumbersOutOfTheSection)
 {
     TestApp app;
@@ -497,9 +499,18 @@ TEST(MatchAudit, CombiningPairNumbersOutOfTheSection)
     SaveSection(a);
     SessionState b = SavedSection(2, 2, 3, 2);
     SaveSection(b);
+    SessionState refused = Combined(2);
+    EXPECT_NE(refused.CurSection, 0);
+    EXPECT_NE(refused.CalcOK, -1);
+    refused.CurSection = 0;
+    BuildResultsFileName(refused);
+    EXPECT_FALSE(QFileInfo::exists(ResultsFilePath(refused)));
+
+    a.TravPairs(1, 1, 2) = 4;
+    SaveSection(a);
     SessionState s = Combined(2);
     ASSERT_EQ(s.CurSection, 0);
-    EXPECT_EQ(s.TravPairs(1, 1, 2), 0);
+    EXPECT_EQ(s.TravPairs(1, 1, 2), 7);  // section 1's East-West pair 1
     EXPECT_EQ(s.TravPairs(2, 2, 1), 2);
     EXPECT_EQ(s.TravPairs(1, 4, 2), 10);  // section 2's East-West pair 1
 }

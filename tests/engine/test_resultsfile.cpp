@@ -680,12 +680,24 @@ TEST_F(DamagedFile, BadValuesAndCounts)
         {"text where a pair number belongs", 9, "\"N\""},
         {"huge split-record count", -2, "\"Weighted\",30000"},
         {"total beyond a 32-bit float", 123, "1e39,46.83333,\"1\",\"+3\""},
+        // Readable, but what they say cannot be scored as the file stands.
+        {"unknown scoring method", 7, "0,2,\"Xyzzy\",3"},
+        {"winners neither 1 nor 2", 7, "0,9,\"Pairs\",3"},
+        {"phantom beyond the pairs", 7, "7,2,\"Pairs\",3"},
+        {"unknown teams method", 8, "\"Ann\",0,0,4,0,0"},
+        {"unknown teams-of-eight method", 8, "\"Ann\",0,0,2,3,0"},
+        {"pair number beyond the pairs", 10, "9999"},
+        {"negative pair number beyond the pairs", 11, "-7"},
+        {"pair number 0", 11, "0"},
+        {"split record for no board", -1, "9999,0,1,60,40,0,0,0,620,-100,0,0,0"},
+        {"split record for no row", -1, "1,3,1,60,40,0,0,0,620,-100,0,0,0"},
+        {"split record for no side", -1, "1,0,3,60,40,0,0,0,620,-100,0,0,0"},
     };
     for (const auto &c : cases) {
         QStringList lines = golden;
         int at = c.line;
         if (at < 0)
-            at = lines.indexOf("\"Weighted\",2");
+            at = lines.indexOf("\"Weighted\",2") + (at == -1 ? 1 : 0);
         lines[at] = c.text;
         expectRefused(EncodeText(lines.join("\r\n")), c.name);
     }

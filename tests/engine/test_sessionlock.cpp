@@ -29,9 +29,14 @@ void SaveSection(int section, int sections, int session = 1)
     s.NumSessions = session;
     s.NumSets = s.BoardsPerRound = s.NumBoards = s.TravRows = s.NumTables = s.NumRounds = 1;
     s.NumPairs = 2;
+    s.Winners = 1;
+    s.ScoreMethod = QStringLiteral("Pairs");
     s.TeamsScoring = 2;
     s.MovementDesc = QStringLiteral("section %1 session %2").arg(section).arg(session);
     s.DimSessionArrays();
+    s.TravPairs(1, 1, 0) = 1;
+    s.TravPairs(1, 1, 1) = 1;
+    s.TravPairs(1, 1, 2) = 2;
     s.TravScore(1, 1, 1) = 110;
     s.TravScore(1, 1, 2) = -110;
     BuildResultsFileName(s);

@@ -182,7 +182,12 @@ TEST(TalvidorScore, BadFilesAreRefusedAndLeftAlone)
     none.NumTables = 1;
     none.NumPairs = 2;
     none.NumRounds = 1;
+    none.Winners = 2;
+    none.ScoreMethod = "Pairs";
     none.DimSessionArrays();
+    none.TravPairs(1, 1, 0) = 1;
+    none.TravPairs(1, 1, 1) = 1;
+    none.TravPairs(1, 1, 2) = 2;
     none.TravScore(1, 1, 1) = Value::null();
     none.TravScore(1, 1, 2) = Value::null();
     BuildResultsFileName(none);
