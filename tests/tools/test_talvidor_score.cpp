@@ -3,10 +3,12 @@
 #include "engine/contractscore.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
+#include "movements/movementfile.h"
 #include "testapp.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,19 +154,140 @@ TEST(TalvidorScore, TwoTeamsASideMatch)
         SaveSection(1, 1, 4, 1, 2, {{1, 5, 420, -50}, {7, 3, 400, -50}, {2, 6, 450, 100}, {8, 4, 420, -100}});
     const ToolRun run = Score({file});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    // The match itself: team 1 +20 and 0, team 2 +30 and +200: 1 + 1 IMPs on
+    // board 1 (the first half), 0 + 5 on board 2; 7 IMPs are 15 VPs to 5.
     const QStringList expected = {
         file + ",1,6,50,4th=",  file + ",2,12,100,1st", file + ",3,9,75,2nd=", file + ",4,9,75,2nd=",
         file + ",5,6,50,4th=",  file + ",6,0,0,8th",    file + ",7,3,25,6th=", file + ",8,3,25,6th=",
+        file + ",Home team,Away team,0,7,5", file + ",Away team,Home team,7,0,15",
+        file + ",Home team,1,0,2", file + ",Away team,1,2,0",
+        file + ",Home team,2,0,5", file + ",Away team,2,5,0",
     };
-    EXPECT_EQ(run.lines, expected);
+    EXPECT_EQ(run.lines.join('\n').toStdString(), expected.join('\n').toStdString());
 
-    // The match itself: team 1 +20 and 0, team 2 +30 and +200: 1 + 0 + 1 + 5 IMPs.
     SessionState s;
     s.SessionDate = Day;
     BuildResultsFileName(s);
     ASSERT_TRUE(LoadResultsFile(s));
     EXPECT_EQ(s.TeamNames[1], "Away team");
     EXPECT_EQ(s.TeamNames[2], "Home team");
+}
+
+// The shipped two-teams-a-side movement, one board a round, with the
+// teams-of-eight method given. Traveller rows (round, NS, EW) by board:
+//   1: 1v5 7v3 2v6 8v4   2: 1v6 8v3 2v5 7v4   3: 2v6 8v4 1v5 7v3   4: 2v5 7v4 1v6 8v3
+// Away team 1 is pairs 1 and 3, team 2 pairs 2 and 4; home team 3 is pairs 5
+// and 7, team 4 pairs 6 and 8. The North-South scores of the rows in order:
+const int kTeams2Scores[4][4] = {{620, 170, 130, 100}, {0, 0, -50, -100}, {-200, 140, 450, 420}, {100, -100, 0, 0}};
+
+QString SaveTeams2(const QString &dataFolder, int method)
+{
+    SessionState s;
+    s.MovementPath = dataFolder + "/movement/TEAMS2.CTT";
+    s.NumTables = 0;
+    EXPECT_TRUE(LoadMovement(s));
+    s.NumTables = s.NumSets;
+    s.NumPairs = 2 * s.NumSets;
+    EXPECT_TRUE(LoadMovement(s));
+    s.NumTeams = s.NumTables / 2;
+    s.BoardsPerRound = 1;
+    s.NumBoards = s.NumSets;
+    s.SessionDate = Day.addDays(10 + method);
+    s.SessionTitle = "Club match";
+    s.TeamsScoring = 2;
+    s.T8Scoring = method;
+    s.ImpScale = 0;
+    s.DimSessionArrays();
+    for (int b = 1; b <= s.NumBoards; ++b)
+        for (int r = 1; r <= s.TravRows; ++r) {
+            for (int f = 0; f <= 2; ++f)
+                s.TravPairs(b, r, f) = s.MovementSets(b, r, f);
+            s.TravScore(b, r, 1) = Value(kTeams2Scores[b - 1][r - 1]);
+            s.TravScore(b, r, 2) = Value(-kTeams2Scores[b - 1][r - 1]);
+        }
+    SetMethodPrecision(s);
+    BuildResultsFileName(s);
+    SaveResultsFile(s);
+    EXPECT_EQ(s.SaveOK, -1);
+    return ResultsFilePath(s);
+}
+
+// The match lines, from the last line up to the first that is not one.
+QStringList MatchLines(const QStringList &lines, const QString &file)
+{
+    QStringList out;
+    for (const QString &line : lines)
+        if (line.startsWith(file + ",Home team,") || line.startsWith(file + ",Away team,"))
+            out << line.mid(file.size() + 1);
+    return out;
+}
+
+// Worked by hand, away side's figures by board (first half boards 1 and 2):
+//   Teams of 4: team 1 +450 (10) +0 +30 (1) +0; team 2 +30 (1) +50 (2) -340 (-8) +200 (5)
+//               -> 11, 2, -7, 5
+//   Add then IMP: +480 (10), +50 (2), -310 (-7), +200 (5) -> 10, 2, -7, 5
+//   Cross-Imp: the four pairings of each board 10+11-1+1, 0+3-2+2, 1+7-12-8,
+//              0+3+3+5 -> 21, 3, -12, 11 (the home side's own figures mirror them)
+// The VPs follow the Teams of 4 total, 11 IMPs over 4 boards: 15 to 5.
+TEST(TalvidorScore, ShippedTwoTeamsMovementUnderEachMethod)
+{
+    TestApp app;
+    app.seed("movement");
+    app.seed("scores.csv");
+    struct Case {
+        int method;
+        QStringList match;
+    };
+    const Case cases[] = {
+        {0, {"Home team,Away team,7,18,5", "Away team,Home team,18,7,15", "Home team,1,0,13", "Away team,1,13,0",
+             "Home team,2,7,5", "Away team,2,5,7"}},
+        {1, {"Home team,Away team,7,17,5", "Away team,Home team,17,7,15", "Home team,1,0,12", "Away team,1,12,0",
+             "Home team,2,7,5", "Away team,2,5,7"}},
+        {2, {"Home team,Away team,12,35,5", "Away team,Home team,35,12,15", "Home team,1,0,24",
+             "Away team,1,24,0", "Home team,2,12,11", "Away team,2,11,12"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.method);
+        const QString file = SaveTeams2(app.dataFolder(), c.method);
+        const ToolRun run = Score({"--data", app.dataFolder(), "--settings", app.settingsFolder(), file});
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(run.lines.size(), 8 + 6);
+        EXPECT_EQ(MatchLines(run.lines, file).join('\n').toStdString(), c.match.join('\n').toStdString());
+        EXPECT_EQ(run.lines.mid(8), QStringList(c.match).replaceInStrings(QRegularExpression("^"), file + ","));
+    }
+}
+
+// --data is the program's: the score tables (and movements) are that
+// folder's. Here its IMP scale gives nothing below 9999 points.
+TEST(TalvidorScore, DataFolderScoreTablesAreUsed)
+{
+    TestApp app;
+    app.seed("movement");
+    app.seed("scores.csv");
+    const QString file = SaveTeams2(app.dataFolder(), 0);
+    QFile scores(app.dataFolder() + "/scores.csv");
+    ASSERT_TRUE(scores.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = scores.readAll().split('\n');
+    scores.close();
+    ASSERT_TRUE(lines[80].startsWith("10,40,80,"));
+    lines[80] = QByteArray("9999,").repeated(24) + "9999\r";
+    ASSERT_TRUE(scores.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    scores.write(lines.join('\n'));
+    scores.close();
+
+    const ToolRun flat = Score({"--data", app.dataFolder(), file});
+    ASSERT_EQ(flat.exitCode, 0) << flat.errors.toStdString();
+    EXPECT_EQ(MatchLines(flat.lines, file).mid(0, 2),
+              QStringList({"Home team,Away team,0,0,10", "Away team,Home team,0,0,10"}));
+    // The program's own folder holds the standard tables.
+    const ToolRun standard = Score({file});
+    ASSERT_EQ(standard.exitCode, 0) << standard.errors.toStdString();
+    EXPECT_EQ(MatchLines(standard.lines, file).mid(0, 2),
+              QStringList({"Home team,Away team,7,18,5", "Away team,Home team,18,7,15"}));
+
+    const ToolRun noFolder = Score({file, "--data"});
+    EXPECT_EQ(noFolder.exitCode, 2);
+    EXPECT_TRUE(noFolder.lines.isEmpty());
 }
 
 TEST(TalvidorScore, BadFilesAreRefusedAndLeftAlone)
@@ -193,6 +316,15 @@ TEST(TalvidorScore, BadFilesAreRefusedAndLeftAlone)
     BuildResultsFileName(none);
     SaveResultsFile(none);
     const QString noResults = ResultsFilePath(none);
+    // Readable, but scored by a method there is no such thing as.
+    const QString unknownMethod = app.dataFolder() + "/RES2026/0312S1.TMx";
+    QByteArray bytes = Bytes(good);
+    bytes.replace("\"Pairs\"", "\"Xyzzy\"");
+    {
+        QFile f(unknownMethod);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
 
     struct Case {
         QString file;
@@ -201,6 +333,7 @@ TEST(TalvidorScore, BadFilesAreRefusedAndLeftAlone)
     const Case cases[] = {
         {truncated, "not a readable results file"},
         {noResults, "No results have been entered"},
+        {unknownMethod, "Scoring method \"Xyzzy\" is unknown"},
         {app.dataFolder() + "/RES2026/0101S1.TMx", "cannot be opened"},
     };
     for (const Case &c : cases) {

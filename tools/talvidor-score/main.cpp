@@ -2,22 +2,40 @@
 // the traveller's "Results" command does but without asking anything, saves
 // them and prints one line per pair: file,pair,total,percentage,place.
 //
-//   talvidor-score FILE...            each file calculated on its own
-//   talvidor-score --combine FILE     all sections of FILE's session combined
+//   talvidor-score [--data DIR] [--settings DIR] FILE...
+//                                     each file calculated on its own
+//   talvidor-score [--data DIR] [--settings DIR] --combine FILE
+//                                     all sections of FILE's session combined
 //                                     into section 0, which is printed
 //
-// The total is the pair's total as the results file keeps it. A file that
-// cannot be read or calculated gets one line on stderr, is left unchanged,
-// and the exit status is 1.
+// --data and --settings are the program's own: the score tables and the
+// movements are those of the data folder (the program's folder unless
+// --data names another), the settings those of that folder.
+//
+// The total is the pair's total as the results file keeps it. For a home v
+// away match the pairs' lines are followed by the match as the results window
+// shows it, under the teams-of-eight method the file holds: one line per side,
+// home first, file,side,opponent,imps_for,imps_against,vps (the IMPs of the
+// window's Imps boxes, the whole match once its second half has a result, else
+// the first half), and, when both halves have results, one line per half and
+// side, file,side,half,imps_for,imps_against.
+//
+// A file that cannot be read or calculated gets one line on stderr, is left
+// unchanged, and the exit status is 1.
 #include "engine/calculate.h"
 #include "engine/combine.h"
 #include "engine/impvp.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
+#include "engine/teamsmatch.h"
+#include "results/resultsdisplay.h"
+#include "core/appfolders.h"
 #include "core/clock.h"
 #include "core/outside.h"
 #include "core/prompter.h"
 #include "core/appcontext.h"
+#include "core/scoretables.h"
+#include "core/settingsstore.h"
 #include "movements/movementhooks.h"
 #include "core/value.h"
 
@@ -29,6 +47,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -128,6 +147,43 @@ void PrintPairs(QTextStream &out, const QString &file, const SessionState &s)
     }
 }
 
+// A club's name as one field: quoted when it holds a comma or a quote.
+QString Field(const QString &text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')))
+        return text;
+    QString t = text;
+    t.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+// The match of a home v away session as the results window shows it on
+// opening: its Imps boxes for the part shown, then each half.
+void PrintMatch(QTextStream &out, const QString &file, SessionState &s)
+{
+    if (!IsTeamsMatch(s))
+        return;
+    const int kept = s.HalfShown;
+    const bool bothHalves = SecondHalfPlayed(s);
+    // Index 0 of the boxes is the home side (side 2), index 1 the away side.
+    const int sideOf[2] = {2, 1};
+    s.HalfShown = bothHalves ? 0 : 1;
+    ResultsDisplay d = DisplayResults(s, 2);
+    for (int i = 0; i < 2; ++i)
+        out << file << ',' << Field(d.teamName[i]) << ',' << Field(d.teamName[1 - i]) << ',' << d.gross[i] << ','
+            << d.gross[1 - i] << ',' << FormatGeneral(s.MatchVPs(sideOf[i]).toDouble(), 7) << '\n';
+    if (bothHalves) {
+        for (int half = 1; half <= 2; ++half) {
+            s.HalfShown = half;
+            d = DisplayResults(s, 2);
+            for (int i = 0; i < 2; ++i)
+                out << file << ',' << Field(d.teamName[i]) << ',' << half << ',' << d.gross[i] << ','
+                    << d.gross[1 - i] << '\n';
+        }
+    }
+    s.HalfShown = kept;
+}
+
 // Loads, calculates and saves one section; false (and a line on stderr) when
 // the file is bad or has nothing to calculate.
 bool ScoreOne(const QString &path, QuietPrompter &prompter, QTextStream &out)
@@ -165,6 +221,7 @@ bool ScoreOne(const QString &path, QuietPrompter &prompter, QTextStream &out)
         return false;
     }
     PrintPairs(out, path, s);
+    PrintMatch(out, path, s);
     return true;
 }
 
@@ -210,6 +267,54 @@ bool CombineAll(const QString &path, QuietPrompter &prompter, QTextStream &out)
         return false;
     }
     PrintPairs(out, ResultsFilePath(s), s);
+    PrintMatch(out, ResultsFilePath(s), s);
+    return true;
+}
+
+// The files and the --combine flag: what is left of the arguments once the
+// program's folder options are taken out.
+struct Arguments {
+    QStringList files;
+    bool combine = false;
+    QString error;
+};
+
+Arguments ReadArguments(const QStringList &args)
+{
+    Arguments a;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        if (arg == QLatin1String("--combine")) {
+            a.combine = true;
+        } else if (arg == QLatin1String("--data") || arg == QLatin1String("--settings")) {
+            if (++i >= args.size())
+                a.error = arg + QStringLiteral(" needs a folder");
+        } else if (!arg.startsWith(QLatin1String("--data=")) && !arg.startsWith(QLatin1String("--settings="))) {
+            a.files << arg;
+        }
+    }
+    return a;
+}
+
+// The data folder's score tables; the shipped ones when it has none (as the
+// program would seed it). False with the reason when the file is bad.
+bool ReadScoreTables(const AppFolders &folders, QString *why)
+{
+    QString path = folders.dataFolder + QStringLiteral("/scores.csv");
+    if (!QFileInfo::exists(path))
+        path = folders.programFolder + QStringLiteral("/scores.csv");
+    QFile file(path);
+    if (!file.exists())
+        return true;  // the standard tables, which the shipped file holds
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = path + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    const ScoreTablesRead r = ParseScoreTables(file.readAll(), TheScoreTables());
+    if (r.stage != ScoreTablesRead::Ok) {
+        *why = path + QStringLiteral(" needs updating for this version");
+        return false;
+    }
     return true;
 }
 
@@ -218,10 +323,16 @@ bool CombineAll(const QString &path, QuietPrompter &prompter, QTextStream &out)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QStringList files = app.arguments().mid(1);
-    const bool combine = files.removeAll(QStringLiteral("--combine")) > 0;
-    if (files.isEmpty()) {
-        std::fprintf(stderr, "usage: talvidor-score [--combine] FILE...\n");
+    const char *usage = "usage: talvidor-score [--data DIR] [--settings DIR] [--combine] FILE...\n";
+    const Arguments args = ReadArguments(app.arguments());
+    const AppFolders folders = ParseAppFolders(app.arguments(), QCoreApplication::applicationDirPath());
+    if (!args.error.isEmpty() || !folders.error.isEmpty()) {
+        std::fprintf(stderr, "talvidor-score: %s\n%s",
+                     qPrintable(args.error.isEmpty() ? folders.error : args.error), usage);
+        return 2;
+    }
+    if (args.files.isEmpty()) {
+        std::fputs(usage, stderr);
         return 2;
     }
 
@@ -229,23 +340,31 @@ int main(int argc, char *argv[])
     Clock clock;
     Outside outside;
     AppContext ctx;
-    ctx.programFolder = QCoreApplication::applicationDirPath();
-    ctx.appFolder = ctx.programFolder;
-    ctx.resFolder = ctx.programFolder + QStringLiteral("/RES");
     ctx.prompter = &prompter;
     ctx.clock = &clock;
     ctx.outside = &outside;
     SetApp(ctx);
+    InstallAppFolders(folders);
+    QString why;
+    if (!ReadScoreTables(folders, &why)) {
+        std::fprintf(stderr, "talvidor-score: %s\n", qPrintable(why));
+        return 2;
+    }
+    // The settings of this data folder, as the program chooses them.
+    SettingsStore store(folders.settingsFolder);
+    App().settings = &store;
+    ChooseSettingsTree();
     // The service the calculation calls on every load: the movement reload.
     // Nothing else is installed, so no window can open.
     InstallMovementHooks();
 
     QTextStream out(stdout);
     bool allOk = true;
-    for (const QString &file : files) {
-        const bool ok = combine ? CombineAll(file, prompter, out) : ScoreOne(file, prompter, out);
+    for (const QString &file : args.files) {
+        const bool ok = args.combine ? CombineAll(file, prompter, out) : ScoreOne(file, prompter, out);
         allOk = allOk && ok;
         out.flush();
     }
+    App().settings = nullptr;
     return allOk ? 0 : 1;
 }
