@@ -1,0 +1,73 @@
+// The safe save: a temporary file renamed over the old one, and the
+// leftovers of saves that were killed before their rename.
+#include "core/safefile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Write(const QString &path, const QByteArray &bytes, qint64 ageSeconds = 0)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.flush();
+    if (ageSeconds > 0)
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSeconds),
+                                  QFileDevice::FileModificationTime));
+}
+
+}  // namespace
+
+TEST(SafeFile, SavesWholeAndReadsBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("0514S1.TMx");
+    ASSERT_TRUE(SaveFileSafely(path, "first").ok);
+    ASSERT_TRUE(SaveFileSafely(path, "second").ok);
+    EXPECT_EQ(ReadWholeFile(path).value_or(""), "second");
+    const SaveResult missing = SaveFileSafely(dir.filePath("none/0514S1.TMx"), "x");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_TRUE(missing.pathNotFound);
+}
+
+// A save killed between writing its temporary file and the rename leaves a
+// copy named after the file and six random letters. The next save into the
+// folder removes such copies of files of its kind that still exist, and
+// nothing that might be someone else's.
+TEST(SafeFile, NextSaveRemovesLeftoversOfKilledSaves)
+{
+    QTemporaryDir dir;
+    const qint64 old = 3600;
+    Write(dir.filePath("0514S1.TMx"), "saved");
+    Write(dir.filePath("0514S2.TMx"), "saved");
+    Write(dir.filePath("notes.txt"), "mine");
+    const struct {
+        const char *name;
+        qint64 age;
+        bool removed;
+    } cases[] = {
+        {"0514S1.TMx.AbCdEf", old, true},
+        {"0514S2.TMx.QwErTy", old, true},    // another file of the same kind
+        {"0514s2.tmx.XyZaBc", old, false},   // no such file: the copy may be all there is
+        {"0514S3.TMx.ZxCvBn", old, false},   // no such file either
+        {"0514S1.TMx.GhIjKl", 0, false},     // another program's save in flight
+        {"notes.txt.AbCdEf", old, false},    // not a file of this kind
+        {"0514S1.TMx.backup", old, false},   // a name someone chose
+        {"0514S1.TMx.AbCd12", old, false},
+        {"0514S1.TMx.AbCdEfG", old, false},
+    };
+    for (const auto &c : cases)
+        Write(dir.filePath(c.name), "left over", c.age);
+    ASSERT_TRUE(SaveFileSafely(dir.filePath("0514S1.TMx"), "again").ok);
+    for (const auto &c : cases)
+        EXPECT_EQ(QFile::exists(dir.filePath(c.name)), !c.removed) << c.name;
+    EXPECT_EQ(ReadWholeFile(dir.filePath("0514S1.TMx")).value_or(""), "again");
+    EXPECT_EQ(ReadWholeFile(dir.filePath("0514S2.TMx")).value_or(""), "saved");
+    EXPECT_TRUE(QFile::exists(dir.filePath("notes.txt")));
+}
