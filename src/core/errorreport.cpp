@@ -124,7 +124,8 @@ void ExitProgram()
         const QString text = QStringLiteral(
             "Do you wish to shut down the computer?\nClick Yes to shut down\nClick No to do other work\n"
             "Click Cancel to continue with Talvidor\n\n(Switch this message off from the Options page)");
-        Answer a = App().prompter ? App().prompter->message(text, Buttons::YesNoCancel, Icon::Question)
+        // Enter alone must not power the machine off.
+        Answer a = App().prompter ? App().prompter->message(text, Buttons::YesNoCancelDefaultNo, Icon::Question)
                                   : Answer::Cancel;
         if (a == Answer::Cancel)
             return;

@@ -7,7 +7,9 @@ static Answer firstButton(Buttons b)
     case Buttons::OK:
     case Buttons::OKCancel: return Answer::OK;
     case Buttons::YesNo:
-    case Buttons::YesNoCancel: return Answer::Yes;
+    case Buttons::YesNoCancel:
+    case Buttons::YesNoDefaultNo:
+    case Buttons::YesNoCancelDefaultNo: return Answer::Yes;
     case Buttons::RetryCancel: return Answer::Retry;
     case Buttons::AbortRetryIgnore: return Answer::Abort;
     }

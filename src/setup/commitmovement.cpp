@@ -21,9 +21,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-static Answer ask(const QString &text)
+static Answer ask(const QString &text, Buttons buttons = Buttons::YesNo)
 {
-    return App().prompter ? App().prompter->message(text, Buttons::YesNo, Icon::Question) : Answer::Yes;
+    return App().prompter ? App().prompter->message(text, buttons, Icon::Question) : Answer::Yes;
 }
 
 static void tell(const QString &text)
@@ -185,7 +185,7 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
             oldResults = oldResults || f.kind == StoredFile::Results;
         }
         const QString own = QFileInfo(ResultsFilePath(s)).absoluteFilePath();
-        if (oldResults && ask(OverwriteQuestion(s)) == Answer::No)
+        if (oldResults && ask(OverwriteQuestion(s), Buttons::YesNoDefaultNo) == Answer::No)
             return CommitResult::Stopped;
         for (const StoredFile &f : old) {
             if (f.kind == StoredFile::Terminals) {

@@ -145,7 +145,8 @@ TEST_F(LogTest, ExitProgramAsksAndEnds)
         ASSERT_EQ(one.prompter.shown.size(), 1u);
         if (c.autoShutDown == -1) {
             EXPECT_EQ(one.prompter.shown[0].text, shutText);
-            EXPECT_EQ(one.prompter.shown[0].buttons, Buttons::YesNoCancel);
+            // A stray Enter must not shut the computer down: No is the default.
+            EXPECT_EQ(one.prompter.shown[0].buttons, Buttons::YesNoCancelDefaultNo);
             EXPECT_EQ(one.prompter.shown[0].icon, Icon::Question);
         } else {
             EXPECT_EQ(one.prompter.shown[0].text, "Confirm that you wish to exit Talvidor");

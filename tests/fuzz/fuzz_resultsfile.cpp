@@ -1,12 +1,12 @@
 // Feeds arbitrary bytes to the results-file reader. Whatever it reads must
-// write back to a file that it can read again.
+// write back to a file that it can read again, and must calculate as a
+// session without a crash.
+#include "fuzzcommon.h"
+#include "engine/calculate.h"
+#include "engine/impvp.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 
-#include <QByteArray>
-
-#include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
+    Fuzz();
     const uint8_t selector = data[0];
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
 
@@ -36,5 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     SessionState again = Fresh(selector);
     if (!ReadResultsFileBytes(again, written))
         std::abort();  // we wrote a file we cannot read
+
+    // What loads is calculated, as the traveller's "Results" does.
+    if (s.NumSets < 1)
+        return 0;
+    try {
+        SetImpTable(s);
+        s.CalcPrompts = 0;
+        CalculateSession(s, 0);
+    } catch (const ProgramEnded &) {
+    }
     return 0;
 }

@@ -147,6 +147,8 @@ TEST_F(CommitMovementTest, OverwriteAsksOnceAndLeavesNothingOfTheOldSession)
     app.prompter.answer(Answer::No);
     EXPECT_EQ(CommitMovement(s, 1), CommitResult::Stopped);
     EXPECT_EQ(app.prompter.texts().count(question), 1);
+    // Yes destroys the old session: No is the default button.
+    EXPECT_EQ(app.prompter.shown.back().buttons, Buttons::YesNoDefaultNo);
     EXPECT_TRUE(QFile::exists(folder + "1214S2.TMx"));
 
     app.prompter.clear();

@@ -30,6 +30,14 @@ Answer QtPrompter::message(const QString &text, Buttons buttons, Icon icon, cons
     case Buttons::YesNoCancel: box.setStandardButtons(B::Yes | B::No | B::Cancel); break;
     case Buttons::RetryCancel: box.setStandardButtons(B::Retry | B::Cancel); break;
     case Buttons::AbortRetryIgnore: box.setStandardButtons(B::Abort | B::Retry | B::Ignore); break;
+    case Buttons::YesNoDefaultNo:
+        box.setStandardButtons(B::Yes | B::No);
+        box.setDefaultButton(B::No);
+        break;
+    case Buttons::YesNoCancelDefaultNo:
+        box.setStandardButtons(B::Yes | B::No | B::Cancel);
+        box.setDefaultButton(B::No);
+        break;
     }
     switch (box.exec()) {
     case B::Ok: return Answer::OK;
@@ -41,7 +49,7 @@ Answer QtPrompter::message(const QString &text, Buttons buttons, Icon icon, cons
     default: break;
     }
     // The close box answers as the message box's cancel button would.
-    if (buttons == Buttons::YesNo)
+    if (buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo)
         return Answer::No;
     if (buttons == Buttons::OK)
         return Answer::OK;

@@ -1,6 +1,8 @@
 // The start-up sequence.
 #include "shell/ui/startup.h"
 
+#include "shell/updateinfo.h"
+
 #include "engine/contractscore.h"
 #include "engine/sessionstate.h"
 #include "members/membersfile.h"
@@ -109,28 +111,18 @@ void CheckForNewVersion(StartWindow *w)
     }
     progress(w, "Checking for updates");
     auto bytes = ReadWholeFile(files[0].LocalPath);
-    FieldReader rd(bytes ? *bytes : QByteArray());
-    QStringList parts;
-    QList<int> offered;
-    for (int i = 0; i < 3; ++i) {
-        QString t = rd.nextText().trimmed();
-        parts << t;
-        offered << int(Val(t));
-    }
-    QString notes;
-    while (rd.ok() && !rd.atEnd())
-        notes += "\r\n" + rd.nextText();
-    if (!rd.ok() && parts.join("").isEmpty()) {
+    const UpdateInformation update = ReadUpdateInformation(bytes ? *bytes : QByteArray());
+    if (!update.found) {
         progress(w, "Update information could not be found");
         return;
     }
-    if (CompareVersions(offered, ProgramVersion()) <= 0) {
+    if (CompareVersions(update.version, ProgramVersion()) <= 0) {
         progress(w, "Your version of Ostwyn Teams Talvidor is up-to-date");
         return;
     }
-    const QString available = "Version " + parts.join(".") + " is available for download";
+    const QString available = "Version " + update.parts.join(".") + " is available for download";
     progress(w, available);
-    if (App().prompter->message(available + "\r\n" + notes + "\r\n\r\n" +
+    if (App().prompter->message(available + "\r\n" + update.notes + "\r\n\r\n" +
                                     "Do you want to download and install the update?",
                                 Buttons::YesNo) == Answer::Yes)
         RunProgramUpdate(w);

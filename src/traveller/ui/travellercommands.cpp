@@ -213,7 +213,7 @@ void TravellerWindow::deleteThisClick()
     if (!boardShown())
         return;
     if (App().prompter->message("Delete all scores on board " + QString::number(s_.CurBoard) + "?",
-                                Buttons::YesNo) != Answer::Yes)
+                                Buttons::YesNoDefaultNo) != Answer::Yes)
         return;
     for (int r = 1; r <= s_.TravRows; ++r) {
         s_.TravScore(s_.CurBoard, r, 1) = Value::null();
@@ -226,7 +226,7 @@ void TravellerWindow::deleteThisClick()
 
 void TravellerWindow::deleteAllClick()
 {
-    if (App().prompter->message("Delete all scores on all boards?", Buttons::YesNo) != Answer::Yes)
+    if (App().prompter->message("Delete all scores on all boards?", Buttons::YesNoDefaultNo) != Answer::Yes)
         return;
     for (int b = 1; b <= s_.NumBoards; ++b)
         for (int r = 1; r <= s_.TravRows; ++r) {

@@ -44,6 +44,21 @@ TEST(QtPrompter, MessageBoxesGiveTheButtonPressed)
     }
 }
 
+// A question whose Yes destroys or shuts down answers No to Enter.
+TEST(QtPrompter, DefaultNoQuestionsAnswerNoToEnter)
+{
+    QtPrompter qp;
+    Prompter &p = qp;
+    for (Buttons buttons : {Buttons::YesNoDefaultNo, Buttons::YesNoCancelDefaultNo}) {
+        QTimer::singleShot(0, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+                    box->defaultButton()->click();
+        });
+        EXPECT_EQ(p.message("Delete it?", buttons), Answer::No);
+    }
+}
+
 TEST(QtPrompter, InputBoxGivesTheTextOrNothing)
 {
     QtPrompter qp;

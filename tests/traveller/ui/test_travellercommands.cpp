@@ -261,6 +261,7 @@ TEST_F(TravellerWindowTest, DeleteScoresOfThisBoardAndAllBoards)
     app.prompter.answer(Answer::No);
     Item(w.get(), "mnuDeleteThis")->trigger();
     EXPECT_EQ(app.prompter.lastText(), "Delete all scores on board 1?");
+    EXPECT_EQ(app.prompter.shown.back().buttons, Buttons::YesNoDefaultNo);
     EXPECT_EQ(s.TravScore(1, 1, 1), Value(420));
     app.prompter.answer(Answer::Yes);
     Item(w.get(), "mnuDeleteThis")->trigger();
@@ -271,6 +272,7 @@ TEST_F(TravellerWindowTest, DeleteScoresOfThisBoardAndAllBoards)
     app.prompter.answer(Answer::Yes);
     Item(w.get(), "mnuDeleteAll")->trigger();
     EXPECT_EQ(app.prompter.lastText(), "Delete all scores on all boards?");
+    EXPECT_EQ(app.prompter.shown.back().buttons, Buttons::YesNoDefaultNo);
     EXPECT_TRUE(s.TravScore(2, 1, 1).isNull());
     EXPECT_EQ(label("lblTop_1"), "0");
 }
