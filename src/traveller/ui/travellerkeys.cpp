@@ -74,8 +74,13 @@ bool TravellerWindow::boxEvent(QObject *watched, QEvent *event)
         if (quietFocus_ || closing_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return false;
         if (event->type() == QEvent::FocusIn) {
-            if (isBoard)
+            if (isBoard) {
                 boardGotFocus();
+                // A click places the caret after the focus came; the number
+                // is still selected whole, so that typing replaces it.
+                if (reason == Qt::MouseFocusReason)
+                    QMetaObject::invokeMethod(txtBoard, &QLineEdit::selectAll, Qt::QueuedConnection);
+            }
             else if (kind == QLatin1String("contract"))
                 contractGotFocus(i);
             return false;
@@ -590,6 +595,10 @@ bool TravellerWindow::scoreKeyPress(int i, QChar c)
 {
     Row &r = rows_[static_cast<std::size_t>(i)];
     QLineEdit *box = r.score;
+    // What is typed is seen: any key but Esc shows the rows again, as the
+    // Contract and Lead boxes do.
+    if (c.unicode() != 27)
+        showRows();
     const bool navigation = c == '.' || c == ',' || c == '>' || c == '<' || c == 'f';
     if (!r.contract->text().isEmpty() && !navigation) {
         if (c == '\b')

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -399,10 +400,10 @@ TEST_F(TravellerWindowTest, EscInARowBoxKeepsTheEntryWhereItIs)
         const char *before;   // typed before Esc
         const char *after;    // typed after Esc
         const char *text;     // the box's text then
-        bool shownAgain;      // the Contract and Lead boxes' keys show the rows
+        bool shownAgain;      // the boxes' keys show the rows
     };
     const Case cases[] = {{"txtContract_0", "4s=", "n", "4s=n", true},
-                          {"txtScore_1", "42", "0", "+420", false},
+                          {"txtScore_1", "42", "0", "+420", true},
                           {"txtLead_0", "d", "q", "dq", true}};
     open();
     board(3);
@@ -427,6 +428,35 @@ TEST_F(TravellerWindowTest, EscInARowBoxKeepsTheEntryWhereItIs)
     PressKey(Qt::Key_Escape);
     EXPECT_FALSE(w->rowsShown());
     EXPECT_FALSE(w->fraBlank->isVisible());
+}
+
+// Text typed while the rows are hidden goes where the focus visibly is: a
+// click into the Board box takes the keys there, not into the hidden row box
+// that had the focus when Esc was pressed.
+TEST_F(TravellerWindowTest, ClickIntoTheBoardBoxWhileTheRowsAreHidden)
+{
+    open();
+    board(1);
+    edit("txtScore_6")->setFocus();
+    PressKey(Qt::Key_Escape);
+    ASSERT_FALSE(w->rowsShown());
+    QTest::mouseClick(w->txtBoard, Qt::LeftButton);
+    QApplication::processEvents();  // as between a click and the next key
+    EXPECT_EQ(FocusName(), "txtBoard");
+    TypeKeys("5");
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(edit("txtScore_6")->text(), "");
+    EXPECT_TRUE(s.TravScore(1, 7, 1).isNull());
+    EXPECT_EQ(s.CurBoard, 5);
+    EXPECT_TRUE(w->rowsShown());
+
+    // Typed on without a click, the score shows in its box as it is typed.
+    edit("txtScore_6")->setFocus();
+    PressKey(Qt::Key_Escape);
+    ASSERT_FALSE(w->rowsShown());
+    TypeKeys("5");
+    EXPECT_TRUE(w->rowsShown());
+    EXPECT_EQ(edit("txtScore_6")->text(), "+5");
 }
 
 } // namespace
