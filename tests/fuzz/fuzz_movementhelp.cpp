@@ -8,6 +8,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzFixture &f = Fuzz();
+    // The help text is looked for only beside a movement that exists.
+    static const bool movement = [&f] {
+        f.write("movement/FUZZ.CTM", nullptr, 0);
+        return true;
+    }();
+    (void)movement;
     f.write("movement/help/FUZZ.CTM", data, size);
     const QString found = FindMovementHelpFile(f.dir.path() + "/movement/FUZZ.CTM");
     QFile file(found);

@@ -5,6 +5,8 @@
 #include "core/scoretables.h"
 #include "core/safefile.h"
 
+#include <QRegularExpression>
+
 class MovementList : public SetupTest {};
 
 TEST_F(MovementList, EntriesArePaddedSortedAndOnlyMovementFiles)
@@ -17,6 +19,32 @@ TEST_F(MovementList, EntriesArePaddedSortedAndOnlyMovementFiles)
     EXPECT_EQ(list[0], QString("Howell - 7 sets of boards").leftJustified(80) + "howell7.ct1");
     EXPECT_EQ(list[1], QString("Mitchell - 8 sets of boards").leftJustified(80) + "mitch8.ct2");
     EXPECT_EQ(MovementEntryFile(list[0]), "howell7.ct1");
+}
+
+// The shipped movements list each kind in table order (3 to 15 tables), as
+// their descriptions sort; the half-table forms come beside their tables.
+TEST_F(MovementList, ShippedMovementsListInTableOrder)
+{
+    app.seed("movement");
+    const QStringList list = BuildMovementList(s);
+    for (const QString kind : {QString("Mitchell"), QString("Howell"), QString("Teams")}) {
+        double last = 0;
+        int count = 0;
+        for (const QString &entry : list) {
+            if (!entry.startsWith(kind))
+                continue;
+            // The tables (or teams) as written: digits and a half sign.
+            const QString desc = entry.left(80).trimmed();
+            const qsizetype start = desc.indexOf(QRegularExpression("[0-9]"));
+            const qsizetype end = desc.indexOf(' ', start);
+            QString count_ = desc.mid(start, end - start);
+            const double tables = count_.endsWith(QChar(0xBD)) ? count_.chopped(1).toInt() + 0.5 : count_.toInt();
+            EXPECT_GE(tables, last) << desc.toStdString();
+            last = tables;
+            ++count;
+        }
+        EXPECT_GT(count, 5) << kind.toStdString();
+    }
 }
 
 TEST_F(MovementList, LongDescriptionIsCutSoTheFileNameStartsAt81)

@@ -323,7 +323,7 @@ QByteArray RenderHelp(const Movement &m)
     auto line = [&](const QString &s) { out += s + QStringLiteral("\r\n"); };
     line(QStringLiteral("*S16"));
     line(QStringLiteral("*C1"));
-    line(m.desc);
+    line(m.desc.simplified());  // the heading reads without the list's padding
     line(QStringLiteral("*S11"));
     line(QStringLiteral("*C0"));
     line(QString());
@@ -341,6 +341,14 @@ bool Write(const QString &path, const QByteArray &bytes)
 }
 
 QString Half(int whole) { return QString::number(whole) + QChar(0xBD); }
+// The Mitchell movements run past 9 tables: a table count of one digit takes
+// a leading blank, so that the movement list, sorted by description, shows
+// them in table order.
+QString Tables(const QString &count)
+{
+    const bool oneDigit = count.size() == 1 || !count.at(1).isDigit();
+    return oneDigit ? QLatin1Char(' ') + count : count;
+}
 
 }  // namespace
 
@@ -360,7 +368,7 @@ int main(int argc, char **argv)
             const bool relay = even && variant == 1;
             Movement m = Mitchell(n, relay);
             QString kind = !even ? QString() : relay ? QStringLiteral(" share and relay") : QStringLiteral(" with skip");
-            m.desc = QStringLiteral("Mitchell %1 tables%2").arg(n).arg(kind);
+            m.desc = QStringLiteral("Mitchell %1 tables%2").arg(Tables(QString::number(n))).arg(kind);
             m.fileName = QStringLiteral("MITCH%1%2.CTM").arg(n, 2, 10, QChar('0')).arg(!even ? "" : relay ? "R" : "S");
             m.help << QStringLiteral("Two winners: North-South pairs stay at their tables.")
                    << QStringLiteral("East-West pairs move up one table each round;")
@@ -377,7 +385,7 @@ int main(int argc, char **argv)
             // The same movement with a half table: North-South pair n sits out.
             Movement h = m;
             h.phantom = n;
-            h.desc = QStringLiteral("Mitchell %1 tables%2").arg(Half(n - 1)).arg(kind);
+            h.desc = QStringLiteral("Mitchell %1 tables%2").arg(Tables(Half(n - 1))).arg(kind);
             h.fileName = QStringLiteral("MITCH%1%2H.CTM").arg(n - 1, 2, 10, QChar('0')).arg(!even ? "" : relay ? "R" : "S");
             h.help << QStringLiteral("*C12")
                    << QStringLiteral("Table %1 has no North-South pair: East-West pairs reaching it sit out.").arg(n);

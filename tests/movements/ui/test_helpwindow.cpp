@@ -66,7 +66,8 @@ TEST_F(HelpWindowTest, SummaryOfAHalfTableTwoWinnerMitchell)
     EXPECT_EQ(w.windowTitle(), "Movement Help");
     const QStringList lines = summary(w);
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines[0], QString("6") + QChar(0xBD) + " tables: Mitchell 6" + QChar(0xBD) + " tables : 2 winners");
+    // The shipped description pads a one-digit table count for the list's order.
+    EXPECT_EQ(lines[0], QString("6") + QChar(0xBD) + " tables: Mitchell  6" + QChar(0xBD) + " tables : 2 winners");
     EXPECT_EQ(lines[1], "21 boards in play");
     EXPECT_EQ(lines[2], "7 rounds of 3 boards = 21 boards to be played (18 for sitting out pairs)");
     EXPECT_EQ(lines[3], "Sitout - no pair at table 7 North/South");

@@ -134,10 +134,11 @@ TEST_F(Library, TheLibraryCoversTheUsualSizes)
                 return true;
         return false;
     };
+    // A table count of one digit takes a leading blank, for the list's order.
     for (int n = 3; n <= 15; ++n)
-        EXPECT_TRUE(has(QString("Mitchell %1 tables").arg(n), n)) << n;
+        EXPECT_TRUE(has(QString("Mitchell %1 tables").arg(n, 2), n)) << n;
     for (int n = 4; n <= 15; ++n)
-        EXPECT_TRUE(has(QString("Mitchell %1").arg(n - 1) + QChar(0xBD), n)) << n;
+        EXPECT_TRUE(has(QString("Mitchell %1").arg(n - 1, 2) + QChar(0xBD), n)) << n;
     for (int n = 2; n <= 7; ++n)
         EXPECT_TRUE(has(QString("Howell %1 tables - %2 pairs").arg(n).arg(2 * n), n)) << n;
     for (int n = 3; n <= 7; ++n)
