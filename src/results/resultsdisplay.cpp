@@ -86,9 +86,19 @@ QString PlayerName(const SessionState &s, int row)
     return At(s.PlayerNames, row, 1).toText();
 }
 
+// Two names joined; a missing one leaves no lone joiner behind.
+QString JoinNames(const QString &a, const QString &b, const QString &joiner)
+{
+    if (a.trimmed().isEmpty())
+        return b.trimmed().isEmpty() ? QString() : b;
+    if (b.trimmed().isEmpty())
+        return a;
+    return a + joiner + b;
+}
+
 QString PairNames(const SessionState &s, int pair)
 {
-    return PlayerName(s, pair) + " & " + PlayerName(s, pair + s.NumPairs);
+    return JoinNames(PlayerName(s, pair), PlayerName(s, pair + s.NumPairs), QStringLiteral(" & "));
 }
 
 struct Halves {
@@ -131,8 +141,15 @@ ResultsDisplay PairsDisplay(SessionState &s)
 {
     // A pairs session: the ranking of each line (one line for one winner).
     ResultsDisplay d;
+    // Only match points (and a final) give percentages; the other methods
+    // leave every one at 0, so they get no column.
+    const bool percentages = s.QualiFinal != 0 || (s.ScoreMethod != QLatin1String("Aggregate") &&
+                                                    s.ScoreMethod != QLatin1String("Butler") &&
+                                                    s.ScoreMethod != QLatin1String("Cross-Imp"));
     d.boardGrid.headings = {QStringLiteral("Place"), QStringLiteral("Pair"), QStringLiteral("Names"),
-                            QStringLiteral("Score"), QStringLiteral("%")};
+                            QStringLiteral("Score")};
+    if (percentages)
+        d.boardGrid.headings << QStringLiteral("%");
     const bool twoLines = s.Winners == 2;
     for (int line = 1; line <= (twoLines ? 2 : 1); ++line) {
         int from = 1, to = s.NumPairs;
@@ -153,8 +170,9 @@ ResultsDisplay PairsDisplay(SessionState &s)
             GridRow r;
             r.cells << (s.PairPosition.inRange(p) ? s.PairPosition(p).trimmed() : QString())
                     << QString::number(p) << PairNames(s, p)
-                    << QString::number(score(p), 'f', 2)
-                    << QString::number(s.PairPercent.inRange(p) ? s.PairPercent(p) : 0.0f, 'f', 2);
+                    << QString::number(score(p), 'f', 2);
+            if (percentages)
+                r.cells << QString::number(s.PairPercent.inRange(p) ? s.PairPercent(p) : 0.0f, 'f', 2);
             d.boardGrid.rows.push_back(r);
         }
     }
@@ -221,8 +239,7 @@ ResultsDisplay DisplayResults(SessionState &s, int shownSide)
     const int pairBase = side == 1 ? 0 : s.NumTables;
     auto teamPlayers = [&](int t) {
         int p1 = pairBase + t, p2 = pairBase + t + teams;
-        return PlayerName(s, p1) + " & " + PlayerName(s, p1 + s.NumPairs) + ", " + PlayerName(s, p2) +
-               " & " + PlayerName(s, p2 + s.NumPairs);
+        return JoinNames(PairNames(s, p1), PairNames(s, p2), QStringLiteral(", "));
     };
 
     // 3. Team against team, for teams of four only.

@@ -229,4 +229,45 @@ TEST(ResultsDisplay, PairsSessionShowsTheRanking)
     EXPECT_EQ(d.boardGrid.rows[3].cells[1], "3");
 }
 
+// Pairs without names show no lone "&", in the ranking and in the match
+// grid; a pair with one name shows that name.
+TEST(ResultsDisplay, MissingNamesLeaveNoAmpersand)
+{
+    SessionState s = Match(1, 2);
+    for (int row = 1; row <= 2 * s.NumPairs; ++row)
+        s.PlayerNames(row, 1) = Value(QString());
+    s.PlayerNames(3, 1) = Value(QString("Ann"));  // pair 3's first player only
+    const ResultsDisplay d = DisplayResults(s, 2);
+    for (const GridRow &r : d.boardGrid.rows)
+        EXPECT_FALSE(!r.cells.isEmpty() && r.cells[0].contains("&")) << r.cells[0].toStdString();
+    const int pair3 = d.boardGrid.find("Ann");
+    ASSERT_GE(pair3, 0);
+    EXPECT_EQ(d.boardGrid.rows[pair3].cells[1], "3");
+    for (const GridRow &r : d.teamTable.rows)
+        EXPECT_FALSE(!r.cells.isEmpty() && (r.cells[0].contains("&") || r.cells[0].startsWith(",")))
+            << r.cells[0].toStdString();
+
+    s.TeamsScoring = 0;
+    s.MovementDesc = "Howell";
+    const ResultsDisplay pairs = DisplayResults(s, 2);
+    ASSERT_FALSE(pairs.teamsMatch);
+    for (const GridRow &r : pairs.boardGrid.rows)
+        EXPECT_FALSE(r.cells.value(2).contains("&")) << r.cells.value(2).toStdString();
+}
+
+// A pairs session scored by IMPs or aggregate has no percentages: no column
+// of 0.00 for them.
+TEST(ResultsDisplay, PercentColumnOnlyWhenThereArePercentages)
+{
+    SessionState s = Match(1, 2);
+    s.TeamsScoring = 0;
+    s.MovementDesc = "Howell";
+    for (const char *method : {"Butler", "Cross-Imp", "Aggregate"}) {
+        s.ScoreMethod = method;
+        EXPECT_FALSE(DisplayResults(s, 2).boardGrid.headings.contains("%")) << method;
+    }
+    s.ScoreMethod = "Pairs";
+    EXPECT_TRUE(DisplayResults(s, 2).boardGrid.headings.contains("%"));
+}
+
 }  // namespace

@@ -239,6 +239,11 @@ void ResultsWindow::buildControls()
     Flex->setObjectName("Flex");
     Flex->verticalHeader()->setVisible(false);
     Flex->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows as high as a line of text, so that the text sits in its cell.
+    for (QTableWidget *grid : {Flex, Flex2}) {
+        grid->verticalHeader()->setMinimumSectionSize(1);
+        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+    }
     outer->addWidget(Flex, 1);
 
     for (int i = 0; i < 3; ++i) {
@@ -280,6 +285,8 @@ void ResultsWindow::load()
     } else {
         s_.HalfShown = 0;
     }
+    if (!teams_)
+        s_.HalfShown = 0;  // a pairs session has no halves to show
     optSess[s_.HalfShown]->setChecked(true);
     for (int i = 0; i < 3; ++i)
         optScoring[i]->setText(s_.T8Captions[i]);
@@ -287,9 +294,15 @@ void ResultsWindow::load()
     // A pairs session has no match: only the pairs' ranking is shown.
     for (QWidget *w : std::initializer_list<QWidget *>{Frame2, Frame3, fraImpScale, chkSimple, chkXImp,
                                                         lblTeam[0], lblTeam[1], lblGross[0], lblGross[1],
-                                                        lblImp[0], lblImp[1], Flex2, Frame1})
+                                                        lblImp[0], lblImp[1], Flex2, Frame1, lblResults,
+                                                        findChild<QLabel *>("Label3"), findChild<QLabel *>("Label1"),
+                                                        cmdResults[0], cmdResults[1]})
         if (!teams_)
             w->setVisible(false);
+    if (!teams_) {
+        mnuPrint[1]->setVisible(false);
+        mnuPrint[2]->setVisible(false);
+    }
     if (teams_) {
         optScoring[std::clamp(s_.T8Scoring, 0, 2)]->setChecked(true);
         fraImpScale->setVisible(s_.T8Scoring == 1);

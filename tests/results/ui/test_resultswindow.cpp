@@ -12,7 +12,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -195,6 +197,31 @@ TEST_F(Window, PairsSessionShowsTheRanking)
     EXPECT_EQ(flex->horizontalHeaderItem(0)->text(), "Place");
     EXPECT_GT(flex->rowCount(), 0);
     EXPECT_FALSE(child<QTableWidget>(w, "Flex2")->isVisibleTo(&w));
+}
+
+// A pairs session shows none of the match's parts: no caption of a half, no
+// Imps and Net headings, no team printouts; compact rows.
+TEST_F(Window, PairsSessionLayout)
+{
+    Match({1, 2});  // first-half boards only, as a match would open on its first half
+    s.TeamsScoring = 0;
+    s.MovementDesc = "Howell";
+    s.ScoreMethod = "Butler";
+    s.CalcPrompts = 0;
+    CalculateSession(s);
+    ResultsWindow w(s);
+    for (const char *name : {"lblResults", "Label3", "Label1", "lblImp(0)", "lblGross(0)", "Frame1", "Frame3"})
+        EXPECT_FALSE(child<QWidget>(w, name)->isVisibleTo(&w)) << name;
+    EXPECT_FALSE(child<QPushButton>(w, "cmdResults(0)")->isVisibleTo(&w));
+    EXPECT_FALSE(child<QPushButton>(w, "cmdResults(1)")->isVisibleTo(&w));
+    for (const char *name : {"mnuPrint(1)", "mnuPrint(2)"})
+        EXPECT_FALSE(child<QAction>(w, name)->isVisible()) << name;
+    EXPECT_EQ(s.HalfShown, 0);
+    auto *flex = child<QTableWidget>(w, "Flex");
+    ASSERT_GT(flex->rowCount(), 0);
+    EXPECT_LE(flex->rowHeight(0), flex->fontMetrics().height() + 8);
+    for (int c = 0; c < flex->columnCount(); ++c)
+        EXPECT_NE(flex->horizontalHeaderItem(c)->text(), "%");
 }
 
 TEST_F(Window, EmailListOfMembersWhoPlayed)
