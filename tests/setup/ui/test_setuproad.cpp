@@ -12,6 +12,7 @@
 #include "shell/ui/mainwindow.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -84,6 +85,42 @@ TEST_F(SetupRoad, OneSessionFromTheMainWindowSavesASevenTableSession)
     EXPECT_EQ(back.NumTables, 7);
     EXPECT_EQ(back.NumPairs, 14);
     App().session = &s;
+}
+
+// What the last session's results window chose for its pairs belongs to that
+// session: a new pairs session starts on match points and a new teams session
+// on cross-IMPs. The title is offered again, as the dialog always does, for
+// the director to keep or change.
+TEST_F(SetupRoad, NewSessionStartsOnItsOwnMethodAndOffersTheLastTitle)
+{
+    mitchell7();
+    const struct {
+        const char *file;
+        const char *before;
+        const char *method;
+    } cases[] = {{"MITCH07.CTM", "Cross-Imp", "Pairs"}, {"TEAMS2.CTT", "Butler", "Cross-Imp"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        s.ScoreMethod = c.before;
+        s.SessionTitle = "Monday Pairs";
+        QString offered;
+        QTimer::singleShot(0, [&] {
+            auto *dlg = qobject_cast<ChooseMovementDialog *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dlg);
+            auto *list = dlg->findChild<QListWidget *>("lstMvmt");
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->text().mid(80) == c.file)
+                    list->setCurrentRow(i);
+            offered = dlg->findChild<QLineEdit *>("txtHeader")->text();
+            dlg->findChild<QPushButton *>("cmdOK")->click();
+            if (dlg->isVisible())
+                dlg->reject();
+        });
+        NewSingleSession(nullptr);
+        EXPECT_EQ(s.ScoreMethod, c.method);
+        EXPECT_EQ(offered, "Monday Pairs");
+        EXPECT_EQ(s.SessionTitle, "Monday Pairs");
+    }
 }
 
 TEST_F(SetupRoad, GoingBackEndsAtTheMainWindow)
