@@ -17,9 +17,10 @@ void Write(const QString &path, const QByteArray &bytes, qint64 ageSeconds = 0)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
     f.flush();
-    if (ageSeconds > 0)
+    if (ageSeconds > 0) {
         ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSeconds),
                                   QFileDevice::FileModificationTime));
+    }
 }
 
 }  // namespace

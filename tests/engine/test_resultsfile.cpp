@@ -437,7 +437,7 @@ TEST(ResultsFile, OlderFilesAndFallbacks)
 // session in memory was scored by before (or when nothing was set yet).
 TEST(ResultsFile, MethodZeroTakesTheRoundingOfPairs)
 {
-    for (const QString before : {QString("Aggregate"), QString()}) {
+    for (const QString &before : {QString("Aggregate"), QString()}) {
         TestApp app;
         QStringList lines = DecodeText(ReadBytes(GoldenPath("pairs.TMx"))).split("\r\n");
         lines[7] = "0,1,\"0\",0";

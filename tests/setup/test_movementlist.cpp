@@ -27,7 +27,7 @@ TEST_F(MovementList, ShippedMovementsListInTableOrder)
 {
     app.seed("movement");
     const QStringList list = BuildMovementList(s);
-    for (const QString kind : {QString("Mitchell"), QString("Howell"), QString("Teams")}) {
+    for (const QString &kind : {QString("Mitchell"), QString("Howell"), QString("Teams")}) {
         double last = 0;
         int count = 0;
         for (const QString &entry : list) {
