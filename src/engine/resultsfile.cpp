@@ -442,8 +442,9 @@ void ReadItems(SessionState &t, const QByteArray &bytes)
             for (int f = 0; f <= 2; ++f) {
                 const int v = in.int16();
                 // A pair number may carry the minus sign of a pair changed by
-                // hand; beyond that it must name a pair of the section.
-                if (f > 0 && (v == 0 || std::abs(v) > t.NumPairs))
+                // hand, and 0 is a row without a pair; anything else must name
+                // a pair of the section.
+                if (f > 0 && std::abs(v) > t.NumPairs)
                     in.fail(9, QStringLiteral("Pair number %1 on board %2 is not a pair of this section")
                                    .arg(v)
                                    .arg(b));

@@ -688,7 +688,6 @@ TEST_F(DamagedFile, BadValuesAndCounts)
         {"unknown teams-of-eight method", 8, "\"Ann\",0,0,2,3,0"},
         {"pair number beyond the pairs", 10, "9999"},
         {"negative pair number beyond the pairs", 11, "-7"},
-        {"pair number 0", 11, "0"},
         {"split record for no board", -1, "9999,0,1,60,40,0,0,0,620,-100,0,0,0"},
         {"split record for no row", -1, "1,3,1,60,40,0,0,0,620,-100,0,0,0"},
         {"split record for no side", -1, "1,0,3,60,40,0,0,0,620,-100,0,0,0"},
