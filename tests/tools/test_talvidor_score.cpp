@@ -3,6 +3,7 @@
 #include "engine/contractscore.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
+#include "core/settingsstore.h"
 #include "movements/movementfile.h"
 #include "testapp.h"
 
@@ -371,3 +372,31 @@ TEST(TalvidorScore, CombineRefusesASetWithABadSection)
 }
 
 }  // namespace
+
+// As "Results" does for an affiliated club, players without an EBU number
+// take the number of the member of the same name before the section is
+// saved; the results file has no place for the numbers, so the run is
+// checked to read the members and to leave the section's figures as they are.
+TEST(TalvidorScore, AffiliatedClubsMembersAreReadForTheirNumbers)
+{
+    TestApp app;
+    app.seed("scores.csv");
+    QFile members(app.dataFolder() + "/Membersh.dat");
+    ASSERT_TRUE(members.open(QIODevice::WriteOnly));
+    members.write("2 13 01/03/2026\r\n"
+                  "Mrs,Ann,Lee,,,,,123,,,,,\r\n"
+                  "Mr,Bob,Fox,,,,,456,,,,,\r\n");
+    members.close();
+    const QString file = SaveSection(1, 1, 2, 2, 0, {{1, 3, 420, -100}, {2, 4, 400, -100}});
+    const ToolRun plain = Score({"--data", app.dataFolder(), "--settings", app.settingsFolder(), file});
+    ASSERT_EQ(plain.exitCode, 0) << plain.errors.toStdString();
+    {
+        SettingsStore store(app.settingsFolder());
+        store.chooseSettingsTree(app.dataFolder());
+        store.save(store.appName(), "Club", "Affiliated", "-1");
+    }
+    const ToolRun affiliated = Score({"--data", app.dataFolder(), "--settings", app.settingsFolder(), file});
+    ASSERT_EQ(affiliated.exitCode, 0) << affiliated.errors.toStdString();
+    EXPECT_EQ(affiliated.lines, plain.lines);
+    EXPECT_TRUE(affiliated.errors.isEmpty()) << affiliated.errors.toStdString();
+}

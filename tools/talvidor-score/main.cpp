@@ -36,6 +36,8 @@
 #include "core/appcontext.h"
 #include "core/scoretables.h"
 #include "core/settingsstore.h"
+#include "ebu/ebunumbers.h"
+#include "members/membersfile.h"
 #include "movements/movementhooks.h"
 #include "core/value.h"
 
@@ -212,6 +214,10 @@ bool ScoreOne(const QString &path, QuietPrompter &prompter, QTextStream &out)
         Fail(path, QStringLiteral("No results have been entered"));
         return false;
     }
+    // As "Results" does: an affiliated club's players without an EBU number
+    // take their members' numbers (not in a two-session event's second session).
+    if (Options().Affiliated != 0 && s.CurSession != 2)
+        FillEBUNumbers(s, false);
     // Save to the very file given, whatever name the date would build.
     s.SessFileStem = place.stem;
     s.SessFileExt = place.ext;
@@ -262,6 +268,10 @@ bool CombineAll(const QString &path, QuietPrompter &prompter, QTextStream &out)
         Fail(path, QStringLiteral("No results have been entered"));
         return false;
     }
+    // As "Results" does: an affiliated club's players without an EBU number
+    // take their members' numbers (not in a two-session event's second session).
+    if (Options().Affiliated != 0 && s.CurSession != 2)
+        FillEBUNumbers(s, false);
     if (!s.SaveOK) {
         Fail(path, prompter.texts.value(prompter.texts.size() - 1, QStringLiteral("cannot be saved")));
         return false;
@@ -354,6 +364,11 @@ int main(int argc, char *argv[])
     SettingsStore store(folders.settingsFolder);
     App().settings = &store;
     ChooseSettingsTree();
+    ReadSettings();
+    // The club's members, for their EBU numbers.
+    TheMembers().MembersPath = App().dataPath(QStringLiteral("Membersh.dat"));
+    if (QFileInfo::exists(TheMembers().MembersPath))
+        LoadMembersFile();
     // The service the calculation calls on every load: the movement reload.
     // Nothing else is installed, so no window can open.
     InstallMovementHooks();
