@@ -99,6 +99,12 @@ struct PairLabel {
     QString ShortLabel;
 };
 
+// One member's frozen handicap record of a handicap event.
+struct HanMember {
+    QString Name;
+    Value Handicap;  // a number, or empty
+};
+
 class SessionState {
 public:
     SessionState();
@@ -307,6 +313,17 @@ public:
     int UseBridgemates = 0;          // -1: scoring terminals are used
     int TablesLeft = 0;              // session 2: most tables the section may have
     std::array<int, 27> EWMoveBeforePlay{}; // per section: East-West move before round 1
+    int UserType = 0;                // event category 0..3, the last one chosen in the run
+    int UseEBU = 0;                  // -1: EBU numbers and their checks apply to the session
+    std::array<QString, 4> StratCodes{}; // rank codes bounding the strata, levels 0..3
+    int FinalPairs = 14;             // pairs of session 1 qualifying for the primary final
+    // The old-session dialog's memory for the program run.
+    QDate OldSearchDate;             // where the walk back starts (null until first shown)
+    QDate OldSessDate;               // the date last chosen in the list
+    int OldSessOption = 0;           // 0 evening, 1 afternoon, 2 two-session, 3 other
+    // A handicap event's handicaps, frozen in its handicap file when first reopened.
+    QString HanFile;
+    QList<HanMember> HanMembers;     // (members-table row 0..NumMembers)
     // The choose-movement dialog's memory for the program run.
     int LastPairsMethod = 0;         // 0 match points
     int LastTeamsMethod = 1;         // 1 IMPs

@@ -1,11 +1,17 @@
 // The set-up services other windows reach through the hooks: the road of a
-// new single session from the main window's "1 session".
+// new single session from the main window's "1 session", the old sessions
+// from "Old", the session data and the rounds check.
 #include "engine/sessionstate.h"
 
 #include <QApplication>
 #include "setup/ui/choosemovementdialog.h"
 #include "setup/ui/passwordprompt.h"
+#include "setup/ui/oldsessiondialog.h"
+#include "setup/ui/roundscheckdialog.h"
+#include "setup/ui/sessiondatadialog.h"
 #include "setup/ui/setuproad.h"
+#include "shell/shellhooks.h"
+#include "traveller/travellerhooks.h"
 #include "core/appcontext.h"
 #include "engine/enginehooks.h"
 #include "setup/setuphooks.h"
@@ -46,6 +52,18 @@ void NewSingleSession(QWidget *parent)
 
 void InstallSetupHooks()
 {
+    // The main window's "Old", the traveller's "Session data" and the rounds
+    // question of the session calculation open set-up's windows.
+    TheShellHooks().openOldSession = [](QWidget *parent) { OpenOldSession(parent); };
+    TheTravellerHooks().openSessionData = [](QWidget *parent) { ShowSessionData(parent); };
+    TheEngineHooks().checkRounds = [](SessionState &s) { return CheckRounds(s); };
+    // The results window installs itself where the traveller reaches it;
+    // combining sections reaches it there too.
+    if (!TheSetupHooks().openResults)
+        TheSetupHooks().openResults = [](QWidget *parent) {
+            if (TheTravellerHooks().openResults)
+                TheTravellerHooks().openResults(parent);
+        };
     // The engine asks for a locked session's password in the set-up's prompt.
     TheEngineHooks().askSessionPassword = [](const QString &message) {
         return AskPassword(QApplication::activeWindow(), message);

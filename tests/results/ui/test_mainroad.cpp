@@ -140,6 +140,15 @@ struct MainRoad : ::testing::Test {
                 QApplication::setActiveWindow(w);
                 EXPECT_TRUE(QTest::qWaitForWindowActive(w));
                 TypeBoards(w, boards);
+                // With rounds not all played the rounds check asks first: go on.
+                When([] {
+                    QWidget *m = QApplication::activeModalWidget();
+                    return m && (m->objectName() == QLatin1String("frmRounds") || Modal<ResultsWindow>());
+                }, [] {
+                    QWidget *m = QApplication::activeModalWidget();
+                    if (m->objectName() == QLatin1String("frmRounds"))
+                        m->findChild<QPushButton *>("cmdYes")->click();
+                });
                 When([] { return Modal<ResultsWindow>() != nullptr; }, [&] {
                     reachedResults = true;
                     inResults(Modal<ResultsWindow>());

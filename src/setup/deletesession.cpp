@@ -1,0 +1,53 @@
+#include "setup/deletesession.h"
+
+#include "core/appcontext.h"
+#include "core/prompter.h"
+#include "core/scoretables.h"
+#include "core/utilities.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+SessionFilesToDelete ListSessionFiles(const QDate &date)
+{
+    SessionFilesToDelete files;
+    files.folder = App().resFolder + date.toString(QStringLiteral("yyyy")) + QLatin1Char('/');
+    const QString mmdd = date.toString(QStringLiteral("MMdd"));
+    // <mmdd>S<anything>.TMx (section 0 and every section; session 2's "TW2"
+    // too), and <mmdd>S<section>TMx.bws beside them. Names are matched as
+    // the old platform matched them, without regard to case.
+    const QRegularExpression results(QStringLiteral("^") + mmdd + QStringLiteral("S.*\\.(TMx|TW2)$"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression terminals(QStringLiteral("^") + mmdd + QStringLiteral("S\\d+(TMx|TW2)\\.bws$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QStringList all = QDir(files.folder).entryList(QDir::Files, QDir::Name);
+    QStringList databases;
+    for (const QString &name : all) {
+        if (results.match(name).hasMatch())
+            files.names << name;
+        else if (terminals.match(name).hasMatch())
+            databases << name;
+    }
+    files.names << databases;
+    return files;
+}
+
+int SendSessionFilesToTrash(const SessionFilesToDelete &files)
+{
+    int sent = 0;
+    for (const QString &name : files.names) {
+        const QString path = files.folder + name;
+        for (;;) {
+            if (DeleteToRecycleBin(path) == 0) {
+                ++sent;
+                break;
+            }
+            if (!App().prompter ||
+                App().prompter->message(QStringLiteral("Unable to delete the file ") + path + LineFeed +
+                                            QStringLiteral("Do you wish to try again?"),
+                                        Buttons::YesNo) != Answer::Yes)
+                break;
+        }
+    }
+    return sent;
+}

@@ -1,0 +1,61 @@
+#include "setup/handicapfile.h"
+
+#include "core/errorreport.h"
+#include "core/fieldfile.h"
+#include "core/safefile.h"
+#include "engine/sessionstate.h"
+#include "members/membersfile.h"
+
+namespace {
+const QString kPlace = QStringLiteral("frmOld");
+}
+
+bool HandiMembersCreate(SessionState &s, const MembersTable &members)
+{
+    const int n = members.NumMembers;
+    s.HanMembers = QList<HanMember>(n + 1);
+    FieldWriter w;
+    for (int row = 1; row <= n; ++row) {
+        HanMember &m = s.HanMembers[row];
+        m.Name = row < members.MemberNames.size() ? members.MemberNames[row] : QString();
+        const QVariant h = row < members.MemberHandicap.size() ? members.MemberHandicap[row] : QVariant();
+        if (h.isValid() && !h.isNull())
+            m.Handicap = Value(h.toDouble());
+        if (!m.Handicap.isEmpty())
+            w.line({Value(row), Value(m.Name), m.Handicap});
+    }
+    const SaveResult r = SaveFileSafely(s.HanFile, w.bytes());
+    if (!r.ok) {
+        ReportError(kPlace, r.denied ? 75 : 53, r.error + QStringLiteral(" for file ") + s.HanFile, 6);
+        return false;
+    }
+    return true;
+}
+
+bool LoadHandicapFile(SessionState &s, int numMembers)
+{
+    QString error;
+    const auto bytes = ReadWholeFile(s.HanFile, &error);
+    if (!bytes) {
+        ReportError(kPlace, 53, error + QStringLiteral(" in file ") + s.HanFile, 6);
+        return false;
+    }
+    if (s.HanMembers.size() < numMembers + 1)
+        s.HanMembers.resize(numMembers + 1);
+    FieldReader in(*bytes);
+    while (!in.atEnd()) {
+        const Value row = in.next();
+        const QString name = in.nextText();
+        const Value handicap = in.next();
+        if (!in.ok()) {
+            ReportError(kPlace, in.errorNumber(), in.errorString() + QStringLiteral(" in file ") + s.HanFile, 6);
+            return false;
+        }
+        const int r = row.isNumeric() ? row.toInt() : -1;
+        if (r < 0 || r > numMembers)
+            continue;
+        s.HanMembers[r].Name = name;
+        s.HanMembers[r].Handicap = handicap;
+    }
+    return true;
+}

@@ -1,0 +1,367 @@
+#include "setup/sections.h"
+
+#include "core/appcontext.h"
+#include "core/errorreport.h"
+#include "core/prompter.h"
+#include "core/scoretables.h"
+#include "core/textutil.h"
+#include "core/utilities.h"
+#include "engine/resultsfile.h"
+#include "engine/sessionstate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+
+namespace {
+
+const QString kPlace = QStringLiteral("frmMultSect");
+
+void Tell(const QString &text)
+{
+    if (App().prompter)
+        App().prompter->message(text, Buttons::OK);
+}
+
+QString ResultsPathOf(const SessionState &s, int section)
+{
+    SessionState probe;
+    probe.CurSession = s.CurSession;
+    probe.CurSection = section;
+    QString stem, ext;
+    BuildResultsFileName(probe, stem, ext, s.SessionDate);
+    return stem + QLatin1Char('.') + ext;
+}
+
+// The handicap file beside a section's results file: <stem><ext>.han.
+QString HandicapPathOf(const SessionState &s, int section)
+{
+    QString p = ResultsPathOf(s, section);
+    p.remove(p.lastIndexOf(QLatin1Char('.')), 1);
+    return p + QStringLiteral(".han");
+}
+
+// A file sent to the trash that can be brought back while the deletion is
+// still being undone.
+struct Trashed {
+    QString original;
+    QString inTrash;
+};
+
+bool Trash(const QString &path, QList<Trashed> &trashed, QString *error = nullptr)
+{
+    // The trash path is kept, so that a deletion that cannot be completed
+    // puts the file back.
+    QFile f(path);
+    if (!f.moveToTrash()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    trashed.append({path, f.fileName()});
+    return true;
+}
+
+void Untrash(const QList<Trashed> &trashed)
+{
+    for (auto it = trashed.rbegin(); it != trashed.rend(); ++it) {
+        if (!QFile::rename(it->inTrash, it->original))
+            continue;
+        const QFileInfo inTrash(it->inTrash);
+        QFile::remove(inTrash.dir().absoluteFilePath(QStringLiteral("../info/") + inTrash.fileName() +
+                                                     QStringLiteral(".trashinfo")));
+    }
+}
+
+QColor StandardSectionColour(int section)
+{
+    switch (section) {
+    case 1: return QColor(255, 0, 0);
+    case 2: return QColor(0, 0, 128);
+    case 3: return QColor(0, 128, 0);
+    default: return QColor();
+    }
+}
+
+// The leading number of a place such as "13=".
+int PlaceNumber(const QString &position)
+{
+    int n = 0;
+    bool any = false;
+    for (QChar c : position.trimmed()) {
+        if (!c.isDigit())
+            break;
+        n = n * 10 + c.digitValue();
+        any = true;
+    }
+    return any ? n : -1;
+}
+
+}  // namespace
+
+void SetDefaultSectionNames(SessionState &s)
+{
+    static const char *names[] = {"red", "blue", "green"};
+    for (int i = 1; i <= kMaxSections; ++i) {
+        if (i <= 3) {
+            s.SectionName[i] = QString::fromLatin1(names[i - 1]);
+            s.SectionColour[i] = StandardSectionColour(i);
+        } else {
+            s.SectionName[i] = QStringLiteral("Section ") + QString::number(i);
+        }
+    }
+}
+
+int SmallestSectionCount(const SessionState &s)
+{
+    return s.CurSession == 2 && s.QualiFinal ? 2 : 1;
+}
+
+SectionCount CheckSectionCount(const QString &typed, int smallest)
+{
+    SectionCount c;
+    const double n = RoundHalfEven(Val(typed));
+    if (n < smallest || n > kMaxSections) {
+        c.message = QStringLiteral("The number of sections must be between ") + QString::number(smallest) +
+                    QStringLiteral(" and ") + QStringLiteral("26");
+        return c;
+    }
+    c.ok = true;
+    c.value = static_cast<int>(n);
+    return c;
+}
+
+QString SectionOneNotice(const SessionState &s)
+{
+    if (s.NumSections <= 1)
+        return {};
+    QString text = QStringLiteral("You will now be asked to set up details for section 1");
+    if (s.CurSession == 2 && s.QualiFinal)
+        text += QStringLiteral("\r\n\r\nThis section MUST be the Primary Final");
+    return text;
+}
+
+void WriteFurtherSections(SessionState &s)
+{
+    s.DateKnown = -1;
+    for (int k = 2; k <= s.NumSections; ++k) {
+        s.CurSection = k;
+        s.NumSets = 0;
+        BuildResultsFileName(s);
+        SaveResultsFile(s);
+    }
+    // A combined-sections file of the date from an earlier set-up is no
+    // longer these sections'.
+    const QString combined = ResultsPathOf(s, 0);
+    if (QFileInfo::exists(combined))
+        DeleteToRecycleBin(combined);
+    s.CurSection = 1;
+}
+
+bool LoadSection(SessionState &s, int section)
+{
+    s.CurSection = section;
+    BuildResultsFileName(s);
+    return LoadResultsFile(s);
+}
+
+QString SectionSizeText(const SessionState &s)
+{
+    if (s.Phantom != 0)
+        return QString::number(s.NumTables - 1) + QChar(0x00BD) + QStringLiteral(" tables");
+    return QString::number(s.NumTables) + QStringLiteral(" tables");
+}
+
+QString SectionDescription(const SessionState &s)
+{
+    if (s.NumSets < 1)
+        return QStringLiteral("Movement not yet entered");
+    return SectionSizeText(s) + LineFeed + s.MovementDesc;
+}
+
+CombineView RefreshCombineState(SessionState &s)
+{
+    CombineView v;
+    const int remembered = s.CurSection;
+    enum { None, Same, Differing, Unset } winners = None;
+    int refWinners = 0;
+    QString refMethod;
+    bool methodsDiffer = false;
+    for (int c = 1; c <= s.NumSections; ++c) {
+        LoadSection(s, c);
+        if (c == 1) {
+            refWinners = s.Winners;
+            refMethod = s.ScoreMethod;
+            if (winners == None)
+                winners = Same;
+        }
+        if (s.Winners != refWinners && winners != Unset)
+            winners = Differing;
+        if (s.NumSets > 0) {
+            v.totalTables += s.NumTables;
+            if (s.ScoreMethod != refMethod)
+                methodsDiffer = true;
+        } else {
+            winners = Unset;
+            v.enabled = false;
+        }
+    }
+    QString text = QStringLiteral("Combine the results for all sections.");
+    if (s.CurSession == 2 && s.QualiFinal) {
+        // The second session's section 1 is the primary final, not combined.
+        text = QStringLiteral("Combine sections 2 to ") + QString::number(s.NumSections) + QStringLiteral(".");
+        if (s.NumSections == 2)
+            v.visible = false;
+    }
+    v.label = text + QStringLiteral("\r\nOnly valid for shared or duplicated boards.");
+    if (winners == Differing)
+        v.label = QStringLiteral("2-winner movements will be converted to 1-winner");
+    if (methodsDiffer) {
+        v.enabled = false;
+        v.label = QStringLiteral("Cannot combine - there are different scoring methods for the sections");
+    }
+    LoadSection(s, remembered);
+    return v;
+}
+
+QString RenameRefusal(const SessionState &s, int section, const QString &name)
+{
+    for (int c = 1; c <= s.NumSections && c <= kMaxSections; ++c)
+        if (c != section && s.SectionName[c] == name)
+            return QStringLiteral("You have already used that name for another section");
+    return {};
+}
+
+void RenameSection(SessionState &s, int section, const QString &name)
+{
+    if (s.CurSection != 1)
+        LoadSection(s, 1);
+    s.SectionName[section] = name;
+    SaveResultsFile(s);
+    if (section != 1)
+        LoadSection(s, section);
+}
+
+QString AppendSection(SessionState &s)
+{
+    LoadSection(s, 1);
+    s.NumSections += 1;
+    const int added = s.NumSections;
+    QString name;
+    for (int k = 1;; ++k) {
+        name = QStringLiteral("New ") + QString::number(k);
+        bool used = false;
+        for (int c = 1; c < added; ++c)
+            used = used || s.SectionName[c] == name;
+        if (!used)
+            break;
+    }
+    s.SectionName[added] = name;
+    SaveResultsFile(s);
+    s.CurSection = added;
+    s.NumSets = 0;
+    BuildResultsFileName(s);
+    SaveResultsFile(s);
+    return name;
+}
+
+void AdoptImportedSection(SessionState &s, int listed, const QDate &sessionDate)
+{
+    const QString written = ResultsFilePath(s);
+    s.NumSections = listed;
+    s.CurSection = listed;
+    s.SessionDate = sessionDate;
+    BuildResultsFileName(s);
+    SaveResultsFile(s);
+    if (s.SaveOK && QFileInfo(written).absoluteFilePath() != QFileInfo(ResultsFilePath(s)).absoluteFilePath())
+        QFile::remove(written);
+}
+
+SectionDeleted DeleteSection(SessionState &s, int d)
+{
+    const int n = s.NumSections;
+    QList<Trashed> trashed;
+    const QString own = ResultsPathOf(s, d);
+    QString error;
+    if (!Trash(own, trashed, &error)) {
+        Tell(QStringLiteral("Unable to delete the file ") + own + LineFeed + error);
+        return SectionDeleted::Failed;
+    }
+    // The section's handicap file goes with it.
+    if (QFileInfo::exists(HandicapPathOf(s, d)))
+        Trash(HandicapPathOf(s, d), trashed);
+
+    if (n > 1) {
+        if (QFileInfo::exists(ResultsPathOf(s, 0)))
+            Trash(ResultsPathOf(s, 0), trashed);
+        // The later sections move down one number, results and handicap files alike.
+        QList<QPair<QString, QString>> renamed;
+        for (int i = d + 1; i <= n; ++i) {
+            QList<QPair<QString, QString>> pairs{{ResultsPathOf(s, i), ResultsPathOf(s, i - 1)}};
+            if (QFileInfo::exists(HandicapPathOf(s, i)))
+                pairs.append({HandicapPathOf(s, i), HandicapPathOf(s, i - 1)});
+            for (const auto &p : pairs) {
+                if (QFileInfo::exists(p.second) || !QFile::rename(p.first, p.second)) {
+                    // Names and files must stay in step: everything goes back.
+                    for (auto it = renamed.rbegin(); it != renamed.rend(); ++it)
+                        QFile::rename(it->second, it->first);
+                    Untrash(trashed);
+                    ReportError(kPlace, 58, QStringLiteral("Unable to rename the file ") + p.first +
+                                                QStringLiteral(" to ") + p.second, 4);
+                    return SectionDeleted::Failed;
+                }
+                renamed.append(p);
+            }
+        }
+        Tell(QStringLiteral("The file has been deleted"));
+        std::array<QString, 27> names = s.SectionName;
+        std::array<QColor, 27> colours = s.SectionColour;
+        for (int i = d + 1; i <= n; ++i) {
+            names[i - 1] = names[i];
+            colours[i - 1] = colours[i];
+        }
+        const int count = n - 1;
+        LoadSection(s, 1);
+        s.NumSections = count;
+        for (int i = 1; i <= count; ++i) {
+            s.SectionName[i] = names[i];
+            s.SectionColour[i] = colours[i];
+        }
+        SaveResultsFile(s);
+        LoadSection(s, d > 1 ? d - 1 : 1);
+        if (count == 1 && s.NumSets < 1) {
+            QList<Trashed> last;
+            Trash(ResultsPathOf(s, 1), last);
+            s.NumSections = 0;
+        }
+    } else {
+        Tell(QStringLiteral("The file has been deleted"));
+        s.NumSections = 0;
+    }
+    return SectionDeleted::Deleted;
+}
+
+bool SplitTieAtQualifyingLine(const SessionState &s)
+{
+    if (s.CurSession != 1 || !s.QualiFinal || !s.CalcOK || s.FinalPairs < 2)
+        return false;
+    auto place = [&](int rank) {
+        if (!s.PairOrder.inRange(rank))
+            return -1;
+        const int pair = s.PairOrder(rank);
+        if (pair < 1 || !s.PairPosition.inRange(pair))
+            return -1;
+        return PlaceNumber(s.PairPosition(pair));
+    };
+    const int p = place(s.FinalPairs);
+    if (p < 0)
+        return false;
+    return place(s.FinalPairs - 1) == p || place(s.FinalPairs + 1) == p;
+}
+
+QString SplitTieMessage()
+{
+    return QStringLiteral("You need to resolve a split-tie for those qualifying for the primary final\r\n"
+                          "You may adjust the score of one or more players by, say, 0.01 to resolve the split-tie");
+}

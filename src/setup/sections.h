@@ -1,0 +1,74 @@
+// The sections of a session: their default names and colours, the number of
+// sections asked for, the empty files of sections whose movement is not yet
+// entered, and the commands of the multiple-sections window (rename, append,
+// import, delete, the combine state and the split-tie check). Section 1's
+// results file holds the number of sections and their names, so whatever
+// changes them saves section 1's file.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class SessionState;
+
+constexpr int kMaxSections = 26;
+
+// "red", "blue", "green", then "Section 4" ... "Section 26", with the colours
+// of the first three.
+void SetDefaultSectionNames(SessionState &s);
+
+// The smallest number of sections: 2 in the second session of a quali-final.
+int SmallestSectionCount(const SessionState &s);
+// The typed number of sections, or the refusal message.
+struct SectionCount {
+    bool ok = false;
+    int value = 0;
+    QString message;
+};
+SectionCount CheckSectionCount(const QString &typed, int smallest);
+// The notice before section 1 is set up (empty for one section).
+QString SectionOneNotice(const SessionState &s);
+// Writes the empty results file of every section after the first, and
+// removes a combined-sections file of the date left from earlier.
+void WriteFurtherSections(SessionState &s);
+
+// Loads a section: CurSection, its file name from SessionDate, its file.
+bool LoadSection(SessionState &s, int section);
+// "7 tables", or "6½ tables" with a phantom pair; a line break and the movement.
+QString SectionSizeText(const SessionState &s);
+QString SectionDescription(const SessionState &s);
+
+struct CombineView {
+    bool enabled = true;
+    bool visible = true;
+    QString label;
+    int totalTables = 0;
+};
+// Looks at every section (loading each in turn, then the current one again).
+CombineView RefreshCombineState(SessionState &s);
+
+// The refusal of a new name for `section` ("" when it may be used).
+QString RenameRefusal(const SessionState &s, int section, const QString &name);
+// Renames `section` and saves section 1's file; the section is current afterwards.
+void RenameSection(SessionState &s, int section, const QString &name);
+
+// Appends a section with no movement; it is current afterwards. Its name.
+QString AppendSection(SessionState &s);
+// After an import appended the imported event as a further section: makes
+// it the section `listed`, which the list shows, and removes the file the
+// import wrote under its own number and date.
+void AdoptImportedSection(SessionState &s, int listed, const QDate &sessionDate);
+
+enum class SectionDeleted {
+    Failed,     // the section's file would not go: nothing changed
+    Deleted     // gone; the later sections renumbered
+};
+// Deletes section `d`: its results file and handicap file go to the trash,
+// the combined-sections file too, and the later sections' files take the
+// numbers below. A rename that fails puts everything back as it was.
+SectionDeleted DeleteSection(SessionState &s, int d);
+
+// Whether the pairs ranked FinalPairs - 1, FinalPairs and FinalPairs + 1 of
+// the combined ranking share a place across the qualifying line.
+bool SplitTieAtQualifyingLine(const SessionState &s);
+QString SplitTieMessage();

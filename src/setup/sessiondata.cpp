@@ -1,0 +1,184 @@
+#include "setup/sessiondata.h"
+
+#include "core/appcontext.h"
+#include "core/prompter.h"
+#include "core/safefile.h"
+#include "core/scoretables.h"
+#include "core/textutil.h"
+#include "engine/resultsfile.h"
+#include "engine/sessionstate.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <optional>
+
+namespace {
+
+// The sessions a change handles: both of a two-session event once its
+// second session is set up, else the first only.
+int SessionsToHandle(const SessionState &s)
+{
+    if (s.NumSessions >= 2)
+        return s.SessionSetUp[2] ? 2 : 1;
+    return 1;
+}
+
+QString PathFor(int session, int section, const QDate &date)
+{
+    SessionState probe;
+    probe.CurSession = session;
+    probe.CurSection = section;
+    QString stem, ext;
+    BuildResultsFileName(probe, stem, ext, date);
+    return stem + QLatin1Char('.') + ext;
+}
+
+void Load(SessionState &s, int session, int section, const QDate &date)
+{
+    s.CurSession = session;
+    s.CurSection = section;
+    BuildResultsFileName(s, s.SessFileStem, s.SessFileExt, date);
+    LoadResultsFile(s);
+}
+
+// One file of the move: where it is and where it goes; what the target held
+// before, to put back on a roll-back.
+struct Move {
+    int session = 1;
+    int section = 1;
+    bool results = true;  // a results file rewritten; else a side file renamed
+    QString from;
+    QString to;
+    std::optional<QByteArray> replaced;
+    bool done = false;
+};
+
+void Ask(const QString &text) { if (App().prompter) App().prompter->message(text, Buttons::OK); }
+
+}  // namespace
+
+void RetitleSessionFiles(SessionState &s, const QString &title)
+{
+    const int keepSession = s.CurSession;
+    const int keepSection = s.CurSection;
+    bool failed = false;
+    for (int session = 1; session <= SessionsToHandle(s) && !failed; ++session) {
+        Load(s, session, 1, s.SessionDate);
+        const int sections = s.NumSections;
+        for (int c = 1; c <= sections && !failed; ++c) {
+            Load(s, session, c, s.SessionDate);
+            s.SessionTitle = title;
+            SaveResultsFile(s);
+            failed = !s.SaveOK;
+        }
+    }
+    Load(s, keepSession, keepSection, s.SessionDate);
+}
+
+QString NewDateOverwriteQuestion(const SessionState &s, const QDate &newDate)
+{
+    return QStringLiteral("You have chosen a new date but you already have a results file for the\r\n") +
+           (s.SessionTime == 2 ? QStringLiteral("evening") : QStringLiteral("afternoon")) +
+           QStringLiteral(" session on ") + FormatDate(newDate, QStringLiteral("dd mmmm yyyy")) + LineFeed +
+           QStringLiteral("Do you wish to overwrite it?");
+}
+
+DateChange ChangeSessionDate(SessionState &s, const QDate &newDate, const QString &newTitle)
+{
+    const QDate oldDate = s.SessionDate;
+    const int keepSession = s.CurSession;
+    const int keepSection = s.CurSection;
+    const int sessionTime = s.SessionTime;
+
+    // The whole move is worked out before anything is written.
+    QList<Move> moves;
+    for (int session = 1; session <= SessionsToHandle(s); ++session) {
+        Load(s, session, 1, oldDate);
+        const int sections = s.NumSections;
+        for (int c = 1; c <= sections; ++c)
+            moves.append({session, c, true, PathFor(session, c, oldDate), PathFor(session, c, newDate), {}, false});
+        // The combined sections go with them, so nothing of the session is left behind.
+        if (QFileInfo::exists(PathFor(session, 0, oldDate)))
+            moves.append({session, 0, true, PathFor(session, 0, oldDate), PathFor(session, 0, newDate), {}, false});
+        for (int c = 0; c <= sections; ++c) {
+            for (const char *side : {".bws", ".han"}) {
+                QString from = PathFor(session, c, oldDate);
+                QString to = PathFor(session, c, newDate);
+                from.remove(from.lastIndexOf('.'), 1);
+                to.remove(to.lastIndexOf('.'), 1);
+                from += QLatin1String(side);
+                to += QLatin1String(side);
+                if (QFileInfo::exists(from))
+                    moves.append({session, c, false, from, to, {}, false});
+            }
+        }
+    }
+
+    // Nothing stored at the new date is replaced without asking.
+    bool clash = false;
+    for (Move &m : moves) {
+        if (QFileInfo::exists(m.to)) {
+            clash = true;
+            m.replaced = ReadWholeFile(m.to);
+        }
+    }
+    s.SessionTime = sessionTime;
+    if (clash && App().prompter &&
+        App().prompter->message(NewDateOverwriteQuestion(s, newDate), Buttons::YesNo, Icon::Question) == Answer::No) {
+        Load(s, keepSession, keepSection, oldDate);
+        return DateChange::Refused;
+    }
+    // A file at the new date that could not be read cannot be put back.
+    bool ok = true;
+    for (const Move &m : moves)
+        if (QFileInfo::exists(m.to) && !m.replaced)
+            ok = false;
+
+    for (Move &m : moves) {
+        if (!ok)
+            break;
+        if (m.results) {
+            Load(s, m.session, m.section, oldDate);
+            // Each file keeps its own master-point flag; only the title and date change.
+            s.SessionTitle = newTitle;
+            s.SessionDate = newDate;
+            BuildResultsFileName(s, s.SessFileStem, s.SessFileExt, newDate);
+            SaveResultsFile(s);
+            ok = s.SaveOK != 0;
+            m.done = ok;
+        } else {
+            QFile::remove(m.to);
+            ok = QFile::rename(m.from, m.to);
+            m.done = ok;
+            if (!ok && m.replaced)
+                SaveFileSafely(m.to, *m.replaced);
+        }
+    }
+
+    if (ok) {
+        for (const Move &m : moves)
+            if (m.results)
+                QFile::remove(m.from);
+        s.SessionDate = newDate;
+    } else {
+        // Back as it was: the files written are removed, those replaced put back.
+        for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+            const Move &m = *it;
+            if (!m.done)
+                continue;
+            if (m.results)
+                QFile::remove(m.to);
+            else
+                QFile::rename(m.to, m.from);
+            if (m.replaced)
+                SaveFileSafely(m.to, *m.replaced);
+        }
+        s.SessionDate = oldDate;
+        Ask(QStringLiteral("Could not rename all files - old files remain unchanged"));
+    }
+    const QDate finalDate = s.SessionDate;
+    Load(s, keepSession, keepSection, finalDate);
+    s.SessionTime = sessionTime;
+    return ok ? DateChange::Moved : DateChange::RolledBack;
+}

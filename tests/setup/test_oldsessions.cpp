@@ -1,0 +1,172 @@
+// Finding stored sessions by their files, the summary of the one chosen, and
+// readying it for scoring.
+#include "members/membersfile.h"
+#include "sessionfiles.h"
+#include "setup/handicapfile.h"
+#include "setup/oldsessions.h"
+#include "setupfixture.h"
+
+#include <QFile>
+
+namespace {
+
+class OldSessions : public SetupTest {};
+
+TEST_F(OldSessions, TheTenNewestDatesAreListedAndEarlierRepeatsTheTenth)
+{
+    // Twelve Mondays.
+    QList<QDate> dates;
+    for (int i = 0; i < 12; ++i)
+        dates << QDate(2026, 12, 14).addDays(-7 * i);
+    for (const QDate &d : dates)
+        WriteFile(StoredPath(d, 1));
+    const QList<QDate> first = FindOldSessions(s, QDate(2026, 12, 14));
+    ASSERT_EQ(first.size(), 10);
+    EXPECT_EQ(first.front(), dates[0]);
+    EXPECT_EQ(first.back(), dates[9]);
+    // "Earlier" walks again from the tenth: it comes first again.
+    const QList<QDate> earlier = FindOldSessions(s, first.back());
+    ASSERT_EQ(earlier.size(), 3);
+    EXPECT_EQ(earlier[0], dates[9]);
+    EXPECT_EQ(earlier[2], dates[11]);
+}
+
+TEST_F(OldSessions, OnlyASectionOneFileListsTheDate)
+{
+    WriteFile(StoredPath(QDate(2026, 12, 10), 2));
+    WriteFile(StoredPath(QDate(2026, 12, 10), 3));
+    WriteFile(StoredPath(QDate(2026, 12, 9), 2, "TW2"));
+    WriteFile(StoredPath(QDate(2026, 12, 8), 1));
+    EXPECT_EQ(FindOldSessions(s, QDate(2026, 12, 14)), QList<QDate>{QDate(2026, 12, 8)});
+}
+
+TEST_F(OldSessions, TheWalkStopsAtTheFirstOfJanuaryTwoYearsBack)
+{
+    WriteFile(StoredPath(QDate(2024, 1, 1), 1));
+    WriteFile(StoredPath(QDate(2023, 12, 31), 1));
+    EXPECT_EQ(FindOldSessions(s, QDate(2026, 1, 3)), QList<QDate>{QDate(2024, 1, 1)});
+    EXPECT_TRUE(FindOldSessions(s, QDate(2027, 1, 3)).isEmpty());
+}
+
+TEST_F(OldSessions, TheFirstOptionFollowsTheClockUnlessTheClubSaysOtherwise)
+{
+    struct Case {
+        QTime now;
+        int aftEve;
+        int option;
+    };
+    const Case cases[] = {{QTime(17, 59), 0, 1}, {QTime(18, 0), 0, 0}, {QTime(20, 0), 1, 1},
+                          {QTime(10, 0), 2, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(FirstOldSessOption(c.now, c.aftEve), c.option) << c.now.toString().toStdString();
+    EXPECT_EQ(OldSessOptionLabel(1), "Afternoon sessions:");
+    EXPECT_EQ(OldSessOptionLabel(2), "2-session sessions:");
+}
+
+TEST_F(OldSessions, SummaryOfASectionWithAPhantomPair)
+{
+    ShapeSection(s, 8, "Mitchell 8 tables");
+    s.Phantom = 16;
+    s.SessionTitle = "Monday pairs";
+    s.SessionDate = QDate(2026, 12, 14);
+    s.Winners = 2;
+    s.FileVersion = "1.4";
+    EXPECT_EQ(OldSessionSummary(s), QString("Monday pairs\nMonday 14 December 2026\n\n7") + QChar(0xBD) +
+                                        " tables\nMitchell 8 tables\n2 winner movement\nPairs scoring\nVersion 1.4");
+    s.NumSections = 3;
+    s.Stratified = -1;
+    EXPECT_EQ(OldSessionSummary(s), "Monday pairs\nMonday 14 December 2026\n3 sections\nStratified\nVersion 1.4");
+    s.NumSections = 1;
+    s.Stratified = 0;
+    s.NumSets = 0;
+    s.Handicapped = -1;
+    EXPECT_EQ(OldSessionSummary(s), "Monday pairs\nMonday 14 December 2026\n\nMovement not yet entered\nVersion 1.4");
+}
+
+TEST_F(OldSessions, OlderVersionsReloadTheMovementPairsComparedAsText)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {"1.4", true}, {"10.2", true}, {"", true}, {"9.3", false}, {"8.7", false}, {"8.65", true}};
+    for (const auto &[version, reloads] : cases)
+        EXPECT_EQ(ReloadsMovementPairs(version), reloads) << version;
+}
+
+TEST_F(OldSessions, TheVPQuestionOnlyForAVPMatchBeforeSeptember2013)
+{
+    app.clock.set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    s.TeamsScoring = 3;
+    s.SessionDate = QDate(2013, 8, 31);
+    app.prompter.answer(Answer::No);
+    ReadyStoredSession(s, MembersTable());
+    EXPECT_EQ(s.OldVPScales, -1);
+    ASSERT_EQ(app.prompter.texts().size(), 1);
+    EXPECT_EQ(app.prompter.texts()[0], OldVPScalesQuestion());
+    EXPECT_TRUE(app.prompter.texts()[0].startsWith("VP scales changed on 1 Sep 2013\r\n"));
+
+    app.prompter.clear();
+    app.prompter.answer(Answer::Yes);
+    ReadyStoredSession(s, MembersTable());
+    EXPECT_EQ(s.OldVPScales, 0);
+
+    app.prompter.clear();
+    s.SessionDate = QDate(2013, 9, 1);
+    ReadyStoredSession(s, MembersTable());
+    s.TeamsScoring = 0;
+    s.SessionDate = QDate(2012, 5, 1);
+    ReadyStoredSession(s, MembersTable());
+    EXPECT_TRUE(app.prompter.texts().isEmpty());
+    EXPECT_EQ(s.OldVPScales, 0);
+}
+
+TEST_F(OldSessions, ReopeningTakesTerminalsFromTheSessionAndClearsItsFlags)
+{
+    Options().AssumeWireless = -1;
+    StoreSession(s, QDate(2026, 12, 14), 1);
+    s.UseEBU = -1;
+    s.SectionHandiDone[1] = -1;
+    ReadyStoredSession(s, MembersTable());
+    EXPECT_EQ(s.UseBridgemates, 0);  // no terminals database beside it
+    EXPECT_EQ(s.UseEBU, 0);
+    EXPECT_EQ(s.SectionHandiDone[1], 0);
+    WriteFile(s.SessFileStem + s.SessFileExt + ".bws");
+    Options().AssumeWireless = 0;
+    ReadyStoredSession(s, MembersTable());
+    EXPECT_EQ(s.UseBridgemates, -1);
+}
+
+TEST_F(OldSessions, AHandicapEventFreezesTheHandicapsOnFirstReopening)
+{
+    MembersTable m;
+    m.NumMembers = 3;
+    m.MemberNames = {"", "Ann Lee", "Bob Ray", "Cy Dow"};
+    m.MemberHandicap = {QVariant(), QVariant(2.5), QVariant(), QVariant(-1)};
+    StoreSession(s, QDate(2026, 12, 14), 1);
+    s.Handicapped = -1;
+    ReadyStoredSession(s, m);
+    EXPECT_TRUE(s.HanFile.endsWith("RES2026/1214S1TMx.han")) << s.HanFile.toStdString();
+    QFile f(s.HanFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("1,\"Ann Lee\",2.5\r\n3,\"Cy Dow\",-1\r\n"));
+    f.close();
+
+    // Later changes to the members file do not reach the session; rows past
+    // the members table are not loaded.
+    m.MemberHandicap[1] = QVariant(9);
+    m.NumMembers = 2;
+    ReadyStoredSession(s, m);
+    ASSERT_EQ(s.HanMembers.size(), 3);
+    EXPECT_EQ(s.HanMembers[1].Name, "Ann Lee");
+    EXPECT_DOUBLE_EQ(s.HanMembers[1].Handicap.toDouble(), 2.5);
+    EXPECT_TRUE(s.HanMembers[2].Handicap.isEmpty());
+}
+
+TEST_F(OldSessions, NoHandicapFileForAnEventWithoutHandicaps)
+{
+    StoreSession(s, QDate(2026, 12, 14), 1);
+    s.Handicapped = 0;
+    s.HanFile.clear();
+    ReadyStoredSession(s, MembersTable());
+    EXPECT_FALSE(QFile::exists(s.SessFileStem + s.SessFileExt + ".han"));
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// Re-titling a stored session and moving it to a new date.
+#include "core/safefile.h"
+#include "sessionfiles.h"
+#include "setup/sessiondata.h"
+#include "setupfixture.h"
+
+#include <QFile>
+
+namespace {
+
+class SessionData : public SetupTest {
+protected:
+    const QDate oldDate{2026, 12, 14};
+    const QDate newDate{2026, 12, 16};
+
+    QString titleIn(const QString &path)
+    {
+        SessionState t;
+        t.CurSection = 2;  // any section but 1: the names are not taken
+        t.CurSession = path.endsWith("TW2") ? 2 : 1;
+        auto bytes = ReadWholeFile(path);
+        EXPECT_TRUE(bytes.has_value()) << path.toStdString();
+        if (!bytes)
+            return {};
+        EXPECT_TRUE(ReadResultsFileBytes(t, *bytes));
+        return t.SessionTitle;
+    }
+    // A session of `sections` sections, section 2 loaded as the traveller would have it.
+    void storeAndOpen(int sections)
+    {
+        StoreSession(s, oldDate, sections);
+        s.CurSection = sections > 1 ? 2 : 1;
+        BuildResultsFileName(s);
+        ASSERT_TRUE(LoadResultsFile(s));
+    }
+};
+
+TEST_F(SessionData, ARetitleWritesEverySectionOfBothSessions)
+{
+    StoreSession(s, oldDate, 2);
+    StoreSection(s, oldDate, 1, 2, 4, "Club pairs", 2);
+    StoreSection(s, oldDate, 2, 2, 4, "Club pairs", 2);
+    s.NumSessions = 2;
+    s.SessionSetUp[2] = -1;
+    s.CurSession = 1;
+    s.CurSection = 2;
+    BuildResultsFileName(s);
+    ASSERT_TRUE(LoadResultsFile(s));
+    RetitleSessionFiles(s, "Autumn cup");
+    for (const QString &p : {StoredPath(oldDate, 1), StoredPath(oldDate, 2), StoredPath(oldDate, 1, "TW2"),
+                             StoredPath(oldDate, 2, "TW2")})
+        EXPECT_EQ(titleIn(p), "Autumn cup") << p.toStdString();
+    EXPECT_EQ(s.CurSection, 2);
+    EXPECT_EQ(s.CurSession, 1);
+}
+
+TEST_F(SessionData, ANewDateMovesEveryFileOfTheSession)
+{
+    storeAndOpen(3);
+    WriteFile(StoredPath(oldDate, 0));  // the combined sections
+    StoreSection(s, oldDate, 0, 3, 4);
+    WriteFile(QString(StoredPath(oldDate, 1)).remove(".TMx") + "TMx.bws", "db");
+    WriteFile(QString(StoredPath(oldDate, 2)).remove(".TMx") + "TMx.han", "1,\"Ann\",2\r\n");
+    s.CurSection = 2;
+    BuildResultsFileName(s);
+    ASSERT_TRUE(LoadResultsFile(s));
+
+    EXPECT_EQ(ChangeSessionDate(s, newDate, "Club pairs"), DateChange::Moved);
+    EXPECT_TRUE(app.prompter.texts().isEmpty()) << app.prompter.texts().join("|").toStdString();
+    for (int c = 0; c <= 3; ++c) {
+        EXPECT_FALSE(QFile::exists(StoredPath(oldDate, c))) << c;
+        EXPECT_TRUE(QFile::exists(StoredPath(newDate, c))) << c;
+    }
+    EXPECT_TRUE(QFile::exists(QString(StoredPath(newDate, 1)).remove(".TMx") + "TMx.bws"));
+    EXPECT_TRUE(QFile::exists(QString(StoredPath(newDate, 2)).remove(".TMx") + "TMx.han"));
+    EXPECT_FALSE(QFile::exists(QString(StoredPath(oldDate, 2)).remove(".TMx") + "TMx.han"));
+    EXPECT_EQ(s.SessionDate, newDate);
+    EXPECT_EQ(s.CurSection, 2);
+    EXPECT_EQ(ResultsFilePath(s), StoredPath(newDate, 2));
+}
+
+TEST_F(SessionData, EachFileKeepsItsOwnMasterPointFlag)
+{
+    StoreSection(s, oldDate, 1, 2, 4);
+    s.ShowMPs = -1;
+    StoreSection(s, oldDate, 2, 2, 4);
+    s.CurSection = 1;
+    BuildResultsFileName(s);
+    ASSERT_TRUE(LoadResultsFile(s));
+    s.ShowMPs = 0;
+    SaveResultsFile(s);
+    ASSERT_EQ(ChangeSessionDate(s, newDate, "Club pairs"), DateChange::Moved);
+    SessionState t;
+    t.CurSection = 2;
+    ASSERT_TRUE(ReadResultsFileBytes(t, *ReadWholeFile(StoredPath(newDate, 2))));
+    EXPECT_EQ(t.ShowMPs, -1);
+}
+
+TEST_F(SessionData, FilesAtTheNewDateAreNotReplacedWithoutAsking)
+{
+    storeAndOpen(2);
+    // Only section 2 of another session lies at the new date.
+    WriteFile(StoredPath(newDate, 2), "another session");
+    app.prompter.answer(Answer::No);
+    EXPECT_EQ(ChangeSessionDate(s, newDate, "Club pairs"), DateChange::Refused);
+    ASSERT_EQ(app.prompter.texts().size(), 1);
+    EXPECT_EQ(app.prompter.texts()[0],
+              "You have chosen a new date but you already have a results file for the\r\nevening session on "
+              "16 December 2026\nDo you wish to overwrite it?");
+    EXPECT_EQ(*ReadWholeFile(StoredPath(newDate, 2)), QByteArray("another session"));
+    EXPECT_TRUE(QFile::exists(StoredPath(oldDate, 1)));
+    EXPECT_EQ(s.SessionDate, oldDate);
+}
+
+TEST_F(SessionData, AFailedSaveRollsBackAndPutsBackWhatItReplaced)
+{
+    storeAndOpen(4);
+    // Section 3 cannot be written at the new date: a folder stands in its way.
+    QDir().mkpath(StoredPath(newDate, 3));
+    WriteFile(StoredPath(newDate, 1), "kept");
+    app.prompter.answer(Answer::Yes);  // overwrite
+    EXPECT_EQ(ChangeSessionDate(s, newDate, "Club pairs"), DateChange::RolledBack);
+    EXPECT_TRUE(app.prompter.texts().contains("Could not rename all files - old files remain unchanged"));
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_TRUE(QFile::exists(StoredPath(oldDate, c))) << c;
+    EXPECT_EQ(*ReadWholeFile(StoredPath(newDate, 1)), QByteArray("kept"));
+    EXPECT_FALSE(QFile::exists(StoredPath(newDate, 2)));
+    EXPECT_FALSE(QFile::exists(StoredPath(newDate, 4)));
+    EXPECT_EQ(s.SessionDate, oldDate);
+    EXPECT_EQ(ResultsFilePath(s), StoredPath(oldDate, 2));
+}
+
+TEST_F(SessionData, AMissingYearFolderIsMadeWithoutAQuestion)
+{
+    storeAndOpen(1);
+    EXPECT_EQ(ChangeSessionDate(s, QDate(2027, 1, 5), "Club pairs"), DateChange::Moved);
+    EXPECT_TRUE(app.prompter.texts().isEmpty());
+    EXPECT_TRUE(QFile::exists(StoredPath(QDate(2027, 1, 5), 1)));
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The old-session dialog over a folder of stored sessions: the list, the
+// summary, the search commands, reopening and deleting.
+#include "../sessionfiles.h"
+#include "hooksnapshot.h"
+#include "modalsteps.h"
+#include "setupfixture.h"
+#include "setup/setuphooks.h"
+#include "setup/ui/multiplesectionsdialog.h"
+#include "setup/ui/oldsessiondialog.h"
+#include "setup/ui/setuproad.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+class OldSessionWindow : public SetupTest {
+protected:
+    void SetUp() override
+    {
+        SetupTest::SetUp();
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        app.clock.set(QDateTime(QDate(2026, 12, 14), QTime(19, 30)));
+    }
+    void TearDown() override
+    {
+        saved.restore();
+        qunsetenv("XDG_DATA_HOME");
+        Options() = ClubOptions();
+    }
+    // Twelve weekly sessions back from 14 December 2026: the newest of 8
+    // tables with a phantom pair, the next of three sections.
+    void storeTwelve()
+    {
+        for (int i = 11; i >= 0; --i) {
+            const QDate d = QDate(2026, 12, 14).addDays(-7 * i);
+            if (i == 1) {
+                StoreSession(s, d, 3);
+                continue;
+            }
+            StoreSection(s, d, 1, 1, 8, "Monday pairs");
+            if (i == 0) {
+                s.Phantom = 16;
+                SaveResultsFile(s);
+            }
+        }
+    }
+    QString day(OldSessionDialog &w) { return w.lblDay->text(); }
+
+    QTemporaryDir home;
+    HookSnapshot saved;
+};
+
+TEST_F(OldSessionWindow, TheTenNewestAndTheirSummaries)
+{
+    storeTwelve();
+    OldSessionDialog w(s);
+    EXPECT_EQ(w.windowTitle(), "Old Session");
+    EXPECT_EQ(w.lblSession->text(), "Evening sessions:");
+    EXPECT_EQ(w.txtFind->text(), "14/12/26");
+    ASSERT_EQ(w.lstFiles->count(), 10);
+    EXPECT_EQ(w.lstFiles->item(0)->text(), "Monday 14 December 2026");
+    EXPECT_TRUE(day(w).contains(QString("\n7") + QChar(0xBD) + " tables\n")) << day(w).toStdString();
+    EXPECT_TRUE(w.cmdOK->isEnabled());
+    w.lstFiles->setCurrentRow(1);
+    EXPECT_EQ(day(w), "Club pairs\nMonday 07 December 2026\n3 sections\nVersion " + s.FileVersion);
+
+    const QString tenth = w.lstFiles->item(9)->text();
+    w.cmdEarlier->click();
+    ASSERT_EQ(w.lstFiles->count(), 3);
+    EXPECT_EQ(w.lstFiles->item(0)->text(), tenth);
+    EXPECT_EQ(w.txtFind->text(), "12/10/26");
+
+    // The next showing in the run starts where "Earlier" left off.
+    OldSessionDialog again(s);
+    EXPECT_EQ(again.lstFiles->count(), 3);
+    again.cmdLatest->click();
+    EXPECT_EQ(again.lstFiles->count(), 10);
+}
+
+TEST_F(OldSessionWindow, NothingStoredAndAnInvalidDate)
+{
+    Options().AftEve = 1;
+    OldSessionDialog w(s);
+    EXPECT_EQ(w.lblSession->text(), "Afternoon sessions:");
+    EXPECT_EQ(w.lstFiles->count(), 0);
+    EXPECT_EQ(day(w), "No previous scores found");
+    EXPECT_FALSE(w.cmdOK->isEnabled());
+    EXPECT_FALSE(w.cmdDelete->isEnabled());
+    w.cmdEarlier->click();
+    w.txtFind->setText("31/02/26");
+    w.cmdFind->click();
+    EXPECT_EQ(app.prompter.lastText(), "31/02/26 is not a valid date");
+    EXPECT_EQ(s.OldSearchDate, QDate(2026, 12, 14));
+}
+
+TEST_F(OldSessionWindow, AnUnreadableFileShowsItsErrorAndMayStillBeDeleted)
+{
+    WriteFile(StoredPath(QDate(2026, 12, 1), 1), "1.4\r\nTitle\r\nnot a number\r\n");
+    OldSessionDialog w(s);
+    ASSERT_EQ(w.lstFiles->count(), 1);
+    EXPECT_EQ(day(w), "Error - cannot read the file for this session");
+    EXPECT_FALSE(w.cmdOK->isEnabled());
+    EXPECT_TRUE(w.cmdDelete->isEnabled());
+    EXPECT_FALSE(app.prompter.texts().isEmpty());  // the read error was reported
+}
+
+TEST_F(OldSessionWindow, DeletingSendsTheSessionToTheTrash)
+{
+    const QDate d(2026, 12, 7);
+    StoreSession(s, d, 3);
+    WriteFile(StoredPath(d, 0));
+    const QString folder = App().resFolder + "2026/";
+    WriteFile(folder + "1207S1TMx.bws");
+    WriteFile(folder + "1207S1TMx.han");
+    OldSessionDialog w(s);
+    ASSERT_EQ(w.lstFiles->count(), 1);
+
+    w.cmdDelete->click();
+    EXPECT_TRUE(w.fraDelete->isVisibleTo(&w));
+    EXPECT_EQ(w.lblFolder->text(), folder);
+    ASSERT_EQ(w.lstDelete->count(), 5);
+    w.cmdDelCancel->click();
+    EXPECT_FALSE(w.fraDelete->isVisibleTo(&w));
+    EXPECT_TRUE(QFile::exists(StoredPath(d, 1)));
+
+    w.cmdDelete->click();
+    w.cmdDelOK->click();
+    EXPECT_EQ(QDir(home.path() + "/Trash/files").entryList(QDir::Files).size(), 5);
+    EXPECT_TRUE(QFile::exists(folder + "1207S1TMx.han"));
+    EXPECT_EQ(w.lstFiles->count(), 0);
+    EXPECT_EQ(day(w), "No previous scores found");
+    EXPECT_FALSE(w.cmdDelete->isEnabled());
+}
+
+TEST_F(OldSessionWindow, NextReadiesTheSessionAndOpensItsWindow)
+{
+    InstallSetupHooks();
+    int travellers = 0;
+    TheSetupHooks().openTraveller = [&](QWidget *) { ++travellers; };
+    StoreSession(s, QDate(2026, 12, 7), 1);
+    StoreSession(s, QDate(2026, 12, 14), 3);
+
+    // Three sections: the multiple-sections dialog.
+    bool multiple = false;
+    When([] { return Modal<OldSessionDialog>() != nullptr; }, [&] {
+        When([] { return Modal<MultipleSectionsDialog>() != nullptr; }, [&] {
+            auto *m = Modal<MultipleSectionsDialog>();
+            multiple = m->lstSection->count() == 3;
+            m->cmdCancel->click();
+        });
+        Modal<OldSessionDialog>()->cmdOK->click();
+    });
+    OpenOldSession(nullptr);
+    EXPECT_TRUE(multiple);
+    EXPECT_EQ(s.DateKnown, -1);
+    EXPECT_EQ(travellers, 0);
+
+    // One section: the traveller.
+    When([] { return Modal<OldSessionDialog>() != nullptr; }, [&] {
+        auto *w = Modal<OldSessionDialog>();
+        w->lstFiles->setCurrentRow(1);
+        w->cmdOK->click();
+    });
+    OpenOldSession(nullptr);
+    EXPECT_EQ(travellers, 1);
+    EXPECT_EQ(s.SessionDate, QDate(2026, 12, 7));
+
+    // "< Back": nothing opens.
+    When([] { return Modal<OldSessionDialog>() != nullptr; }, [&] { Modal<OldSessionDialog>()->cmdCancel->click(); });
+    OpenOldSession(nullptr);
+    EXPECT_EQ(travellers, 1);
+    EXPECT_EQ(s.Cancelled, 0);
+}
+
+}  // namespace
