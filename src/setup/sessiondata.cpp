@@ -1,6 +1,7 @@
 #include "setup/sessiondata.h"
 
 #include "core/appcontext.h"
+#include "core/errorreport.h"
 #include "core/prompter.h"
 #include "core/safefile.h"
 #include "core/scoretables.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <array>
 #include <optional>
 
 namespace {
@@ -52,6 +54,9 @@ struct Move {
     QString to;
     std::optional<QByteArray> replaced;
     bool done = false;
+    // The session's section list, which every file carries (section 1's is read).
+    int sections = 1;
+    std::array<QString, 27> names{};
 };
 
 void Ask(const QString &text) { if (App().prompter) App().prompter->message(text, Buttons::OK); }
@@ -96,11 +101,12 @@ DateChange ChangeSessionDate(SessionState &s, const QDate &newDate, const QStrin
     for (int session = 1; session <= SessionsToHandle(s); ++session) {
         Load(s, session, 1, oldDate);
         const int sections = s.NumSections;
+        const qsizetype first = moves.size();
         for (int c = 1; c <= sections; ++c)
-            moves.append({session, c, true, PathFor(session, c, oldDate), PathFor(session, c, newDate), {}, false});
+            moves.append({session, c, true, PathFor(session, c, oldDate), PathFor(session, c, newDate), {}, false, 1, {}});
         // The combined sections go with them, so nothing of the session is left behind.
         if (QFileInfo::exists(PathFor(session, 0, oldDate)))
-            moves.append({session, 0, true, PathFor(session, 0, oldDate), PathFor(session, 0, newDate), {}, false});
+            moves.append({session, 0, true, PathFor(session, 0, oldDate), PathFor(session, 0, newDate), {}, false, 1, {}});
         for (int c = 0; c <= sections; ++c) {
             for (const char *side : {".bws", ".han"}) {
                 QString from = PathFor(session, c, oldDate);
@@ -110,8 +116,12 @@ DateChange ChangeSessionDate(SessionState &s, const QDate &newDate, const QStrin
                 from += QLatin1String(side);
                 to += QLatin1String(side);
                 if (QFileInfo::exists(from))
-                    moves.append({session, c, false, from, to, {}, false});
+                    moves.append({session, c, false, from, to, {}, false, 1, {}});
             }
+        }
+        for (qsizetype i = first; i < moves.size(); ++i) {
+            moves[i].sections = sections;
+            moves[i].names = s.SectionName;
         }
     }
 
@@ -139,13 +149,26 @@ DateChange ChangeSessionDate(SessionState &s, const QDate &newDate, const QStrin
         if (!ok)
             break;
         if (m.results) {
-            Load(s, m.session, m.section, oldDate);
-            // Each file keeps its own master-point flag; only the title and date change.
-            s.SessionTitle = newTitle;
-            s.SessionDate = newDate;
-            BuildResultsFileName(s, s.SessFileStem, s.SessFileExt, newDate);
-            SaveResultsFile(s);
-            ok = s.SaveOK != 0;
+            // Each file is rewritten as it stands, with only its title and
+            // date changed (its own master-point flag kept); nothing is
+            // reloaded around it.
+            SessionState t;
+            t.CurSession = m.session;
+            t.CurSection = m.section;
+            t.NumSections = m.sections;
+            t.SectionName = m.names;
+            QString error;
+            const auto bytes = ReadWholeFile(m.from, &error);
+            ok = bytes && ReadResultsFileBytes(t, *bytes, &error);
+            if (!ok) {
+                ReportError(QStringLiteral("frmBasic"), 53, error + QStringLiteral(" in file ") + m.from, 6);
+            } else {
+                t.SessionTitle = newTitle;
+                t.SessionDate = newDate;
+                BuildResultsFileName(t, t.SessFileStem, t.SessFileExt, newDate);
+                SaveResultsFile(t);
+                ok = t.SaveOK != 0;
+            }
             m.done = ok;
         } else {
             QFile::remove(m.to);

@@ -167,6 +167,7 @@ void MultipleSectionsDialog::openSection()
         return;
     s_.SwitchSection = 0;
     auto setUp = [this]() {
+        s_.Cancelled = 0;
         NumberOfTablesDialog dlg(s_, this);
         dlg.exec();
         if (s_.Cancelled) {

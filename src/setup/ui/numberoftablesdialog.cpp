@@ -320,6 +320,8 @@ void NumberOfTablesDialog::next()
         if (cmbP2PChargeRates->currentIndex() >= 0)
             s_.ChargeCode = cmbP2PChargeRates->currentText().left(2);
     }
+    // A flag left by a window closed earlier must not read as going back.
+    s_.Cancelled = 0;
     {
         ChooseMovementDialog dlg(s_, this);
         dlg.exec();

@@ -51,6 +51,7 @@ SessionDataDialog::SessionDataDialog(SessionState &s, QWidget *parent) : QDialog
 
     newTitle_ = s_.SessionTitle;
     newDate_ = s_.SessionDate;
+    shownDate_ = txtDate->text();
     txtHeader->installEventFilter(this);
     txtDate->installEventFilter(this);
     connect(cmdOK, &QPushButton::clicked, this, &SessionDataDialog::next);
@@ -72,6 +73,7 @@ bool SessionDataDialog::leaveDate()
     }
     newDate_ = *d;
     txtDate->setText(DateLongPadded(*d));
+    shownDate_ = txtDate->text();
     return true;
 }
 
@@ -95,7 +97,7 @@ void SessionDataDialog::next()
 {
     // The box with the focus is taken as if it had been left.
     newTitle_ = txtHeader->text();
-    if (txtDate->hasFocus() && !leaveDate())
+    if (txtDate->text() != shownDate_ && !leaveDate())
         return;
     if (newTitle_ != s_.SessionTitle && s_.NumSessions >= 2)
         RetitleSessionFiles(s_, newTitle_);

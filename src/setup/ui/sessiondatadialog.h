@@ -33,6 +33,7 @@ private:
     SessionState &s_;
     QString newTitle_;
     QDate newDate_;
+    QString shownDate_;  // the date box's text as last checked
     bool checking_ = false;
 };
 
