@@ -129,6 +129,13 @@ TEST_F(OldSessionWindow, DeletingSendsTheSessionToTheTrash)
     EXPECT_FALSE(w.fraDelete->isVisibleTo(&w));
     EXPECT_TRUE(QFile::exists(StoredPath(d, 1)));
 
+    // An OK that would delete nothing says so and deletes nothing.
+    w.cmdDelete->click();
+    w.lstDelete->clear();
+    w.cmdDelOK->click();
+    EXPECT_EQ(app.prompter.lastText(), "There are no files of this session to delete");
+    EXPECT_FALSE(w.fraDelete->isVisibleTo(&w));
+
     w.cmdDelete->click();
     w.cmdDelOK->click();
     EXPECT_EQ(QDir(home.path() + "/Trash/files").entryList(QDir::Files).size(), 5);
