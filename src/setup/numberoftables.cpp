@@ -3,7 +3,6 @@
 #include "core/appcontext.h"
 #include "core/settingsstore.h"
 #include "engine/sessionstate.h"
-#include "setup/setuphooks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,33 +49,6 @@ void LoadDefaultStrata(SessionState &s, const ClubOptions &club)
     const int weekday = s.SessionDate.isValid() ? s.SessionDate.dayOfWeek() % 7 + 1 : 1;
     for (int j = 0; j <= 3; ++j)
         s.StratCodes[j] = club.StratDef[time][weekday][j];
-}
-
-int CategoryScale(int userType)
-{
-    static const int scales[] = {1, 3, 5, 10};
-    return userType >= 0 && userType <= 3 ? scales[userType] : 1;
-}
-
-QString CategoryChargeCode(int userType)
-{
-    static const char *codes[] = {"10", "20", "70", "99"};
-    return QString::fromLatin1(userType >= 0 && userType <= 3 ? codes[userType] : "10");
-}
-
-QList<ChargeRate> OfferedChargeRates()
-{
-    QList<ChargeRate> rates;
-    if (TheSetupHooks().chargeRates)
-        rates = TheSetupHooks().chargeRates();
-    if (rates.isEmpty())
-        rates.append({QStringLiteral("10"), QStringLiteral("Normal UMS Session"), QStringLiteral("Normal UMS Session")});
-    return rates;
-}
-
-QString ChargeRateLine(const ChargeRate &rate)
-{
-    return rate.code + QStringLiteral(" : ") + rate.shortText;
 }
 
 QString StrataRefusal(const SessionState &s, bool rankCodesFound)

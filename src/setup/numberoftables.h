@@ -1,16 +1,14 @@
 // The rules behind the number-of-tables dialog of a section in a session of
 // several sections or two sessions: the table options in half-table steps,
-// the date and time of day taken from the clock, the default strata, the
-// master-point defaults of each event category and the checks of "Next >".
+// the date and time of day taken from the clock, the default strata and the
+// checks of "Next >".
 #pragma once
 
 #include <QDateTime>
-#include <QList>
 #include <QString>
 
 class SessionState;
 struct ClubOptions;
-struct ChargeRate;
 
 // The 49 table options: option n is 2, 2½, 3, ... 25½, 26 tables.
 constexpr int kTableOptions = 49;
@@ -27,14 +25,6 @@ void TakeSessionDateAndTime(SessionState &s, const QDateTime &now, const ClubOpt
 
 // The club's default strata for the session's time of day and weekday.
 void LoadDefaultStrata(SessionState &s, const ClubOptions &club);
-
-// The default master-point scale (1..10) and charge code of an event category.
-int CategoryScale(int userType);
-QString CategoryChargeCode(int userType);
-// The charge rates offered (the rates read at start-up, or the one default).
-QList<ChargeRate> OfferedChargeRates();
-// A line of the charge-rate list: code, " : " and short text.
-QString ChargeRateLine(const ChargeRate &rate);
 
 // "Next >" refusals before the movement is chosen, in the dialog's order;
 // empty when it may go on.

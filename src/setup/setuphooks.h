@@ -1,21 +1,13 @@
 // The calls set-up makes into subsystems above it or not built yet (hand
-// records, terminals, the traveller and results windows, two-session events,
-// master points and the Ecats import). The providing subsystem installs them.
+// records, terminals, the traveller and results windows, two-session events
+// and the Ecats import). The providing subsystem installs them.
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <functional>
 
 class QWidget;
 class SessionState;
-
-// One pay-to-play charge rate as the charge-rate list shows it.
-struct ChargeRate {
-    QString code;         // two characters, e.g. "10"
-    QString shortText;
-    QString description;
-};
 
 struct SetupHooks {
     // Offer pre-dealt hand records for the new session.
@@ -30,18 +22,9 @@ struct SetupHooks {
     // The two-session window, for a reopened two-session event (null until
     // two-session events are built: the road then ends at the main window).
     std::function<void(QWidget *parent)> openTwoSessions;
-    // The stratification window; sets Cancelled when the director went back
-    // (null: the default strata stand).
-    std::function<void(QWidget *parent)> chooseStrata;
     // The Ecats import as a further section: the result 0 when imported, -1
     // when cancelled or failed (null: "Import" stays disabled).
     std::function<int(QWidget *parent, const QString &dateText)> importEcats;
-    // Master points: fill missing EBU numbers of the section in memory, and
-    // the message about those still missing (null: nothing to do).
-    std::function<void(bool showMessage)> fillEbuNumbers;
-    std::function<QString()> missingEbuNumbersText;
-    // The pay-to-play charge rates read at start-up (null: the one default rate).
-    std::function<QList<ChargeRate>()> chargeRates;
 };
 
 SetupHooks &TheSetupHooks();

@@ -1,6 +1,5 @@
 // The rules of the number-of-tables dialog.
 #include "setup/numberoftables.h"
-#include "setup/setuphooks.h"
 #include "setupfixture.h"
 
 namespace {
@@ -100,10 +99,6 @@ TEST_F(NumberOfTables, TheDefaultStrataForTheTimeAndWeekday)
     LoadDefaultStrata(s, club);
     EXPECT_EQ(s.StratCodes[0], "A");
     EXPECT_EQ(s.StratCodes[3], "D");
-    EXPECT_EQ(CategoryScale(2), 5);
-    EXPECT_EQ(CategoryChargeCode(3), "99");
-    ASSERT_EQ(OfferedChargeRates().size(), 1);
-    EXPECT_EQ(ChargeRateLine(OfferedChargeRates()[0]), "10 : Normal UMS Session");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/prompter.h"
 #include "core/settingsstore.h"
 #include "core/textutil.h"
+#include "ebu/ebunumbers.h"
 #include "engine/combine.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
@@ -282,14 +283,13 @@ void MultipleSectionsDialog::combineSections()
     if (s_.UseEBU) {
         for (int c = 1; c <= s_.NumSections; ++c) {
             SelectSection(s_, c);
-            if (TheSetupHooks().fillEbuNumbers)
-                TheSetupHooks().fillEbuNumbers(false);
+            FillEBUNumbers(s_, false);
             SaveResultsFile(s_);
         }
     }
     CombineSections(s_);
-    if (s_.UseEBU && !Options().UMSCreate && TheSetupHooks().missingEbuNumbersText) {
-        const QString missing = TheSetupHooks().missingEbuNumbersText();
+    if (s_.UseEBU && !Options().UMSCreate) {
+        const QString missing = MissingEBUNumbersText(s_);
         if (!missing.isEmpty() && App().prompter)
             App().prompter->message(missing, Buttons::OK);
     }

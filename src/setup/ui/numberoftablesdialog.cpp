@@ -8,7 +8,9 @@
 #include "engine/sessionstate.h"
 #include "setup/numberoftables.h"
 #include "setup/sessionoptions.h"
-#include "setup/setuphooks.h"
+#include "ebu/chargerates.h"
+#include "ebu/ui/p2pcombos.h"
+#include "ebu/ui/stratwindows.h"
 #include "setup/ui/choosemovementdialog.h"
 #include "setup/ui/controls.h"
 
@@ -109,7 +111,8 @@ void NumberOfTablesDialog::build()
     connect(chkStrat, &QCheckBox::toggled, this, [this](bool on) { s_.Stratified = on ? -1 : 0; });
     connect(cmbAllowed, &QComboBox::activated, this, &NumberOfTablesDialog::categoryChosen);
     connect(cmbP2PChargeRates, &QComboBox::currentIndexChanged, this, [this](int i) {
-        lblP2PChargeRates->setText(i >= 0 && i < chargeRateList_.size() ? chargeRateList_[i] : QString());
+        const QStringList &descriptions = TheChargeRates().ChargeRateList;
+        lblP2PChargeRates->setText(i >= 0 && i < descriptions.size() ? descriptions[i] : QString());
     });
 
     lblSection = Named(new QLabel(this), "lblSection");
@@ -223,32 +226,7 @@ void NumberOfTablesDialog::categoryChosen(int index)
     s_.UserType = index;
     if (App().settings)
         App().settings->write("P2P", "UserType", QString::number(index));
-    setP2PCombos(true);
-}
-
-void NumberOfTablesDialog::setP2PCombos(bool defaults)
-{
-    const QString code = defaults ? CategoryChargeCode(s_.UserType) : s_.ChargeCode;
-    if (defaults || s_.MPScale == 0)
-        s_.MPScale = CategoryScale(s_.UserType);
-    cmbScale->setCurrentIndex(s_.MPScale - 1);
-    if (s_.ChargeCode.isEmpty())
-        s_.ChargeCode = "10";
-    cmbP2PChargeRates->clear();
-    chargeRateList_.clear();
-    int chosen = -1;
-    for (const ChargeRate &rate : OfferedChargeRates()) {
-        chargeRateList_ << rate.description;
-        cmbP2PChargeRates->addItem(ChargeRateLine(rate));
-        if (rate.code == code)
-            chosen = cmbP2PChargeRates->count() - 1;
-    }
-    cmbP2PChargeRates->setCurrentIndex(chosen);
-    cmbQF->clear();
-    cmbQF->addItem("unused");
-    for (int i = 1; i <= 100; ++i)
-        cmbQF->addItem(QString::number(i));
-    cmbQF->setCurrentIndex(0);
+    SetP2PCombos(true, this, index, s_);
 }
 
 bool NumberOfTablesDialog::leaveDate()
@@ -306,8 +284,10 @@ void NumberOfTablesDialog::next()
     if (!s_.ShowMPs)
         s_.Stratified = 0;
     if (s_.Stratified && (s_.NumSessions == 1 || (s_.CurSection == 1 && s_.CurSession == 1))) {
-        if (TheSetupHooks().chooseStrata)
-            TheSetupHooks().chooseStrata(this);
+        {
+            StratLevelsWindow strata(s_, this);
+            strata.exec();
+        }
         chkStrat->setChecked(s_.Stratified != 0);
         if (s_.Cancelled) {
             s_.Cancelled = 0;

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QStringList>
 
 class QCheckBox;
 class QComboBox;
@@ -45,11 +44,9 @@ private:
     void build();
     void load();
     void categoryChosen(int index);
-    void setP2PCombos(bool defaults);
     void next();
 
     SessionState &s_;
     bool completed_ = false;
     bool checking_ = false;
-    QStringList chargeRateList_;
 };

@@ -92,7 +92,6 @@ TEST_F(SectionWindows, AnAffiliatedClubSetsTheMasterPoints)
     EXPECT_EQ(s.ShowMPs, -1);
     EXPECT_EQ(d.cmbAllowed->currentText(), "NAL event");
     EXPECT_EQ(d.cmbScale->currentText(), "National (4 x club)");
-    EXPECT_EQ(d.cmbP2PChargeRates->currentIndex(), -1);  // "70" is not among the rates offered
     EXPECT_EQ(d.cmbQF->count(), 101);
     d.cmbScale->setCurrentIndex(6);
     EXPECT_TRUE(d.fraQF->isVisibleTo(&d));
