@@ -91,9 +91,9 @@ BENCHMARK(OpenOldSessionDialog)->Unit(benchmark::kMillisecond);
 // longest walk there is.
 void WalkOverEmptyYears(benchmark::State &state)
 {
-    BenchApp &b = Bench();
+    Bench();
     for (auto _ : state)
-        benchmark::DoNotOptimize(FindOldSessions(b.session, QDate(2030, 12, 31)));
+        benchmark::DoNotOptimize(FindOldSessions(QDate(2030, 12, 31)));
 }
 BENCHMARK(WalkOverEmptyYears)->Unit(benchmark::kMillisecond);
 

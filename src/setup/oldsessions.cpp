@@ -57,12 +57,12 @@ QString SectionOnePath(const QDate &date)
 }
 }  // namespace
 
-bool SessionStoredOn(const SessionState &, const QDate &date)
+bool SessionStoredOn(const QDate &date)
 {
     return QFileInfo::exists(SectionOnePath(date));
 }
 
-QList<QDate> FindOldSessions(const SessionState &s, const QDate &start)
+QList<QDate> FindOldSessions(const QDate &start)
 {
     QList<QDate> found;
     if (!start.isValid())
@@ -78,7 +78,7 @@ QList<QDate> FindOldSessions(const SessionState &s, const QDate &start)
             yearChecked = d.year();
             yearExists = QFileInfo(res + QString::number(d.year())).isDir();
         }
-        if (yearExists && SessionStoredOn(s, d))
+        if (yearExists && SessionStoredOn(d))
             found.append(d);
     }
     return found;

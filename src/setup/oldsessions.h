@@ -25,9 +25,9 @@ QString OldSessOptionLabel(int option);
 // The dates from `start` backwards whose section 1 results file exists, at
 // most ten, newest first; the walk stops at 1 January two years before the
 // start's year.
-QList<QDate> FindOldSessions(const SessionState &s, const QDate &start);
+QList<QDate> FindOldSessions(const QDate &start);
 // Whether section 1's results file of the date exists.
-bool SessionStoredOn(const SessionState &s, const QDate &date);
+bool SessionStoredOn(const QDate &date);
 
 // The summary of the session in memory, one line per fact.
 QString OldSessionSummary(const SessionState &s);

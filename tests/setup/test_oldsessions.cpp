@@ -20,12 +20,12 @@ TEST_F(OldSessions, TheTenNewestDatesAreListedAndEarlierRepeatsTheTenth)
         dates << QDate(2026, 12, 14).addDays(-7 * i);
     for (const QDate &d : dates)
         WriteFile(StoredPath(d, 1));
-    const QList<QDate> first = FindOldSessions(s, QDate(2026, 12, 14));
+    const QList<QDate> first = FindOldSessions(QDate(2026, 12, 14));
     ASSERT_EQ(first.size(), 10);
     EXPECT_EQ(first.front(), dates[0]);
     EXPECT_EQ(first.back(), dates[9]);
     // "Earlier" walks again from the tenth: it comes first again.
-    const QList<QDate> earlier = FindOldSessions(s, first.back());
+    const QList<QDate> earlier = FindOldSessions(first.back());
     ASSERT_EQ(earlier.size(), 3);
     EXPECT_EQ(earlier[0], dates[9]);
     EXPECT_EQ(earlier[2], dates[11]);
@@ -37,15 +37,15 @@ TEST_F(OldSessions, OnlyASectionOneFileListsTheDate)
     WriteFile(StoredPath(QDate(2026, 12, 10), 3));
     WriteFile(StoredPath(QDate(2026, 12, 9), 2, "TW2"));
     WriteFile(StoredPath(QDate(2026, 12, 8), 1));
-    EXPECT_EQ(FindOldSessions(s, QDate(2026, 12, 14)), QList<QDate>{QDate(2026, 12, 8)});
+    EXPECT_EQ(FindOldSessions(QDate(2026, 12, 14)), QList<QDate>{QDate(2026, 12, 8)});
 }
 
 TEST_F(OldSessions, TheWalkStopsAtTheFirstOfJanuaryTwoYearsBack)
 {
     WriteFile(StoredPath(QDate(2024, 1, 1), 1));
     WriteFile(StoredPath(QDate(2023, 12, 31), 1));
-    EXPECT_EQ(FindOldSessions(s, QDate(2026, 1, 3)), QList<QDate>{QDate(2024, 1, 1)});
-    EXPECT_TRUE(FindOldSessions(s, QDate(2027, 1, 3)).isEmpty());
+    EXPECT_EQ(FindOldSessions(QDate(2026, 1, 3)), QList<QDate>{QDate(2024, 1, 1)});
+    EXPECT_TRUE(FindOldSessions(QDate(2027, 1, 3)).isEmpty());
 }
 
 TEST_F(OldSessions, TheFirstOptionFollowsTheClockUnlessTheClubSaysOtherwise)

@@ -191,7 +191,7 @@ void OldSessionDialog::optionChosen(int option)
 
 void OldSessionDialog::GetOldFiles(const QDate &start)
 {
-    listed_ = FindOldSessions(s_, start);
+    listed_ = FindOldSessions(start);
     syncing_ = true;
     lstFiles->clear();
     for (const QDate &d : listed_)
