@@ -253,4 +253,16 @@ TEST_F(Sections, TheSplitTieAtTheQualifyingLine)
     EXPECT_FALSE(SplitTieAtQualifyingLine(s));
 }
 
+TEST_F(Sections, DeletingSectionOneMakesTheSecondTheFirst)
+{
+    for (int c = 1; c <= 3; ++c)
+        StoreSection(s, date, c, 3, 3 + c);
+    LoadSection(s, 1);
+    EXPECT_EQ(DeleteSection(s, 1), SectionDeleted::Deleted);
+    EXPECT_EQ(tablesIn(1), 5);
+    EXPECT_EQ(tablesIn(2), 6);
+    EXPECT_EQ(listedNames(), QStringList({"blue", "green"}));
+    EXPECT_EQ(s.CurSection, 1);
+}
+
 }  // namespace

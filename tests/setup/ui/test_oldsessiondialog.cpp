@@ -185,4 +185,26 @@ TEST_F(OldSessionWindow, NextReadiesTheSessionAndOpensItsWindow)
     EXPECT_EQ(s.Cancelled, 0);
 }
 
+TEST_F(OldSessionWindow, ATwoSessionEventGoesToTheTwoSessionWindow)
+{
+    InstallSetupHooks();
+    int twoSessions = 0;
+    TheSetupHooks().openTwoSessions = [&](QWidget *) { ++twoSessions; };
+    const QDate d(2026, 12, 7);
+    StoreSession(s, d, 1);
+    StoreSection(s, d, 1, 1, 4, "Club pairs", 2);
+    s.OldSessOption = 2;  // the traveller of a two-session event left this
+    s.OldSearchDate = QDate(2026, 12, 14);
+    When([] { return Modal<OldSessionDialog>() != nullptr; }, [] {
+        auto *w = Modal<OldSessionDialog>();
+        EXPECT_EQ(w->lblSession->text(), "2-session sessions:");
+        w->cmdOK->click();
+    });
+    OpenOldSession(nullptr);
+    EXPECT_EQ(twoSessions, 1);
+    EXPECT_EQ(s.SessionSetUp[1], -1);
+    EXPECT_EQ(s.SessionSetUp[2], -1);
+    EXPECT_EQ(s.CurSession, 3);
+}
+
 }  // namespace

@@ -190,4 +190,20 @@ TEST_F(SectionWindows, DeletingTheLastSectionLeavesOnlyBack)
     EXPECT_FALSE(QFile::exists(StoredPath(date, 1)));
 }
 
+TEST_F(SectionWindows, ASecondSessionStopsWhenTooFewTablesAreLeft)
+{
+    s.NumSessions = 2;
+    s.CurSession = 2;
+    s.Sess1Pairs = 20;  // ten tables in the first session
+    StoreSection(s, date, 1, 3, 5, "Final", 2);
+    StoreSection(s, date, 2, 3, 4, "Final", 2);
+    StoreSection(s, date, 3, 3, 0, "Final", 2);
+    LoadSection(s, 1);
+    MultipleSectionsDialog d(s);
+    EXPECT_EQ(d.windowTitle(), "Multiple Sections - Session 2");
+    d.lstSection->setCurrentRow(2);
+    d.cmdSection->click();
+    EXPECT_EQ(app.prompter.lastText(), "1 tables left");
+}
+
 }  // namespace
