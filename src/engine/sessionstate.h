@@ -314,7 +314,6 @@ public:
     int TablesLeft = 0;              // session 2: most tables the section may have
     std::array<int, 27> EWMoveBeforePlay{}; // per section: East-West move before round 1
     int UserType = 0;                // event category 0..3, the last one chosen in the run
-    int UseEBU = 0;                  // -1: EBU numbers and their checks apply to the session
     int FinalPairs = 14;             // pairs of session 1 qualifying for the primary final
     // The old-session dialog's memory for the program run.
     QDate OldSearchDate;             // where the walk back starts (null until first shown)

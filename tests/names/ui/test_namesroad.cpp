@@ -183,6 +183,15 @@ TEST_F(NamesRoad, NamesTypedAppearInTheRankingAndComeBack)
                 TypeNames(Modal<NamesWindow>());
             });
             w->findChild<QPushButton *>("cmdNames")->click();
+            // With rounds not all played the rounds check asks first: go on.
+            When([] {
+                QWidget *m = QApplication::activeModalWidget();
+                return m && (m->objectName() == QLatin1String("frmRounds") || Modal<ResultsWindow>());
+            }, [] {
+                QWidget *m = QApplication::activeModalWidget();
+                if (m->objectName() == QLatin1String("frmRounds"))
+                    m->findChild<QPushButton *>("cmdYes")->click();
+            });
             When([] { return Modal<ResultsWindow>() != nullptr; }, [&] {
                 auto *flex = Modal<ResultsWindow>()->findChild<QTableWidget *>("Flex");
                 for (int r = 0; r < flex->rowCount(); ++r)
