@@ -23,7 +23,8 @@ struct SetupHooks {
     // two-session events are built: the road then ends at the main window).
     std::function<void(QWidget *parent)> openTwoSessions;
     // The Ecats import as a further section: the result 0 when imported, -1
-    // when cancelled or failed (null: "Import" stays disabled).
+    // when cancelled or failed (null: "Import" stays disabled). Set-up
+    // installs the import's own window; tests put a stand-in here.
     std::function<int(QWidget *parent, const QString &dateText)> importEcats;
 };
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include "setup/ui/choosemovementdialog.h"
 #include "setup/ui/passwordprompt.h"
+#include "ebu/ui/ecatsfiles.h"
 #include "setup/ui/oldsessiondialog.h"
 #include "setup/ui/roundscheckdialog.h"
 #include "setup/ui/sessiondatadialog.h"
@@ -57,6 +58,10 @@ void InstallSetupHooks()
     TheShellHooks().openOldSession = [](QWidget *parent) { OpenOldSession(parent); };
     TheTravellerHooks().openSessionData = [](QWidget *parent) { ShowSessionData(parent); };
     TheEngineHooks().checkRounds = [](SessionState &s) { return CheckRounds(s); };
+    // "Import" of the multiple-sections window brings in an Ecats export.
+    TheSetupHooks().importEcats = [](QWidget *parent, const QString &) {
+        return App().session ? ImportEcatsFromWindow(*App().session, parent) : -1;
+    };
     // The results window installs itself where the traveller reaches it;
     // combining sections reaches it there too.
     if (!TheSetupHooks().openResults)
