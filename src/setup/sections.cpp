@@ -274,8 +274,22 @@ void AdoptImportedSection(SessionState &s, int listed, const QDate &sessionDate)
     s.SessionDate = sessionDate;
     BuildResultsFileName(s);
     SaveResultsFile(s);
-    if (s.SaveOK && QFileInfo(written).absoluteFilePath() != QFileInfo(ResultsFilePath(s)).absoluteFilePath())
+    if (!s.SaveOK)
+        return;
+    if (QFileInfo(written).absoluteFilePath() != QFileInfo(ResultsFilePath(s)).absoluteFilePath())
         QFile::remove(written);
+    // Section 1's file lists exactly the sections there are, whatever the
+    // import wrote into it.
+    if (listed > 1) {
+        const QString name = s.SectionName[listed];
+        LoadSection(s, 1);
+        if (s.NumSections != listed) {
+            s.NumSections = listed;
+            s.SectionName[listed] = name;
+            SaveResultsFile(s);
+        }
+        LoadSection(s, listed);
+    }
 }
 
 SectionDeleted DeleteSection(SessionState &s, int d)

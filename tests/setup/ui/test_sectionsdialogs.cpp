@@ -174,6 +174,11 @@ TEST_F(SectionWindows, AnImportedEventBecomesTheListedNewSection)
     EXPECT_EQ(t.MovementDesc, "Imported from Ecats");
     EXPECT_EQ(t.NumTables, 6);
     EXPECT_EQ(t.SessionDate, date);
+    SessionState first;
+    first.CurSection = 1;
+    ASSERT_TRUE(ReadResultsFileBytes(first, *ReadWholeFile(StoredPath(date, 1))));
+    EXPECT_EQ(first.NumSections, 3);
+    EXPECT_EQ(first.SectionName[3], "New 1");
 }
 
 TEST_F(SectionWindows, DeletingTheLastSectionLeavesOnlyBack)
