@@ -7,6 +7,8 @@
 #include "terminals/bmoptions.h"
 
 #include <QString>
+#include <QStringList>
+#include <map>
 
 struct TerminalState {
     BMOptionsRec BMOptions;      // the session's terminal options
@@ -21,6 +23,12 @@ struct TerminalState {
     int BMLocateOnly = 0;        // ... to locate the control software
     QString TerminalDbPath;      // the terminals' player-names database
     int BMAllDone = 0;           // every result of the session has arrived
+    // The visitors' list: position i (1..NumVisitors) is player number 5000 + i.
+    QStringList VisitorNames{QString()};
+    int NumVisitors = 0;
+    // EBU numbers entered at the tables, by section and player row, so that
+    // loading a section again does not lose them.
+    std::map<int, std::map<int, QString>> TableEBU;
 };
 
 // The one record for the program's run (tests reset it).

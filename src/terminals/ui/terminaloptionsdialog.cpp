@@ -627,7 +627,10 @@ bool LocateControlSoftware(SessionState &s, QWidget *parent)
     return s.Cancelled == 0;
 }
 
+void InstallTerminalSessionHooks();
+
 void InstallTerminalsHooks()
 {
+    InstallTerminalSessionHooks();
     TheShellHooks().closeControlSoftware = [](const QString &prompt) { return CloseBMPro(prompt); };
 }

@@ -1,0 +1,366 @@
+#include "terminals/playernames.h"
+
+#include "core/appcontext.h"
+#include "core/codec.h"
+#include "core/errorreport.h"
+#include "core/settingsstore.h"
+#include "ebu/ebureference.h"
+#include "ebu/ebufiles.h"
+#include "engine/resultsfile.h"
+#include "engine/sessionstate.h"
+#include "members/membersfile.h"
+#include "terminals/terminalsdb.h"
+#include "terminals/terminalstate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace {
+
+const QString kPlace = QStringLiteral("frmUseBridgemate");
+
+double NumberOf(const QVariant &v)
+{
+    bool ok = false;
+    const double n = v.toString().trimmed().toDouble(&ok);
+    return ok ? n : 0;
+}
+
+QString NumberText(double n)
+{
+    return QString::number(n, 'g', 16);
+}
+
+void Select(SessionState &s, const TerminalState &t, int section)
+{
+    if (s.CurSection != section) {
+        SelectSection(s, section);
+        RestoreTableEBU(s, t);
+    }
+}
+
+} // namespace
+
+int FirstPlayedRound(const SessionState &s)
+{
+    for (int r = 1; r <= s.NumRounds; ++r)
+        if (!s.RoundNotPlayed.inRange(r) || s.RoundNotPlayed(r) == 0)
+            return r;
+    return 0;
+}
+
+int PairForSeat(const SessionState &s, int table, const QString &direction, int round)
+{
+    if (round < 1 || !s.Movement.inRange(table, round, 2))
+        return 0;
+    const QString d = direction.trimmed();
+    if (d == QLatin1String("N") || d == QLatin1String("S"))
+        return s.Movement(table, round, 1);
+    const int sec = s.CurSection;
+    if (sec >= 0 && sec < int(s.EWMoveBeforePlay.size()) && s.EWMoveBeforePlay[size_t(sec)] != 0)
+        return s.Movement(table, round, 1) + s.NumTables;
+    if (s.Winners == 1)
+        return s.Movement(table, round, 2);
+    return s.Movement(table, round, 2) + s.NumTables;
+}
+
+int PlayerRowForPair(const SessionState &s, int pair, const QString &direction)
+{
+    const QString d = direction.trimmed();
+    return (d == QLatin1String("N") || d == QLatin1String("E")) ? pair : pair + s.NumPairs;
+}
+
+QString NameFromNumber(const TerminalState &t, const QString &name, double number, bool ignoreNumbers)
+{
+    if (ignoreNumbers || number == 0)
+        return name;
+    const MembersTable &m = TheMembers();
+    if (number <= m.NumMembers && number >= 1 && number == std::floor(number))
+        return m.MemberNames.value(int(number));
+    if (number < 5001)
+        return name;
+    if (number <= 10000) {
+        const int pos = int(number - 5000);
+        return pos <= t.NumVisitors ? t.VisitorNames.value(pos) : name;
+    }
+    if (number > 2147483647.0)
+        return name;
+    const int k = FindEBUMember(qint32(number));
+    if (k <= 0)
+        return name;
+    const EBUMemberRecord &r = TheEbuTables().EBUMembers[size_t(k)];
+    return r.FirstName + " " + r.Surname;
+}
+
+QString NumberForName(const QString &name, const QString &ebuNumber)
+{
+    const MembersTable &m = TheMembers();
+    for (int i = 1; i <= m.NumMembers; ++i)
+        if (m.MemberNames.value(i) == name)
+            return QString::number(i);
+    return ebuNumber;
+}
+
+QString NameForTerminals(const QString &first, const QString &surname)
+{
+    return (first + " " + surname).left(18);
+}
+
+void RestoreTableEBU(SessionState &s, const TerminalState &t)
+{
+    const auto sec = t.TableEBU.find(s.CurSection);
+    if (sec == t.TableEBU.end())
+        return;
+    if (s.PlayerEBU.upper() < 2 * s.NumPairs)
+        s.PlayerEBU.redim(2 * s.NumPairs);
+    for (const auto &[row, number] : sec->second)
+        if (s.PlayerEBU.inRange(row))
+            s.PlayerEBU(row) = number;
+}
+
+NamesResult ReadPlayerNumbers(SessionState &s, TerminalState &t, bool ignoreNumbers,
+                              const std::function<void(const QString &)> &addlog)
+{
+    NamesResult out;
+    if (addlog)
+        addlog(QStringLiteral("Reading Player Numbers"));
+    TerminalsDb db;
+    if (!db.open(t.BwsPath)) {
+        ReportError(kPlace, db.lastError().number, db.lastError().description, 2);
+        out.ok = false;
+        return out;
+    }
+    DbRows all;
+    if (!db.select(QStringLiteral("SELECT * FROM PlayerNumbers"), all)) {
+        ReportError(kPlace, db.lastError().number, db.lastError().description, 5);
+        out.ok = false;
+        return out;
+    }
+    const bool useEbu = s.UseEBU != 0;
+    for (int sec = 1; sec <= std::max(1, s.NumSections); ++sec) {
+        SelectSection(s, sec);
+        // A reading starts the section's table EBU numbers afresh.
+        t.TableEBU.erase(sec);
+        s.PlayerEBU.redim(std::max(0, 2 * s.NumPairs));
+        const int round = FirstPlayedRound(s);
+        for (int table = 1; table <= s.NumTables; ++table)
+            for (const QSqlRecord &row : all) {
+                if (row.value(QStringLiteral("Section")).toInt() != sec
+                    || row.value(QStringLiteral("Table")).toInt() != table)
+                    continue;
+                const QString dir = row.value(QStringLiteral("Direction")).toString().trimmed();
+                QString name = row.value(QStringLiteral("Name")).toString();
+                const double number = NumberOf(row.value(QStringLiteral("Number")));
+                if (name.isEmpty() && number > 0)
+                    name = NameFromNumber(t, name, number, ignoreNumbers);
+                WriteLog("Section " + QString::number(sec) + " - Table " + QString::number(table) + dir
+                         + " - Number " + NumberText(number) + " - " + name);
+                const int pair = PairForSeat(s, table, dir, round);
+                if (pair == 0) {
+                    out.ok = false;
+                    out.invalidSeat = "Invalid Pair No - " + dir + NumberText(number) + " - table "
+                                      + QString::number(table) + " - section " + QString::number(sec);
+                    return out;
+                }
+                if (pair == s.Phantom)
+                    continue;
+                const int prow = PlayerRowForPair(s, pair, dir);
+                if (name.isEmpty() || !s.PlayerNames.inRange(prow, 1))
+                    continue;
+                if (number > 0)
+                    name = NameFromNumber(t, name, number, ignoreNumbers);
+                s.PlayerNames(prow, 1) = Value(name);
+                if (number >= 10000 && useEbu && s.PlayerEBU.inRange(prow)) {
+                    s.PlayerEBU(prow) = NumberText(number);
+                    t.TableEBU[sec][prow] = NumberText(number);
+                }
+            }
+        SaveResultsFile(s);
+    }
+    if (!db.exec(QStringLiteral("UPDATE PlayerNumbers SET Processed = TRUE")))
+        ReportError(kPlace, db.lastError().number, db.lastError().description, 6);
+    t.PlayerNumbersRead = -1;
+    return out;
+}
+
+NamesResult CheckUpdatedNames(SessionState &s, TerminalState &t)
+{
+    NamesResult out;
+    TerminalsDb db;
+    if (!db.open(t.BwsPath)) {
+        ReportError(kPlace, db.lastError().number, db.lastError().description, 1);
+        out.ok = false;
+        return out;
+    }
+    DbRows rows;
+    if (!db.select(QStringLiteral("SELECT rowid AS rid, * FROM PlayerNumbers"), rows)) {
+        ReportError(kPlace, db.lastError().number, db.lastError().description, 1);
+        out.ok = false;
+        return out;
+    }
+    db.begin();
+    for (const QSqlRecord &row : rows) {
+        const int sec = row.value(QStringLiteral("Section")).toInt();
+        const int table = row.value(QStringLiteral("Table")).toInt();
+        const QString dir = row.value(QStringLiteral("Direction")).toString().trimmed();
+        const double number = NumberOf(row.value(QStringLiteral("Number")));
+        const QString rowName = row.value(QStringLiteral("Name")).toString();
+        if (sec < 1 || sec > std::max(1, s.NumSections))
+            continue;
+        Select(s, t, sec);
+        const int pair = PairForSeat(s, table, dir, FirstPlayedRound(s));
+        if (pair == 0) {
+            db.commit();
+            out.ok = false;
+            out.invalidSeat = "Invalid Pair No - " + dir + NumberText(number) + " - table " + QString::number(table)
+                              + " - section " + QString::number(sec);
+            return out;
+        }
+        if (pair == s.Phantom)
+            continue;
+        const int prow = PlayerRowForPair(s, pair, dir);
+        if (!s.PlayerNames.inRange(prow, 1))
+            continue;
+        const QString name = s.PlayerNames(prow, 1).toText();
+        const QString ebu = s.PlayerEBU.inRange(prow) ? s.PlayerEBU(prow) : QString();
+        if (name.left(18) != rowName && name.size() > 1) {
+            if (!db.exec(QStringLiteral("UPDATE PlayerNumbers SET Name = ?, Updated = TRUE, Number = ? WHERE rowid = ?"),
+                         {name.left(18), NumberForName(name, ebu).left(16), row.value(QStringLiteral("rid"))}))
+                ReportError(kPlace, db.lastError().number, db.lastError().description, 3);
+        }
+    }
+    db.commit();
+    t.PlayerNumbersRead = -1;
+    return out;
+}
+
+QString HowManyVisitors(SessionState &s, bool *warning)
+{
+    const TerminalState &t = Terminals();
+    int missing = 0, duplicates = 0;
+    QStringList names;
+    for (int sec = 1; sec <= std::max(1, s.NumSections); ++sec) {
+        if (s.NumSections > 1)
+            Select(s, t, sec);
+        for (int p = 1; p <= s.NumPairs; ++p) {
+            if (p == s.Phantom)
+                continue;
+            for (int row : {p, p + s.NumPairs}) {
+                const QString name = s.PlayerNames.inRange(row, 1) ? s.PlayerNames(row, 1).toText().trimmed() : QString();
+                if (name.isEmpty())
+                    ++missing;
+                else
+                    names << name;
+            }
+        }
+    }
+    QString text;
+    for (int a = 0; a + 1 < names.size(); ++a)
+        if (names.indexOf(names[a], a + 1) >= 0) {
+            text += names[a] + " appears more than once\r\n";
+            ++duplicates;
+        }
+    if (missing == 0 && duplicates == 0)
+        text += QStringLiteral("Names entry complete.");
+    if (missing > 0)
+        text += QString::number(missing) + " name" + (missing > 1 ? "s" : "") + " need" + (missing == 1 ? "s" : "")
+                + " entering.\r\nClick on 'Check Names' to enter them";
+    if (warning)
+        *warning = missing > 0 || duplicates > 0;
+    return text;
+}
+
+bool BuildNamesDatabase(SessionState &s, TerminalState &t, const std::function<void()> &showVisitors)
+{
+    bool ok = true;
+    const auto fail = [&](TerminalsDb &db, int step) {
+        ReportError(kPlace, db.lastError().number, db.lastError().description, step);
+        ok = false;
+    };
+    TerminalsDb names;
+    if (!names.open(t.TerminalDbPath)) {
+        fail(names, 1);
+        return false;
+    }
+    // The control software's own file; only its table of names is ours to fill.
+    if (!names.tableNames().contains(QStringLiteral("PlayerNameDatabase"), Qt::CaseInsensitive)
+        && !names.exec(QStringLiteral("CREATE TABLE PlayerNameDatabase (ID INTEGER, Name TEXT)")))
+        fail(names, 1);
+    DbRows visitors;
+    if (names.select(QStringLiteral("SELECT ID, Name FROM PlayerNameDatabase WHERE ID >= 5001 AND ID < 10000"), visitors)) {
+        t.NumVisitors = 0;
+        t.VisitorNames = QStringList{QString()};
+        for (const QSqlRecord &r : visitors) {
+            const int pos = r.value(0).toInt() - 5000;
+            while (t.VisitorNames.size() <= pos)
+                t.VisitorNames << QString();
+            t.NumVisitors = std::max(t.NumVisitors, pos);
+            t.VisitorNames[pos] = r.value(1).toString();
+        }
+    } else {
+        fail(names, 2);
+    }
+    if (s.CurSession == 1 && t.NewBwsFile != 0 && t.BMOptions.MemberNumbers != 0 && showVisitors)
+        showVisitors();
+
+    QList<QPair<int, QString>> rows;
+    const MembersTable &m = TheMembers();
+    for (int i = 1; i <= m.NumMembers; ++i) {
+        const QString name = m.MemberNames.value(i).left(18);
+        if (name.size() > 3)
+            rows.append({i, name});
+    }
+    for (int i = 1; i <= t.NumVisitors; ++i) {
+        const QString name = t.VisitorNames.value(i).left(18);
+        if (name.size() > 3)
+            rows.append({5000 + i, name});
+    }
+    if (Options().Affiliated != 0) {
+        const EbuTables &e = TheEbuTables();
+        for (int k = 1; k <= e.NumEBUMembers; ++k)
+            rows.append({e.EBUMembers[size_t(k)].EBUNumber,
+                         NameForTerminals(e.EBUMembers[size_t(k)].FirstName, e.EBUMembers[size_t(k)].Surname)});
+        TheEbuFiles().EBUFiles[0].Found = -1;
+    }
+    names.begin();
+    if (!names.exec(QStringLiteral("DELETE * FROM PlayerNameDatabase")))
+        fail(names, 4);
+    for (const auto &[id, name] : rows)
+        if (!names.exec(QStringLiteral("INSERT INTO PlayerNameDatabase (ID, Name) VALUES (?, ?)"), {id, name}))
+            fail(names, 6);
+    if (!names.commit())
+        fail(names, 9);
+
+    if (Options().BridgemateType != 0) {
+        TerminalsDb session;
+        if (!session.open(t.BwsPath)) {
+            fail(session, 10);
+            return false;
+        }
+        if (!session.tableNames().contains(QStringLiteral("PlayerNames"), Qt::CaseInsensitive)
+            && !session.exec(QStringLiteral("CREATE TABLE PlayerNames (ID INTEGER, Name TEXT)")))
+            fail(session, 10);
+        session.begin();
+        // Refilled, so a rebuild never adds the same names a second time.
+        session.exec(QStringLiteral("DELETE * FROM PlayerNames"));
+        QByteArray csv;
+        for (const auto &[id, name] : rows) {
+            if (id < 10000 && !session.exec(QStringLiteral("INSERT INTO PlayerNames (ID, Name) VALUES (?, ?)"), {id, name}))
+                fail(session, 10);
+            csv += EncodeText(QString::number(id) + ",," + name + "\r\n");
+        }
+        session.commit();
+        const QString folder = QFileInfo(Options().BMProExe).absolutePath() + "/data/";
+        if (QDir(folder).exists()) {
+            QFile f(folder + "dbase.csv");
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(csv) != csv.size()) {
+                ReportError(kPlace, 75, "Path/File access error: " + folder + "dbase.csv", 10);
+                ok = false;
+            }
+        }
+    }
+    return ok;
+}

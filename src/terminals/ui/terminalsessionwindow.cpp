@@ -1,0 +1,834 @@
+#include "terminals/ui/terminalsessionwindow.h"
+
+#include "core/appcontext.h"
+#include "core/errorreport.h"
+#include "core/prompter.h"
+#include "core/settingsstore.h"
+#include "core/ui/listscroll.h"
+#include "core/ui/ticklistdialog.h"
+#include "engine/calculate.h"
+#include "engine/resultsfile.h"
+#include "engine/sessionstate.h"
+#include "members/ui/memberswindow.h"
+#include "names/ui/nameswindow.h"
+#include "terminals/controlsoftware.h"
+#include "terminals/controlstart.h"
+#include "terminals/liverankings.h"
+#include "terminals/playernames.h"
+#include "terminals/terminalsdatabase.h"
+#include "terminals/terminalsdb.h"
+#include "terminals/terminalstate.h"
+#include "terminals/ui/rankingswindow.h"
+#include "terminals/ui/terminaloptionsdialog.h"
+#include "terminals/ui/visitorswindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPlace = QStringLiteral("frmUseBridgemate");
+
+QIcon Blob(const QColor &c)
+{
+    QPixmap pm(12, 12);
+    pm.fill(c);
+    return QIcon(pm);
+}
+
+// Pictures by index: 1 green (logged on), 2 red (not logged on), 3 yellow (names not entered).
+QIcon Picture(int index)
+{
+    switch (index) {
+    case 1: return Blob(Qt::green);
+    case 2: return Blob(Qt::red);
+    case 3: return Blob(Qt::yellow);
+    default: return QIcon();
+    }
+}
+
+QPointer<TerminalSessionWindow> &Loaded()
+{
+    static QPointer<TerminalSessionWindow> w;
+    return w;
+}
+
+QPushButton *Button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TerminalSessionWindow::TerminalSessionWindow(SessionState &s, TerminalState &t, QWidget *parent)
+    : QDialog(parent), s_(s), t_(t)
+{
+    setObjectName(QStringLiteral("frmUseBridgemate"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    setWindowTitle(Options().TerminalName);
+
+    auto *menu = new QMenuBar(this);
+    QMenu *options = menu->addMenu(QStringLiteral("Options"));
+    mnuSuppress = options->addAction(QStringLiteral("Suppress display towards end"));
+    mnuAutoDisplay = options->addAction(QStringLiteral("Automatically show results from round 4"));
+    mnuSections = options->addAction(QStringLiteral("Group all sections (score across field)"));
+    mnuTeams = options->addAction(QStringLiteral("Show teams results"));
+    for (QAction *a : {mnuSuppress, mnuAutoDisplay, mnuSections, mnuTeams})
+        a->setCheckable(true);
+    mnuPin = menu->addAction(QStringLiteral("TD pin code"));
+    mnuMembers = menu->addAction(QStringLiteral("Members"));
+    mnuVisitors = menu->addAction(QStringLiteral("Visitors"));
+    mnuPrintHands = menu->addAction(QStringLiteral("Print Hand Records"));
+    QMenu *bcs = menu->addMenu(QStringLiteral("BCS"));
+    mnuBCS0 = bcs->addAction(QStringLiteral("Restart BCS (Bridgemate Control Software)"));
+    mnuBCS1 = bcs->addAction(QStringLiteral("Restart BCS with Bridgemate Pro and Bridgemate II"));
+    mnuSuppress->setObjectName(QStringLiteral("mnuSuppress"));
+    mnuAutoDisplay->setObjectName(QStringLiteral("mnuAutoDisplay"));
+    mnuSections->setObjectName(QStringLiteral("mnuSections"));
+    mnuTeams->setObjectName(QStringLiteral("mnuTeams"));
+    mnuPin->setObjectName(QStringLiteral("mnuPin"));
+    mnuMembers->setObjectName(QStringLiteral("mnuMembers"));
+    mnuVisitors->setObjectName(QStringLiteral("mnuVisitors"));
+    mnuPrintHands->setObjectName(QStringLiteral("mnuPrintHands"));
+
+    cmdDisplay = Button(this, "cmdDisplay", QStringLiteral("&Display Rankings"));
+    cmdReturn = Button(this, "cmdReturn", QStringLiteral("&Back"));
+    auto *label9 = new QLabel(QStringLiteral("Click to display the results. No results will be shown until one board "
+                                             "has 2 results. The display shows 99.99% for pairs with no results yet."),
+                              this);
+    label9->setWordWrap(true);
+    auto *label10 = new QLabel(QStringLiteral("Click to return to Talvidor. The program will stop receiving results "
+                                              "from the bridgemates until you return to this screen."),
+                               this);
+    label10->setWordWrap(true);
+
+    Flex = new QTableWidget(this);
+    Flex->setObjectName(QStringLiteral("Flex"));
+    FlexToGo = new QTableWidget(this);
+    FlexToGo->setObjectName(QStringLiteral("FlexToGo"));
+    for (QTableWidget *g : {Flex, FlexToGo}) {
+        g->horizontalHeader()->hide();
+        g->verticalHeader()->hide();
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+    lblProgress = new QLabel(QStringLiteral("All Done"), this);
+    lblProgress->setObjectName(QStringLiteral("lblProgress"));
+    lblProgress->setFrameShape(QFrame::Box);
+    lblProgress->setAutoFillBackground(true);
+    lblProgress->setWordWrap(true);
+    lvwTables = new QTreeWidget(this);
+    lvwTables->setObjectName(QStringLiteral("lvwTables"));
+    lvwTables->setRootIsDecorated(false);
+    lvwTables->setHeaderLabels({QStringLiteral("Table"), QStringLiteral("Status")});
+    lstLog = new QListWidget(this);
+    lstLog->setObjectName(QStringLiteral("lstLog"));
+
+    cmdOptions = Button(this, "cmdOptions", QStringLiteral("Bridgemate Options"));
+    cmdCheckNames = Button(this, "cmdCheckNames", QStringLiteral("Check Names"));
+    cmdBMResults = Button(this, "cmdBMResults", QStringLiteral("Results"));
+    cmdOther = Button(this, "cmdOther", QStringLiteral("Show Other Commands"));
+    lblNames = new QLabel(this);
+    lblNames->setObjectName(QStringLiteral("lblNames"));
+    lblNames->setFrameShape(QFrame::Box);
+    lblNames->setWordWrap(true);
+
+    fraOther = new QGroupBox(QStringLiteral("You shouldn't need to use these 5 commands!"), this);
+    fraOther->setObjectName(QStringLiteral("fraOther"));
+    auto *other = new QGridLayout(fraOther);
+    cmdStartBMPro = Button(fraOther, "cmdStartBMPro", QStringLiteral("Start Bridgemate Control"));
+    cmdReadPlayerNumbers = Button(fraOther, "cmdReadPlayerNumbers", QStringLiteral("Read Player Numbers"));
+    cmdReadAllResults = Button(fraOther, "cmdReadAllResults", QStringLiteral("Read All Results"));
+    cmdStartProcessResults = Button(fraOther, "cmdStartProcessResults", QStringLiteral("Start Receiving Results"));
+    cmdStopProcessResults = Button(fraOther, "cmdStopProcessResults", QStringLiteral("Stop Receiving Results"));
+    const QStringList tips{
+        QStringLiteral("Click to start the program that interfaces with the Bridgemates. You need to start the program "
+                       "only once and remember to close it before scoring a different session."),
+        QStringLiteral("Click when every table has put in player numbers. You can do it again later if need be."),
+        QStringLiteral("Click to read all the results including those already read once."),
+        QStringLiteral("Click to restart receiving results."), QStringLiteral("Click to stop receiving results.")};
+    int row = 0;
+    for (QPushButton *b : {cmdStartBMPro, cmdReadPlayerNumbers, cmdReadAllResults, cmdStartProcessResults,
+                           cmdStopProcessResults}) {
+        other->addWidget(b, row, 0);
+        auto *l = new QLabel(tips[row], fraOther);
+        l->setWordWrap(true);
+        other->addWidget(l, row++, 1);
+    }
+    chkIgnoreNumbers = new QCheckBox(QStringLiteral("Read names, ignoring membership numbers"), fraOther);
+    chkIgnoreNumbers->setObjectName(QStringLiteral("chkIgnoreNumbers"));
+    other->addWidget(chkIgnoreNumbers, row, 0, 1, 2);
+    fraOther->hide();
+
+    auto *legend = new QVBoxLayout;
+    const QStringList legendText{QStringLiteral("Not logged on"), QStringLiteral("Names not entered"),
+                                 QStringLiteral("Logged on")};
+    const int legendPicture[3] = {2, 3, 1};
+    for (int i = 0; i < 3; ++i) {
+        auto *l = new QLabel(this);
+        l->setPixmap(Picture(legendPicture[i]).pixmap(12, 12));
+        auto *h = new QHBoxLayout;
+        h->addWidget(l);
+        h->addWidget(new QLabel(legendText[i], this));
+        h->addStretch();
+        legend->addLayout(h);
+    }
+
+    auto *grid = new QGridLayout(this);
+    grid->setMenuBar(menu);
+    grid->addWidget(cmdDisplay, 0, 0);
+    grid->addWidget(label9, 0, 1, 1, 2);
+    grid->addWidget(cmdReturn, 1, 0);
+    grid->addWidget(label10, 1, 1, 1, 2);
+    grid->addLayout(legend, 0, 3, 2, 1);
+    grid->addWidget(Flex, 2, 0, 1, 2);
+    grid->addWidget(lblProgress, 2, 2);
+    grid->addWidget(lvwTables, 2, 3, 3, 1);
+    grid->addWidget(lstLog, 3, 0, 2, 2);
+    grid->addWidget(FlexToGo, 3, 2, 2, 1);
+    auto *buttons = new QGridLayout;
+    buttons->addWidget(cmdOptions, 0, 0);
+    buttons->addWidget(cmdCheckNames, 0, 1);
+    buttons->addWidget(cmdBMResults, 1, 0);
+    buttons->addWidget(cmdOther, 2, 0);
+    buttons->addWidget(lblNames, 1, 1, 2, 1);
+    grid->addWidget(fraOther, 5, 0, 1, 3);
+    grid->addLayout(buttons, 5, 3);
+    resize(782, 560);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(0);
+
+    connect(Timer1, &QTimer::timeout, this, &TerminalSessionWindow::Timer1_Timer);
+    connect(cmdDisplay, &QPushButton::clicked, this, &TerminalSessionWindow::cmdDisplay_Click);
+    connect(cmdReturn, &QPushButton::clicked, this, &TerminalSessionWindow::cmdReturn_Click);
+    connect(cmdOptions, &QPushButton::clicked, this, &TerminalSessionWindow::cmdOptions_Click);
+    connect(cmdCheckNames, &QPushButton::clicked, this, &TerminalSessionWindow::cmdCheckNames_Click);
+    connect(cmdBMResults, &QPushButton::clicked, this, &TerminalSessionWindow::cmdBMResults_Click);
+    connect(cmdOther, &QPushButton::clicked, this, &TerminalSessionWindow::cmdOther_Click);
+    connect(cmdStartBMPro, &QPushButton::clicked, this, &TerminalSessionWindow::cmdStartBMPro_Click);
+    connect(cmdReadPlayerNumbers, &QPushButton::clicked, this, &TerminalSessionWindow::cmdReadPlayerNumbers_Click);
+    connect(cmdReadAllResults, &QPushButton::clicked, this, &TerminalSessionWindow::cmdReadAllResults_Click);
+    connect(cmdStartProcessResults, &QPushButton::clicked, this, &TerminalSessionWindow::cmdStartProcessResults_Click);
+    connect(cmdStopProcessResults, &QPushButton::clicked, this, &TerminalSessionWindow::cmdStopProcessResults_Click);
+    connect(mnuSuppress, &QAction::triggered, this, &TerminalSessionWindow::mnuSuppress_Click);
+    connect(mnuAutoDisplay, &QAction::triggered, this, &TerminalSessionWindow::mnuAutoDisplay_Click);
+    connect(mnuPin, &QAction::triggered, this, &TerminalSessionWindow::mnuPin_Click);
+    connect(mnuMembers, &QAction::triggered, this, &TerminalSessionWindow::mnuMembers_Click);
+    connect(mnuVisitors, &QAction::triggered, this, &TerminalSessionWindow::mnuVisitors_Click);
+    connect(mnuPrintHands, &QAction::triggered, this, [this] {
+        if (s_.HandsLoaded != -1)
+            say(QStringLiteral("Please select the hand records first"));
+        else
+            say(QStringLiteral("Printing hand records is not available in this version."));
+    });
+    connect(mnuBCS0, &QAction::triggered, this, [this] { mnuBCS_Click(0); });
+    connect(mnuBCS1, &QAction::triggered, this, [this] { mnuBCS_Click(1); });
+
+    openNames = [this](QWidget *parent) { OpenNamesWindow(parent, s_); };
+    openMembers = [](QWidget *parent) { OpenMembersWindow(parent); };
+    openVisitors = [this](QWidget *parent) {
+        VisitorsWindow w(t_, parent);
+        w.exec();
+    };
+    openRankings = [this](QWidget *parent) {
+        RankingsWindow w(parent);
+        w.fill(rankings);
+        w.exec();
+    };
+    openOptions = [this](QWidget *parent) {
+        TerminalOptionsDialog d(s_, t_, parent);
+        d.load();
+        d.exec();
+    };
+}
+
+TerminalSessionWindow::~TerminalSessionWindow() = default;
+
+void TerminalSessionWindow::say(const QString &text)
+{
+    if (App().prompter)
+        App().prompter->message(text, Buttons::OK);
+}
+
+ReceiveEvents TerminalSessionWindow::events()
+{
+    ReceiveEvents e;
+    e.addlog = [this](const QString &text) { Addlog(text); };
+    e.checkTables = [this] { CheckTables(); };
+    e.afterResults = [this] {
+        CheckProgress();
+        if (s_.TeamsScoring > 0)
+            ShowRankingsNow();
+    };
+    return e;
+}
+
+void TerminalSessionWindow::Addlog(const QString &text)
+{
+    lstLog->addItem(text);
+    lstLog->scrollToItem(lstLog->item(lstLog->count() - 1), QAbstractItemView::PositionAtTop);
+    if (Options().AutoLogFile != 0)
+        WriteLog(text);
+}
+
+void TerminalSessionWindow::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // The activation steps run once the window is on the screen.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            activationSteps();
+    });
+}
+
+void TerminalSessionWindow::loadSteps()
+{
+    loaded_ = true;
+    setWindowTitle(Options().TerminalName);
+    if (Options().BridgemateType != 0)
+        cmdOptions->hide();
+    if (App().settings) {
+        DisplayFlag = App().settings->readInt(QStringLiteral("bmpro"), QStringLiteral("DisplayFlag"), -1);
+        AutoDisplayFlag = App().settings->readInt(QStringLiteral("bmpro"), QStringLiteral("AutoDisplayFlag"), -1);
+    }
+    mnuSuppress->setChecked(DisplayFlag != -1);
+    mnuAutoDisplay->setChecked(AutoDisplayFlag != 0);
+    mnuSections->setVisible(s_.NumSections > 1);
+    mnuSections->setChecked(t_.BMOptions.GroupSections != 0);
+    mnuTeams->setVisible(s_.TeamsScoring > 0);
+    mnuTeams->setChecked(s_.TeamsScoring > 0);
+    QString line = QString::number(s_.NumTables) + " tables - " + s_.MovementDesc;
+    if (s_.Phantom > 0)
+        line += " - sitout = " + QString::number(s_.Phantom);
+    WriteLog(line);
+    AutoDisplayShown = 1;
+    CheckingNames = 0;
+
+    if (!QFileInfo::exists(t_.BwsPath)) {
+        Addlog("Create new database " + t_.BwsPath);
+        if (t_.BMOptions.MemberNumbers != -1 || s_.CurSession == 2)
+            t_.BMOptions.BM2NameSource = 2;
+        const bool made = CreateTerminalsDatabase(t_.BwsPath) && FillTerminalsDatabase(s_, t_, t_.BwsPath);
+        if (made) {
+            if (t_.BMOptions.MemberNumbers != -1 || s_.CurSession == 2)
+                CheckUpdatedNames();
+            Addlog(QStringLiteral("Created successfully"));
+        } else {
+            // A half-made database is never taken up again as if whole.
+            receiver_.close();
+            QFile::remove(t_.BwsPath);
+            Addlog(QStringLiteral("The database could not be created"));
+        }
+    } else {
+        Addlog("Use existing database " + t_.BwsPath);
+        GetSettings(s_, t_, t_.BwsPath);
+        SetProgress();
+        CheckTables();
+        CheckProgress();
+    }
+    AutoDisplayShown = 0;
+    RefreshNamesDatabase();
+    cmdStartBMPro_Click();
+}
+
+void TerminalSessionWindow::activationSteps()
+{
+    if (CheckingNames != 0 || unloadRequested_)
+        return;
+    SetProgress();
+    CheckTables();
+    CheckProgress();
+    cmdBMResults->setText(t_.BMOptions.ShowResults != 0 ? QStringLiteral("Don't show results on BMs")
+                                                        : QStringLiteral("Show results on BMs"));
+    if (t_.BMOptions.MemberNumbers != -1)
+        CheckUpdatedNames();
+    cmdStartProcessResults_Click();
+    cmdCheckNames->setEnabled(t_.PlayerNumbersRead != 0);
+    lblNames->setVisible(t_.PlayerNumbersRead != 0);
+    if (t_.PlayerNumbersRead != 0)
+        HowManyVisitors();
+}
+
+void TerminalSessionWindow::unloadStep()
+{
+    Timer1->stop();
+    Timer1->setInterval(0);
+    receiver_.close();
+    SelectSection(s_, t_.ReturnSection);
+    RestoreTableEBU(s_, t_);
+}
+
+void TerminalSessionWindow::cmdStartProcessResults_Click()
+{
+    Addlog(QStringLiteral("Start reading results"));
+    PollResults();
+}
+
+void TerminalSessionWindow::PollResults()
+{
+    receiver_.readReceivedData(s_, t_, false, events());
+    Timer1->setInterval(5000);
+    Timer1->start();
+    cmdStartProcessResults->setEnabled(false);
+    cmdStopProcessResults->setEnabled(true);
+}
+
+void TerminalSessionWindow::cmdStopProcessResults_Click()
+{
+    Addlog(QStringLiteral("Stop reading results"));
+    Timer1->stop();
+    Timer1->setInterval(0);
+    cmdStopProcessResults->setEnabled(false);
+    cmdStartProcessResults->setEnabled(true);
+}
+
+void TerminalSessionWindow::Timer1_Timer()
+{
+    WriteLog(QStringLiteral(" Timer"));
+    if (Timer1->interval() == 0)
+        return;
+    if (receiver_.busy()) {
+        // A pass waits for an answer: this tick comes back once it has ended.
+        Timer1->start();
+        return;
+    }
+    PollResults();
+}
+
+void TerminalSessionWindow::cmdReadAllResults_Click()
+{
+    AutoDisplayShown = 0;
+    Addlog(QStringLiteral("Reading All Results"));
+    receiver_.readReceivedData(s_, t_, true, events());
+}
+
+void TerminalSessionWindow::SetProgress()
+{
+    expected_ = SetProgressCounts(s_);
+    RestoreTableEBU(s_, t_);
+    progressSet_ = true;
+    const int sections = std::max(1, s_.NumSections);
+    Flex->setRowCount(sections + 1);
+    Flex->setColumnCount(expected_.gridRounds + 1);
+    Flex->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Round")));
+    Flex->item(0, 0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (int k = 1; k <= sections && sections > 1; ++k)
+        Flex->setItem(k, 0, new QTableWidgetItem(expected_.sectionNames[size_t(k)]));
+    for (int r = 1; r <= expected_.gridRounds; ++r) {
+        Flex->setItem(0, r, new QTableWidgetItem(QString::number(r)));
+        Flex->setColumnWidth(r, 24);
+    }
+    Flex->setColumnWidth(0, 50);
+    FlexToGo->setColumnCount(3);
+    FlexToGo->setRowCount(1);
+    FlexToGo->setItem(0, 0, new QTableWidgetItem(sections > 1 ? QStringLiteral("Sec/Rnd") : QStringLiteral("Round")));
+    FlexToGo->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Table")));
+    FlexToGo->setItem(0, 2, new QTableWidgetItem(QStringLiteral("Boards still to play")));
+    lvwTables->clear();
+}
+
+void TerminalSessionWindow::CheckTables()
+{
+    static bool reported = false;
+    TerminalsDb db;
+    if (!db.open(t_.BwsPath)) {
+        if (!reported)
+            ReportError(kPlace, db.lastError().number, db.lastError().description, 1);
+        reported = true;
+        return;
+    }
+    const TableStatus st = ReadTableStatus(db, s_, expected_.sectionNames);
+    db.close();
+    if (!st.ok) {
+        if (!reported)
+            ReportError(kPlace, 3078, QStringLiteral("The table status could not be read"), 2);
+        reported = true;
+        return;
+    }
+    reported = false;
+    if (lvwTables->topLevelItemCount() != st.tables.size()) {
+        lvwTables->clear();
+        for (int i = 0; i < st.tables.size(); ++i)
+            lvwTables->addTopLevelItem(new QTreeWidgetItem(lvwTables));
+    }
+    for (int i = 0; i < st.tables.size(); ++i) {
+        QTreeWidgetItem *item = lvwTables->topLevelItem(i);
+        item->setText(0, st.tables[i].label);
+        item->setIcon(1, Picture(st.tables[i].picture));
+        item->setData(1, Qt::UserRole, st.tables[i].picture);
+    }
+    if (st.unreadNumbers)
+        t_.PlayerNumbersRead = 0;
+    if (st.tablesWithoutNumbers == 0 && t_.PlayerNumbersRead == 0 && s_.CurSession == 1 && !st.tables.isEmpty())
+        cmdReadPlayerNumbers_Click();
+}
+
+void TerminalSessionWindow::CheckProgress()
+{
+    if (!progressSet_)
+        SetProgress();
+    const ProgressView v = ::CheckProgress(s_, expected_, mnuSuppress->isChecked());
+    RestoreTableEBU(s_, t_);
+    for (const ProgressCell &c : v.cells) {
+        if (c.round >= Flex->columnCount() || c.section >= Flex->rowCount())
+            continue;
+        auto *item = new QTableWidgetItem(QString::number(c.received));
+        item->setBackground(c.colour == CellColour::Complete  ? QColor(0, 200, 0)
+                            : c.colour == CellColour::Partial ? QColor(255, 55, 55)
+                                                              : QColor(192, 192, 192));
+        Flex->setItem(c.section, c.round, item);
+    }
+    FlexToGo->setRowCount(1 + int(v.toGo.size()));
+    for (int i = 0; i < v.toGo.size(); ++i)
+        for (int c = 0; c < 3; ++c) {
+            auto *item = new QTableWidgetItem(v.toGo[i][c]);
+            item->setTextAlignment(Qt::AlignCenter);
+            FlexToGo->setItem(i + 1, c, item);
+        }
+    lblProgress->setText(v.caption);
+    QPalette pal = lblProgress->palette();
+    if (v.colour == LabelColour::AllDone)
+        pal.setColor(QPalette::Window, QColor(0, 255, 0));
+    else if (v.colour == LabelColour::ButtonFace)
+        pal.setColor(QPalette::Window, palette().color(QPalette::Button));
+    lblProgress->setPalette(pal);
+    t_.BMAllDone = v.allDone ? -1 : 0;
+    DisplayFlag = v.displayFlag;
+    if (!v.allDone && AutoDisplayDue(v, AutoDisplayFlag, AutoDisplayShown)) {
+        AutoDisplayShown = -1;
+        // As a key press would: handled once the present work has ended, and
+        // only when this window is the one in front.
+        QTimer::singleShot(0, this, [this] {
+            QWidget *front = QApplication::activeModalWidget();
+            if (isVisible() && (front == nullptr || front == this)) {
+                ++autoDisplays;
+                cmdDisplay_Click();
+            }
+        });
+    }
+}
+
+void TerminalSessionWindow::RefreshNamesDatabase()
+{
+    if (t_.TerminalDbPath.isEmpty())
+        CheckPlayerDatabase();
+    BuildNamesDatabase(s_, t_, [this] {
+        if (openVisitors)
+            openVisitors(this);
+    });
+}
+
+void TerminalSessionWindow::HowManyVisitors()
+{
+    bool warning = false;
+    lblNames->setText(::HowManyVisitors(s_, &warning));
+    RestoreTableEBU(s_, t_);
+    QFont f = lblNames->font();
+    f.setBold(warning);
+    lblNames->setFont(f);
+    QPalette pal = lblNames->palette();
+    pal.setColor(QPalette::WindowText, warning ? QColor(255, 0, 0) : palette().color(QPalette::WindowText));
+    lblNames->setPalette(pal);
+}
+
+void TerminalSessionWindow::CheckUpdatedNames()
+{
+    const NamesResult r = ::CheckUpdatedNames(s_, t_);
+    if (!r.invalidSeat.isEmpty()) {
+        say(r.invalidSeat);
+        return;
+    }
+    cmdCheckNames->setEnabled(true);
+    lblNames->setVisible(true);
+    HowManyVisitors();
+}
+
+void TerminalSessionWindow::cmdReadPlayerNumbers_Click()
+{
+    const NamesResult r = ReadPlayerNumbers(s_, t_, chkIgnoreNumbers->isChecked(), [this](const QString &text) {
+        Addlog(text);
+    });
+    if (!r.invalidSeat.isEmpty()) {
+        say(r.invalidSeat);
+        return;
+    }
+    cmdCheckNames->setEnabled(true);
+    lblNames->setVisible(true);
+    HowManyVisitors();
+    CheckUpdatedNames();
+}
+
+void TerminalSessionWindow::cmdStartBMPro_Click()
+{
+    const QString name = Options().TerminalName;
+    const QString switches = ControlSwitches(t_, false);
+    if (IsBMProRunning()) {
+        const Answer a = App().prompter->message(
+            "The " + name + " Control Software is already running.\r\nYou can continue provided you haven't changed "
+                "any movement details since last starting " + name + " Control Software.\r\nIs that the case?",
+            Buttons::YesNo);
+        if (a == Answer::Yes)
+            return;
+        if (!CloseBMPro("In that case Talvidor needs to close the " + name
+                        + " Control Software before continuing\r\n\r\nPlease confirm that it is ok to close the program")) {
+            unloadRequested_ = true;
+            hide();
+            return;
+        }
+    }
+    WriteControlSettings();
+    LaunchControlSoftware(ControlArguments(t_.BwsPath, switches, Options().BridgemateType));
+}
+
+void TerminalSessionWindow::mnuBCS_Click(int index)
+{
+    if (!CloseBMPro("Please confirm that it is ok to close the " + Options().TerminalName
+                    + " Contol Software\r\nand then restart it"))
+        return;
+    t_.BMUseBoth = index == 1 ? -1 : 0;
+    LaunchControlSoftware(ControlArguments(t_.BwsPath, ControlSwitches(t_, true), Options().BridgemateType));
+}
+
+void TerminalSessionWindow::cmdReturn_Click()
+{
+    Addlog(QStringLiteral("User clicked Back"));
+    cmdStopProcessResults_Click();
+    SelectSection(s_, t_.ReturnSection);
+    RestoreTableEBU(s_, t_);
+    if (lblProgress->text().left(8) != QLatin1String("All Done"))
+        say("Warning - Talvidor will not receive any\r\n more results until you return to this screen.\r\n\r\n"
+            "To do that, click " + Options().TerminalName + " from the Traveller screen.");
+    hide();
+}
+
+void TerminalSessionWindow::cmdBMResults_Click()
+{
+    t_.BMOptions.ShowResults = t_.BMOptions.ShowResults == -1 ? 0 : -1;
+    TerminalsDb db;
+    if (!db.open(t_.BwsPath)) {
+        ReportError(kPlace, db.lastError().number, db.lastError().description, 2);
+    } else {
+        if (!db.editFirstRow(QStringLiteral("Settings"), {{QStringLiteral("ShowResults"), t_.BMOptions.ShowResults != 0}}))
+            ReportError(kPlace, db.lastError().number, db.lastError().description, 2);
+        if (!db.exec(QStringLiteral("UPDATE Tables SET UpdateFromRound = 997")))
+            ReportError(kPlace, db.lastError().number, db.lastError().description, 3);
+    }
+    cmdBMResults->setText(t_.BMOptions.ShowResults != 0 ? QStringLiteral("Don't show results on BMs")
+                                                        : QStringLiteral("Show results on BMs"));
+}
+
+void TerminalSessionWindow::cmdCheckNames_Click()
+{
+    Options().TableOrder = 0;
+    cmdStopProcessResults_Click();
+    if (lblProgress->text().left(8) != QLatin1String("All Done"))
+        say(QStringLiteral("Warning - Talvidor will not receive any\r\n more results until you return to this "
+                           "screen.\r\n\r\nTo do that, click Close from the Names screen."));
+    Addlog(QStringLiteral("Check names"));
+    CheckingNames = -1;
+    for (int sec = 1; sec <= std::max(1, s_.NumSections); ++sec) {
+        SelectSection(s_, sec);
+        RestoreTableEBU(s_, t_);
+        if (openNames)
+            openNames(this);
+    }
+    CheckingNames = 0;
+    CheckUpdatedNames();
+    cmdStartProcessResults_Click();
+}
+
+void TerminalSessionWindow::ShowRankingsNow()
+{
+    rankings = ShowRankings(s_, lblProgress->text());
+    for (RankingsWindow *w : findChildren<RankingsWindow *>())
+        w->fill(rankings);
+}
+
+void TerminalSessionWindow::cmdDisplay_Click()
+{
+    Addlog(QStringLiteral("User clicked Display Rankings"));
+    if (s_.Handicapped != 0) {
+        for (int sec = 1; sec <= std::max(1, s_.NumSections); ++sec) {
+            if (s_.SectionHandiDone[size_t(std::min(sec, 26))] == -1)
+                continue;
+            s_.CurSection = sec;
+            BuildResultsFileName(s_);
+            LoadResultsFile(s_);
+            s_.Cancelled = 0;
+            CalculateSession(s_, 0);
+            if (s_.Cancelled != 0)
+                return;
+        }
+    }
+    ShowRankingsNow();
+    if (openRankings)
+        openRankings(this);
+}
+
+void TerminalSessionWindow::cmdOptions_Click()
+{
+    const QString name = Options().TerminalName;
+    if (Options().BMPasswordOn != 0) {
+        const auto typed = App().prompter->input("Enter the " + name + "s Options password");
+        if (typed.value_or(QStringLiteral("*")) != Options().BMPassword) {
+            say(QStringLiteral("Password is incorrect"));
+            return;
+        }
+    }
+    t_.ReturnSection = s_.CurSection;
+    t_.BMOptionsOnly = -1;
+    s_.Cancelled = 0;
+    if (openOptions)
+        openOptions(this);
+    t_.BMOptionsOnly = 0;
+    if (s_.Cancelled != 0) {
+        s_.Cancelled = 0;
+        activationSteps();
+        return;
+    }
+    TickListRequest &tick = TheTickList();
+    QList<QPair<int, int>> tables;
+    for (int sec = 1; sec <= std::max(1, s_.NumSections); ++sec) {
+        SelectSection(s_, sec);
+        for (int tb = 1; tb <= s_.NumTables; ++tb)
+            tables.append({sec, tb});
+    }
+    RestoreTableEBU(s_, t_);
+    tick.dim(int(tables.size()));
+    tick.TickCount = int(tables.size());
+    for (int n = 1; n <= tick.TickCount; ++n) {
+        tick.TickItems[n] = QString(QChar(64 + tables[n - 1].first)) + QString::number(tables[n - 1].second);
+        tick.Ticked[n] = -1;
+    }
+    tick.TickCaption = name + "s Settings";
+    tick.TickPrompt = QStringLiteral("Select the tables to be updated with the new settings");
+    if (chooseTables)
+        chooseTables(this);
+    else {
+        TickListDialog d(this);
+        d.exec();
+    }
+    if (tick.TickCount == 0) {
+        activationSteps();
+        return;
+    }
+    RewriteSettingsRow(t_.BwsPath, t_.BMOptions, s_.CurSession);
+    TerminalsDb db;
+    if (db.open(t_.BwsPath)) {
+        for (int n = 1; n <= tick.TickCount && n <= tables.size(); ++n)
+            if (tick.Ticked.value(n) != 0
+                && !db.exec(QStringLiteral("UPDATE Tables SET UpdateFromRound = 997 WHERE Section = ? AND \"Table\" = ?"),
+                            {tables[n - 1].first, tables[n - 1].second}))
+                ReportError(kPlace, db.lastError().number, db.lastError().description, 8);
+    } else {
+        ReportError(kPlace, db.lastError().number, db.lastError().description, 7);
+    }
+    say("The " + name + "s have been updated with the new settings");
+    activationSteps();
+}
+
+void TerminalSessionWindow::cmdOther_Click()
+{
+    fraOther->setVisible(!fraOther->isVisibleTo(this));
+    cmdOther->setText(QString(fraOther->isVisibleTo(this) ? "Hide" : "Show") + " Other Commands");
+}
+
+void TerminalSessionWindow::mnuSuppress_Click()
+{
+    DisplayFlag = mnuSuppress->isChecked() ? 0 : -1;
+    if (App().settings)
+        App().settings->writeInt(QStringLiteral("bmpro"), QStringLiteral("DisplayFlag"), DisplayFlag);
+}
+
+void TerminalSessionWindow::mnuAutoDisplay_Click()
+{
+    AutoDisplayFlag = mnuAutoDisplay->isChecked() ? -1 : 0;
+    if (App().settings)
+        App().settings->writeInt(QStringLiteral("bmpro"), QStringLiteral("AutoDisplayFlag"), AutoDisplayFlag);
+}
+
+void TerminalSessionWindow::mnuPin_Click()
+{
+    TerminalsDb db;
+    DbRows rows;
+    if (!db.open(t_.BwsPath) || !db.select(QStringLiteral("SELECT BM2PINcode FROM Settings"), rows) || rows.isEmpty()) {
+        ReportError(kPlace, db.lastError().number, db.lastError().description, 1);
+        return;
+    }
+    say("TD pin code is " + rows.first().value(0).toString());
+}
+
+void TerminalSessionWindow::stoppedFor(const std::function<void(QWidget *)> &open)
+{
+    cmdStopProcessResults_Click();
+    if (open)
+        open(this);
+    activationSteps();
+}
+
+void TerminalSessionWindow::mnuMembers_Click()
+{
+    Addlog(QStringLiteral("User clicked Members"));
+    stoppedFor(openMembers);
+}
+
+void TerminalSessionWindow::mnuVisitors_Click()
+{
+    Addlog(QStringLiteral("User clicked Visitors"));
+    stoppedFor(openVisitors);
+}
+
+TerminalSessionWindow *LoadedTerminalWindow()
+{
+    return Loaded().data();
+}
+
+void UnloadTerminalWindow()
+{
+    if (TerminalSessionWindow *w = Loaded().data()) {
+        w->unloadStep();
+        Loaded() = nullptr;
+        w->hide();
+        w->deleteLater();
+    }
+}
+
+void ShowTerminalSessionWindow(QWidget *parent, SessionState &s)
+{
+    TerminalSessionWindow *w = Loaded().data();
+    if (!w) {
+        w = new TerminalSessionWindow(s, Terminals(), parent);
+        Loaded() = w;
+        if (TerminalWindowSetUp())
+            TerminalWindowSetUp()(*w);
+        w->loadSteps();
+        if (w->unloadRequested()) {
+            UnloadTerminalWindow();
+            return;
+        }
+    }
+    w->exec();
+    if (Loaded() && w->unloadRequested())
+        UnloadTerminalWindow();
+}
