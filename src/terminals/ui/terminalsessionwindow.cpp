@@ -660,7 +660,10 @@ void TerminalSessionWindow::cmdCheckNames_Click()
 
 void TerminalSessionWindow::ShowRankingsNow()
 {
-    rankings = ShowRankings(s_, lblProgress->text());
+    // Worked out on a copy: the display never changes what the next received
+    // result saves, so the travellers stay exactly as the tables sent them.
+    SessionState copy = s_;
+    rankings = ShowRankings(copy, lblProgress->text());
     for (RankingsWindow *w : findChildren<RankingsWindow *>())
         w->fill(rankings);
 }
