@@ -1,0 +1,231 @@
+// Player numbers entered at the tables become names; the session's names go
+// back to the tables; the count of names still missing; the terminals' own
+// names database; the control software's command line; round data rewrites.
+#include "ebu/ebureference.h"
+#include "members/membersfile.h"
+#include "receivefixture.h"
+#include "terminals/controlstart.h"
+#include "terminals/playernames.h"
+
+class PlayerNamesTest : public ReceiveTest {
+protected:
+    void SetUp() override
+    {
+        ReceiveTest::SetUp();
+        MembersTable &m = TheMembers();
+        m.NumMembers = 3;
+        m.MemberNames = QStringList{QString(), "Ann Able", "Bo", "Cyril Catherington-Smythe"};
+        m.Members.clear();
+        EbuTables &e = TheEbuTables();
+        e = EbuTables{};
+        EBUMemberRecord r;
+        r.EBUNumber = 12345;
+        r.FirstName = "Eve";
+        r.Surname = "Ebuer";
+        e.EBUMembers.push_back(r);
+        r.EBUNumber = 5003;
+        r.FirstName = "Low";
+        r.Surname = "Number";
+        e.EBUMembers.push_back(r);
+        e.NumEBUMembers = 2;
+        e.rebuildIndexes();
+        Terminals().VisitorNames = QStringList{QString(), "Vera Visitor"};
+        Terminals().NumVisitors = 1;
+    }
+    void TearDown() override
+    {
+        TheMembers() = MembersTable{};
+        TheEbuTables() = EbuTables{};
+        ReceiveTest::TearDown();
+    }
+    void seat(int table, const char *dir, const QString &number, const QString &name = {})
+    {
+        ASSERT_TRUE(db.exec("UPDATE PlayerNumbers SET Number = ?, Name = ?, Processed = FALSE, TimeLog = ? "
+                            "WHERE Section = 1 AND \"Table\" = ? AND Direction = ?",
+                            {number, name, QDateTime(QDate(2026, 12, 14), QTime(19, 2)), table, QString(dir)}));
+    }
+    QString nameAt(int table, const char *dir)
+    {
+        const int pair = PairForSeat(s, table, dir, 1);
+        return s.PlayerNames(PlayerRowForPair(s, pair, dir), 1).toText();
+    }
+    QStringList log;
+};
+
+TEST_F(PlayerNamesTest, NumbersBecomeNames)
+{
+    setUpSession();
+    s.UseEBU = -1;
+    seat(1, "N", "1");
+    seat(1, "S", "0", "Typed Name");
+    seat(1, "E", "5001", "Ignored");
+    seat(1, "W", "12345");
+    seat(2, "N", "5002", "Keep Me");
+    seat(2, "S", "abc", "Non Num");
+    seat(2, "E", "10000", "Ten Thousand");
+    seat(2, "W", "99999", "Not Listed");
+    const NamesResult r = ReadPlayerNumbers(s, t(), false, [this](const QString &l) { log << l; });
+    ASSERT_TRUE(r.ok) << r.invalidSeat.toStdString();
+    EXPECT_EQ(log, QStringList{"Reading Player Numbers"});
+    EXPECT_EQ(nameAt(1, "N"), "Ann Able");
+    EXPECT_EQ(nameAt(1, "S"), "Typed Name");
+    EXPECT_EQ(nameAt(1, "E"), "Vera Visitor");
+    EXPECT_EQ(nameAt(1, "W"), "Eve Ebuer");
+    EXPECT_EQ(nameAt(2, "N"), "Keep Me");
+    EXPECT_EQ(nameAt(2, "S"), "Non Num");
+    EXPECT_EQ(nameAt(2, "E"), "Ten Thousand");
+    EXPECT_EQ(nameAt(2, "W"), "Not Listed");
+    EXPECT_EQ(t().PlayerNumbersRead, -1);
+    EXPECT_EQ(unmarked(), 0);
+    DbRows rows;
+    ASSERT_TRUE(db.select("SELECT count(*) FROM PlayerNumbers WHERE Processed = FALSE", rows));
+    EXPECT_EQ(rows.first().value(0).toInt(), 0);
+
+    // EBU numbers are kept, and survive the section being read again.
+    const int w1 = PlayerRowForPair(s, PairForSeat(s, 1, "W", 1), "W");
+    const int e2 = PlayerRowForPair(s, PairForSeat(s, 2, "E", 1), "E");
+    const int w2 = PlayerRowForPair(s, PairForSeat(s, 2, "W", 1), "W");
+    EXPECT_EQ(s.PlayerEBU(w1), "12345");
+    EXPECT_EQ(s.PlayerEBU(e2), "10000");
+    EXPECT_EQ(s.PlayerEBU(w2), "99999");
+    ASSERT_TRUE(LoadResultsFile(s));
+    EXPECT_EQ(s.PlayerNames(w1, 1).toText(), "Eve Ebuer");  // saved with the section
+    RestoreTableEBU(s, t());
+    EXPECT_EQ(s.PlayerEBU(w1), "12345");
+
+    // Ignoring membership numbers: the typed name; an empty one changes nothing.
+    seat(1, "N", "1", "Typed Instead");
+    seat(1, "S", "2", "");
+    ASSERT_TRUE(ReadPlayerNumbers(s, t(), true, {}).ok);
+    EXPECT_EQ(nameAt(1, "N"), "Typed Instead");
+    EXPECT_EQ(nameAt(1, "S"), "Typed Name");
+}
+
+TEST_F(PlayerNamesTest, NamesGoBackToTheTables)
+{
+    setUpSession();
+    const int n1 = PairForSeat(s, 1, "N", 1);
+    s.PlayerNames(n1, 1) = Value("Ann Able");
+    s.PlayerNames(n1 + s.NumPairs, 1) = Value("A very long name indeed here");
+    const int e1 = PairForSeat(s, 1, "E", 1);
+    s.PlayerNames(e1, 1) = Value("X");
+    SaveResultsFile(s);
+    ASSERT_TRUE(CheckUpdatedNames(s, t()).ok);
+    DbRows rows;
+    ASSERT_TRUE(db.select("SELECT Direction, Name, Number, Updated FROM PlayerNumbers WHERE Section = 1 AND "
+                          "\"Table\" = 1 ORDER BY Direction",
+                          rows));
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].value(1).toString(), "");  // E: one character is never sent
+    EXPECT_EQ(rows[1].value(1).toString(), "Ann Able");
+    EXPECT_EQ(rows[1].value(2).toString(), "1");  // the member's number
+    EXPECT_NE(rows[1].value(3).toInt(), 0);
+    EXPECT_EQ(rows[2].value(1).toString(), "A very long name i");
+    EXPECT_EQ(rows[2].value(1).toString().size(), 18);
+}
+
+TEST_F(PlayerNamesTest, NamesStillToEnter)
+{
+    setUpSession();
+    bool warning = false;
+    for (int row = 1; row <= 2 * s.NumPairs; ++row)
+        s.PlayerNames(row, 1) = Value(QString("Player %1").arg(row));
+    EXPECT_EQ(HowManyVisitors(s, &warning), "Names entry complete.");
+    EXPECT_FALSE(warning);
+    s.PlayerNames(2, 1) = Value(" Player 1 ");
+    s.PlayerNames(3, 1) = Value("player 1");
+    s.PlayerNames(5, 1) = Value("");
+    EXPECT_EQ(HowManyVisitors(s, &warning),
+              "Player 1 appears more than once\r\n1 name needs entering.\r\nClick on 'Check Names' to enter them");
+    EXPECT_TRUE(warning);
+    s.PlayerNames(6, 1) = Value("");
+    EXPECT_TRUE(HowManyVisitors(s, &warning).endsWith("2 names need entering.\r\nClick on 'Check Names' to enter them"));
+}
+
+TEST_F(PlayerNamesTest, TheTerminalsNamesDatabase)
+{
+    setUpSession();
+    Options().Affiliated = -1;
+    t().TerminalDbPath = app.dataFolder() + "/BMPlayerDB.mdb";
+    ASSERT_TRUE(TerminalsDb::createFile(t().TerminalDbPath));
+    {
+        TerminalsDb names;
+        ASSERT_TRUE(names.open(t().TerminalDbPath));
+        ASSERT_TRUE(names.exec("CREATE TABLE PlayerNameDatabase (ID INTEGER, Name TEXT)"));
+        ASSERT_TRUE(names.exec("INSERT INTO PlayerNameDatabase (ID, Name) VALUES (5002, 'Second Visitor'), "
+                               "(5004, 'Fourth Visitor'), (77, 'Old Row')"));
+    }
+    Options().BridgemateType = 1;
+    QDir().mkpath(app.dataFolder() + "/bp/data");
+    Options().BMProExe = app.dataFolder() + "/bp/bpc.exe";
+    int shown = 0;
+    ASSERT_TRUE(BuildNamesDatabase(s, t(), [&] { ++shown; }));
+    EXPECT_EQ(shown, 0);  // not a new database
+    EXPECT_EQ(t().NumVisitors, 4);
+    EXPECT_EQ(t().VisitorNames.value(2), "Second Visitor");
+    ASSERT_TRUE(BuildNamesDatabase(s, t(), {}));  // a second rebuild adds nothing twice
+
+    TerminalsDb names;
+    ASSERT_TRUE(names.open(t().TerminalDbPath));
+    DbRows rows;
+    ASSERT_TRUE(names.select("SELECT ID, Name FROM PlayerNameDatabase ORDER BY rowid", rows));
+    QStringList got;
+    for (const QSqlRecord &r : rows)
+        got << r.value(0).toString() + "=" + r.value(1).toString();
+    // The EBU member numbered 5003 came back as a visitor at the second rebuild.
+    EXPECT_EQ(got.join('|').toStdString(), "1=Ann Able|3=Cyril Catherington|5002=Second Visitor|5003=Low Number|"
+                                           "5004=Fourth Visitor|12345=Eve Ebuer|5003=Low Number");
+    ASSERT_TRUE(db.select("SELECT count(*) FROM PlayerNames", rows));
+    EXPECT_EQ(rows.first().value(0).toInt(), 6);
+    QFile csv(app.dataFolder() + "/bp/data/dbase.csv");
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll().toStdString(), "1,,Ann Able\r\n3,,Cyril Catherington\r\n5002,,Second Visitor\r\n"
+                                           "5003,,Low Number\r\n5004,,Fourth Visitor\r\n12345,,Eve Ebuer\r\n"
+                                           "5003,,Low Number\r\n");
+    Options().BridgemateType = 0;
+    Options().Affiliated = 0;
+}
+
+TEST(ControlStart, CommandLines)
+{
+    TerminalState t;
+    t.NewBwsFile = -1;
+    EXPECT_EQ(ControlArguments("P", ControlSwitches(t, false), 0), " /f:[P] /s /r");
+    t.BMOptions.HandRecordSections = "2,4";
+    EXPECT_EQ(ControlArguments("P", ControlSwitches(t, false), 0), " /f:[P] /s /r /h:[2,4]");
+    t.NewBwsFile = 0;
+    t.BMOptions.StartMinimized = -1;
+    EXPECT_EQ(ControlArguments("P", ControlSwitches(t, false), 0), " /f:[P] /m /r");
+    EXPECT_EQ(ControlArguments("P", ControlSwitches(t, false), 1), " /f:[\"P\"] /m /r");
+    t.BMOptions.StartMinimized = 0;
+    t.NewBwsFile = -1;
+    t.BMUseBoth = -1;
+    EXPECT_EQ(ControlArguments("P", ControlSwitches(t, true), 0), " /f:[P] /r /pi");
+    EXPECT_EQ(ControlSwitches(t, false), "/s /r /h:[2,4] /pi");
+}
+
+TEST_F(PlayerNamesTest, RoundDataRewrittenFromARound)
+{
+    setUpSession();
+    ASSERT_EQ(s.Winners, 2);
+    s.Phantom = s.NumTables + s.Movement(2, 3, 2);  // an East-West pair sits out
+    s.BMUpdateFromRound = 3;
+    s.BMUpdate = -1;
+    s.RoundBoards.redim(s.NumRounds);
+    for (int r = 1; r <= s.NumRounds; ++r)
+        s.RoundBoards(r) = s.BoardsPerRound;
+    s.RoundNotPlayed(5) = 1;
+    ASSERT_TRUE(db.exec("UPDATE RoundData SET NSPair = 99 WHERE Round = 2"));
+    UpdateRoundData(s, t());
+    EXPECT_EQ(s.BMUpdate, 0);
+    EXPECT_EQ(app.prompter.lastText(), "The Bridgemates have been updated from round 3");
+    DbRows rows;
+    ASSERT_TRUE(db.select("SELECT NSPair, EWPair FROM RoundData WHERE \"Table\" = 2 AND Round = 3", rows));
+    EXPECT_EQ(rows.first().value(1).toInt(), 0);
+    ASSERT_TRUE(db.select("SELECT count(*) FROM RoundData WHERE Round = 5 AND (NSPair <> 0 OR EWPair <> 0)", rows));
+    EXPECT_EQ(rows.first().value(0).toInt(), 0);
+    ASSERT_TRUE(db.select("SELECT count(*) FROM RoundData WHERE Round = 2 AND NSPair = 99", rows));
+    EXPECT_EQ(rows.first().value(0).toInt(), s.NumTables);  // earlier rounds untouched
+    ASSERT_TRUE(db.select("SELECT count(*) FROM Tables WHERE UpdateFromRound = 3", rows));
+    EXPECT_EQ(rows.first().value(0).toInt(), s.NumTables);
+}
