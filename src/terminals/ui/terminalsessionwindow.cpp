@@ -629,7 +629,7 @@ void TerminalSessionWindow::cmdBMResults_Click()
     if (!db.open(t_.BwsPath)) {
         ReportError(kPlace, db.lastError().number, db.lastError().description, 2);
     } else {
-        if (!db.editFirstRow(QStringLiteral("Settings"), {{QStringLiteral("ShowResults"), t_.BMOptions.ShowResults != 0}}))
+        if (!db.editFirstRow(QStringLiteral("Settings"), {{QStringLiteral("ShowResults"), t_.BMOptions.ShowResults != 0 ? -1 : 0}}))
             ReportError(kPlace, db.lastError().number, db.lastError().description, 2);
         if (!db.exec(QStringLiteral("UPDATE Tables SET UpdateFromRound = 997")))
             ReportError(kPlace, db.lastError().number, db.lastError().description, 3);

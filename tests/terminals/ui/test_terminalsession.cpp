@@ -90,7 +90,9 @@ protected:
                         .arg(tb + 7)
                         .arg(tb + 14)
                         .arg(tb + 21);
-        for (int r = 1; r <= 3; ++r)
+        for (int r = 1; r <= 3; ++r) {
+            if (r == 2)
+                text += "wait 1500\n";  // a pause between rounds, as the room has
             for (int tb = 1; tb <= 7; ++tb) {
                 text += QString("round A %1 %2\n").arg(tb).arg(r);
                 const int set = s.Movement(tb, r, 0);
@@ -111,6 +113,7 @@ protected:
                                 .arg(leads[k]);
                 }
             }
+        }
         const QString path = app.dataFolder() + "/three-rounds.scenario";
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
