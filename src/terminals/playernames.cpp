@@ -134,12 +134,13 @@ NamesResult ReadPlayerNumbers(SessionState &s, TerminalState &t, bool ignoreNumb
         return out;
     }
     DbRows all;
-    if (!db.select(QStringLiteral("SELECT * FROM PlayerNumbers"), all)) {
+    if (!db.select(QStringLiteral("SELECT rowid AS rid, * FROM PlayerNumbers"), all)) {
         ReportError(kPlace, db.lastError().number, db.lastError().description, 5);
         out.ok = false;
         return out;
     }
     const bool useEbu = s.UseEBU != 0;
+    QList<const QSqlRecord *> read;
     for (int sec = 1; sec <= std::max(1, s.NumSections); ++sec) {
         SelectSection(s, sec);
         // A reading starts the section's table EBU numbers afresh.
@@ -151,6 +152,7 @@ NamesResult ReadPlayerNumbers(SessionState &s, TerminalState &t, bool ignoreNumb
                 if (row.value(QStringLiteral("Section")).toInt() != sec
                     || row.value(QStringLiteral("Table")).toInt() != table)
                     continue;
+                read.append(&row);
                 const QString dir = row.value(QStringLiteral("Direction")).toString().trimmed();
                 QString name = row.value(QStringLiteral("Name")).toString();
                 const double number = NumberOf(row.value(QStringLiteral("Number")));
@@ -180,8 +182,18 @@ NamesResult ReadPlayerNumbers(SessionState &s, TerminalState &t, bool ignoreNumb
             }
         SaveResultsFile(s);
     }
-    if (!db.exec(QStringLiteral("UPDATE PlayerNumbers SET Processed = TRUE")))
-        ReportError(kPlace, db.lastError().number, db.lastError().description, 6);
+    // Only what was read is marked read: a number entered at a table while
+    // the reading ran stays unread for the next reading.
+    db.begin();
+    for (const QSqlRecord *row : read)
+        if (!db.exec(QStringLiteral("UPDATE PlayerNumbers SET Processed = TRUE WHERE rowid = ? AND Number IS ? AND "
+                                    "Name IS ?"),
+                     {row->value(QStringLiteral("rid")), row->value(QStringLiteral("Number")),
+                      row->value(QStringLiteral("Name"))})) {
+            ReportError(kPlace, db.lastError().number, db.lastError().description, 6);
+            break;
+        }
+    db.commit();
     t.PlayerNumbersRead = -1;
     return out;
 }
