@@ -224,3 +224,51 @@ TEST(RankingsWindowTest, FillsAndClosesOnEsc)
     QTest::keyClick(w.Grid, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
 }
+
+// The traveller's terminal command on a session whose database exists and
+// whose control software is not running.
+TEST_F(TerminalWindow, CommandKeepsOrRecreatesTheDatabase)
+{
+    {
+        auto w = loaded();  // makes the database
+    }
+    db.close();
+    s.TeamNames[1] = "Away";
+    s.TeamNames[2] = "Home";
+    Options().BMProExe = OwnStandIn(app.dataFolder(), "bmpro-command");
+    const QString keepQuestion = "Click Yes to continue with the existing Bridgemate files (recommended)\r\n\r\n"
+                                 "Click No to recreate the Bridgemate files and start again\r\n"
+                                 "(clicking No means starting the session from scratch)";
+    // Cancel: nothing shown, nothing changed.
+    app.prompter.answer(Answer::Cancel);
+    RunTerminalCommand(nullptr, s);
+    EXPECT_EQ(app.prompter.texts(), QStringList{keepQuestion});
+    EXPECT_EQ(LoadedTerminalWindow(), nullptr);
+
+    // Yes: the database is taken up and the window shown until "Back".
+    app.prompter.clear();
+    app.prompter.answer(Answer::Yes);
+    int calcPromptsInside = 1;
+    TerminalWindowSetUp() = [&](TerminalSessionWindow &w) {
+        w.openVisitors = [](QWidget *) {};
+        QTimer::singleShot(300, &w, [&w, &calcPromptsInside, this] {
+            calcPromptsInside = s.CalcPrompts;
+            w.cmdReturn_Click();
+        });
+    };
+    RunTerminalCommand(nullptr, s);
+    TerminalWindowSetUp() = nullptr;
+    EXPECT_EQ(calcPromptsInside, 0);
+    EXPECT_EQ(s.CalcPrompts, -1);
+    EXPECT_EQ(s.BMSessionOpen, 0);
+    EXPECT_EQ(t().NewBwsFile, 0);
+    ASSERT_NE(LoadedTerminalWindow(), nullptr);  // hidden, still loaded
+    EXPECT_EQ(LoadedTerminalWindow()->lstLog->item(0)->text(), "Use existing database " + t().BwsPath);
+    EXPECT_FALSE(app.prompter.texts().contains("Do you want to see the results now?\r\n\r\nYes - show results\r\n\r\n"
+                                               "No - see (and change) scores"));
+    ASSERT_FALSE(app.outside.started.empty());
+    EXPECT_EQ(app.outside.started.back().args.value(0), " /f:[" + t().BwsPath + "] /r");
+    UnloadTerminalWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(LoadedTerminalWindow(), nullptr);
+}
