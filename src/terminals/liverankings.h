@@ -15,6 +15,7 @@ struct RankingsGrid {
     std::vector<std::vector<QString>> cells;  // [row][col]
     std::vector<int> clubRows;                // rows given the club colour
     QString &at(int r, int c) { return cells[size_t(r)][size_t(c)]; }
+    const QString &at(int r, int c) const { return cells[size_t(r)][size_t(c)]; }
 };
 
 struct LiveRankings {
