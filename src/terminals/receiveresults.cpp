@@ -335,8 +335,10 @@ PassOutcome ResultReceiver::readReceivedData(SessionState &s, TerminalState &t, 
     const auto mark = [this](const QList<qint64> &ids) {
         if (ids.isEmpty())
             return true;
-        if (!db_.begin())
+        if (!db_.begin()) {
+            WriteMateLog(db_.lastError().description, 66, db_.lastError().number);
             return false;
+        }
         for (qint64 id : ids)
             if (!db_.exec(QStringLiteral("UPDATE ReceivedData SET Processed = TRUE WHERE ID = ?"), {id})) {
                 db_.rollback();
@@ -370,8 +372,19 @@ PassOutcome ResultReceiver::readReceivedData(SessionState &s, TerminalState &t, 
     }
     if (!unreadable.isEmpty())
         mark(unreadable);
-    out = ProcessResults(s, t, rows, events, mark);
+    bool markFailed = false;
+    out = ProcessResults(s, t, rows, events, [&](const QList<qint64> &ids) {
+        const bool ok = mark(ids);
+        markFailed = markFailed || !ok;
+        return ok;
+    });
     out.taken = static_cast<int>(records.size());
+    // Told once until a pass goes through again: the log file alone would
+    // leave the scorer unaware that the tables' results are not coming in.
+    if (markFailed && !reportedMarking_)
+        Say("Results from the tables could not be marked as read: " + db_.lastError().description
+            + "\r\nThey will be read again; see matelog.log in the data folder.");
+    reportedMarking_ = markFailed;
     if (out.written == 0 && events.checkTables)
         events.checkTables();
     return out;

@@ -77,6 +77,7 @@ private:
     bool openFor(const QString &path);
     TerminalsDb db_;
     bool busy_ = false;
+    bool reportedMarking_ = false;
 };
 
 // Appends a line to the result reader's error log, "matelog.log" in the data folder.

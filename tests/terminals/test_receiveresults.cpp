@@ -211,3 +211,28 @@ TEST_F(ReceiveTest, ReceivedSessionIsTheTypedSession)
     fresh.SavedAt = s.SavedAt;
     EXPECT_EQ(ResultsFileBytes(fresh), received);
 }
+
+TEST_F(ReceiveTest, MarkingThatFailsIsToldAndReadAgain)
+{
+    setUpSession();
+    add(1, 1, "N", "3 NT", "=");
+    // The control software holds the database for writing longer than we wait.
+    ASSERT_TRUE(db.begin());
+    const PassOutcome p = poll();
+    EXPECT_TRUE(p.stopped);
+    ASSERT_EQ(app.prompter.texts().size(), 1);
+    EXPECT_TRUE(app.prompter.texts().first().startsWith("Results from the tables could not be marked as read"));
+    EXPECT_TRUE(QFile::exists(app.dataFolder() + "/matelog.log"));
+    ASSERT_TRUE(db.commit());
+    EXPECT_EQ(unmarked(), 1);
+    // Saved all the same; the next pass takes the row again and marks it.
+    SessionState saved;
+    saved.SessionDate = s.SessionDate;
+    BuildResultsFileName(saved);
+    ASSERT_TRUE(LoadResultsFile(saved));
+    EXPECT_EQ(saved.TravText(1, 1, 0), "3NT");
+    app.prompter.clear();
+    EXPECT_EQ(poll().written, 1);
+    EXPECT_EQ(unmarked(), 0);
+    EXPECT_TRUE(app.prompter.texts().isEmpty());
+}
