@@ -8,6 +8,7 @@
 #include "engine/scoreboard.h"
 #include "engine/sessionstate.h"
 #include "engine/teamsmatch.h"
+#include "terminals/playernames.h"
 #include "terminals/receivedscore.h"
 #include "terminals/terminalstate.h"
 #include "traveller/entrygrammar.h"
@@ -190,6 +191,7 @@ PassOutcome ProcessResults(SessionState &s, const TerminalState &t, QList<Receiv
                 break;
             }
             SelectSection(s, r.Section);
+            RestoreTableEBU(s, t);
             if (s.CurSection != r.Section || s.LoadIncomplete) {
                 out.stopped = true;
                 break;

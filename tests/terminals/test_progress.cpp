@@ -1,6 +1,7 @@
 // The progress display's counts and captions: results expected and received
 // per round, the boards each table still has to play, "All Done".
 #include "terminals/progress.h"
+#include "terminals/receiveresults.h"
 #include "terminalsfixture.h"
 
 class ProgressTest : public TerminalsTest {
@@ -48,6 +49,7 @@ protected:
                     --limit;
                 }
     }
+    int r1Board() const { return s.Movement(1, 1, 0); }
     std::vector<std::pair<int, int>> phantomRows;
 };
 
@@ -128,4 +130,56 @@ TEST_F(ProgressTest, AutomaticDisplayAtRoundFourOnly)
     EXPECT_TRUE(AutoDisplayDue(v, -1, 0));
     EXPECT_FALSE(AutoDisplayDue(v, 0, 0));
     EXPECT_FALSE(AutoDisplayDue(v, -1, -1));
+}
+
+// Rows of sections 1, 2, 1: each section's file is saved before the next is
+// loaded, and a row is marked only once its section is saved.
+TEST_F(ProgressTest, RowsOfSeveralSections)
+{
+    QDir().mkpath(app.dataFolder() + "/RES2026");
+    for (int sec = 2; sec >= 1; --sec) {
+        shape(3, 3, 1, 1, 0, sec, 2);
+        for (int t = 1; t <= 3; ++t)
+            for (int r = 1; r <= 3; ++r) {
+                const int b = s.Movement(t, r, 0);
+                s.TravPairs(b, r, 0) = r;
+                s.TravPairs(b, r, 1) = s.Movement(t, r, 1);
+                s.TravPairs(b, r, 2) = s.Movement(t, r, 2);
+            }
+        SaveResultsFile(s);
+    }
+    const auto row = [&](qint64 id, int sec, int contractLevel) {
+        ReceivedResult r;
+        r.ID = id;
+        r.Section = sec;
+        r.Table = 1;
+        r.Round = 1;
+        r.Board = s.Movement(1, 1, 0);
+        r.PairNS = s.Movement(1, 1, 1);
+        r.PairEW = s.Movement(1, 1, 2);
+        r.NSEW = "N ";
+        r.Contract = QString::number(contractLevel) + " NT";
+        r.Result = "=";
+        return r;
+    };
+    QList<ReceivedResult> rows{row(1, 1, 1), row(2, 2, 2), row(3, 1, 3)};
+    std::vector<std::pair<QList<qint64>, int>> marked;  // ids and the section current then
+    QStringList log;
+    ReceiveEvents ev;
+    ev.addlog = [&](const QString &l) { log << l; };
+    const PassOutcome p = ProcessResults(s, Terminals(), rows, ev, [&](const QList<qint64> &ids) {
+        marked.push_back({ids, s.CurSection});
+        return true;
+    });
+    EXPECT_EQ(p.written, 3);
+    ASSERT_EQ(marked.size(), 3u);
+    EXPECT_EQ(marked[0].first, QList<qint64>{1});
+    EXPECT_EQ(marked[1].first, QList<qint64>{2});
+    EXPECT_EQ(marked[1].second, 2);
+    EXPECT_EQ(marked[2].first, QList<qint64>{3});
+    EXPECT_EQ(s.CurSection, 1);
+    EXPECT_EQ(s.TravText(r1Board(), 1, 0), "3NT");
+    EXPECT_TRUE(log.value(1).startsWith("Score received - section 2 - round 1")) << log.join('\n').toStdString();
+    SelectSection(s, 2);
+    EXPECT_EQ(s.TravText(r1Board(), 1, 0), "2NT");
 }
