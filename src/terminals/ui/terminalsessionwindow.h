@@ -15,6 +15,7 @@
 #include <functional>
 
 class QAction;
+class QIcon;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -44,6 +45,9 @@ public:
     void activationSteps();
     void unloadStep();
     bool unloadRequested() const { return unloadRequested_; }
+
+    // The table status pictures: 1 logged on, 2 not logged on, 3 names not entered.
+    static QIcon statusPicture(int index);
 
     void Addlog(const QString &text);
     void PollResults();
