@@ -335,6 +335,16 @@ bool ReloadMovementPairs(SessionState &s)
     }
     s.NumRounds = rounds;
     s.Movement.redim(s.NumTables, s.NumRounds, 2);
+    // The movement may have more rounds than the file held (a combined
+    // section keeps section 1's): the per-round lists grow, keeping their values.
+    for (Array1<int> *list : {&s.RoundNotPlayed, &s.RoundArrow})
+        if (list->upper() < s.NumRounds) {
+            Array1<int> grown;
+            grown.redim(s.NumRounds);
+            for (int i = 0; i <= list->upper(); ++i)
+                grown(i) = (*list)(i);
+            *list = grown;
+        }
 
     // Skip the traveller order, counted with the session's own counts.
     const long long skip = static_cast<long long>(std::max(s.NumSets, 0)) * std::max(s.TravRows, 0) * 3;
