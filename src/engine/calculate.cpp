@@ -228,6 +228,27 @@ void CarryLineForward(SessionState &s, int first, int last)
     }
 }
 
+// A handicap event ranks by handicapped scores: each pair's percentage gains
+// the sum of its two players' handicaps (a non-qualifier's -50 sinks it), and
+// its score the same share of the line's top.
+void ApplyHandicaps(SessionState &s, int first, int last)
+{
+    const double top = double(s.MatchpointTop) * s.BoardsPlayed;
+    for (int p = first; p <= last; ++p) {
+        if (s.PairBoardsPlayed(p) <= 0 || p == s.Phantom)
+            continue;
+        double h = 0;
+        for (int row : {p, p + s.NumPairs})
+            if (s.PlayerHandicap.inRange(row))
+                h += s.PlayerHandicap(row).toDouble();
+        if (h == 0)
+            continue;
+        s.PairPercent(p) = static_cast<float>(RoundToUnit(double(s.PairPercent(p)) + h, 0.01));
+        if (top > 0)
+            s.PairScore(p) = static_cast<float>(RoundToUnit(double(s.PairScore(p)) + h * top / 100, s.CalcStep));
+    }
+}
+
 // Totals, factoring, percentages and places of one line of pairs.
 void FinishLine(SessionState &s, int first, int last)
 {
@@ -253,6 +274,8 @@ void FinishLine(SessionState &s, int first, int last)
     s.InFinal = IsFinal(s);
     if (s.InFinal)
         CarryLineForward(s, first, last);
+    if (s.Handicapped && pairs)
+        ApplyHandicaps(s, first, last);
     if (s.Phantom > 0 && s.PairScore.inRange(s.Phantom))
         s.PairScore(s.Phantom) = Unplaceable;
     RankScores(first, last, s.PairScore, s.PairOrder, s.PairPosition, -1);

@@ -2,6 +2,9 @@
 
 #include "core/appcontext.h"
 #include "core/prompter.h"
+#include "core/codec.h"
+#include "core/outside.h"
+#include "core/safefile.h"
 #include "core/settingsstore.h"
 #include "core/textutil.h"
 #include "core/ui/lineeditordialog.h"
@@ -9,7 +12,10 @@
 #include "members/ebulookup.h"
 #include "members/membersfile.h"
 #include "members/membershooks.h"
+#include "members/handicapcommands.h"
 #include "members/ui/ebulookupwindow.h"
+#include "members/ui/handicapcalcdialog.h"
+#include "members/ui/ngspanel.h"
 #include "shell/shellhooks.h"
 #include "traveller/travellerhooks.h"
 
@@ -17,6 +23,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QHBoxLayout>
@@ -126,6 +134,14 @@ MembersWindow::MembersWindow(QWidget *parent) : QDialog(parent)
         return true;
     };
     showLookup = [](QWidget *p) { ShowEbuLookup(p); };
+    showHandiCalc = [](QWidget *p, const QList<Value> &old, HandicapRun &run, HandiSettings &h) {
+        HandicapCalcDialog d(old, TheMembers(), p);
+        if (d.exec() != QDialog::Accepted)
+            return false;
+        run = d.run();
+        h = d.settings();
+        return true;
+    };
     listDialogs.showTickList = [](QWidget *p) {
         TickListDialog d(p);
         d.exec();
@@ -231,7 +247,8 @@ MembersWindow::MembersWindow(QWidget *parent) : QDialog(parent)
     cmdLookup->setVisible(lookups);
     cmdLookupAll->setVisible(lookups);
     cmdNGSinfo->setVisible(affiliated_);
-    cmdNGSinfo->setEnabled(false);  // the NGS service is not reached from here yet
+    fraNGS = new NgsPanel(this);
+    connect(cmdNGSinfo, &QPushButton::clicked, fraNGS, &NgsPanel::open);
     mnuEBU->menuAction()->setVisible(affiliated_);
     mnuEBUdb->setEnabled(bool(hooks.downloadEbuDatabase));
     cboRank->addItem("Use default");
@@ -275,7 +292,6 @@ void MembersWindow::buildMenus(QWidget *barWidget)
     mnuPaidClear = act(edit, "Clear the \"Paid\" column", "mnuPaidClear");
     cmdDeleteUnused = act(edit, "Delete unused rows at end", "cmdDeleteUnused");
 
-    // The handicap commands come with the handicaps; laid out here, not yet reached.
     QMenu *handi = bar->addMenu("&Handicaps");
     const char *handiItems[6][2] = {{"Delete all handicaps", "mnuHandiClear"},
                                     {"Mark missing handicaps as non-qualifiers", "mnuHandiDNQ"},
@@ -285,7 +301,6 @@ void MembersWindow::buildMenus(QWidget *barWidget)
                                     {"Load handicaps from file", "mnuHandiRead"}};
     for (int i = 0; i < 6; ++i) {
         mnuHandi[i] = act(handi, handiItems[i][0], handiItems[i][1]);
-        mnuHandi[i]->setEnabled(false);
     }
 
     QMenu *print = bar->addMenu("&Print");
@@ -314,6 +329,12 @@ void MembersWindow::buildMenus(QWidget *barWidget)
     mnuEBU->setObjectName("mnuEBU");
     mnuEBUdb = act(mnuEBU, "&Download EBU database", "mnuEBUdb");
 
+    connect(mnuHandi[0], &QAction::triggered, this, &MembersWindow::mnuHandiClear_Click);
+    connect(mnuHandi[1], &QAction::triggered, this, &MembersWindow::mnuHandiDNQ_Click);
+    connect(mnuHandi[2], &QAction::triggered, this, &MembersWindow::mnuHandiCalc_Click);
+    connect(mnuHandi[3], &QAction::triggered, this, &MembersWindow::mnuHandiNGS_Click);
+    connect(mnuHandi[4], &QAction::triggered, this, &MembersWindow::mnuHandiSave_Click);
+    connect(mnuHandi[5], &QAction::triggered, this, &MembersWindow::mnuHandiRead_Click);
     connect(mnuVorn, &QAction::triggered, this, &MembersWindow::mnuVorn_Click);
     connect(mnuExportcsv, &QAction::triggered, this, &MembersWindow::mnuExportcsv_Click);
     connect(Import, &QAction::triggered, this, &MembersWindow::Import_Click);
@@ -735,6 +756,88 @@ void MembersWindow::mnuMembersOnly_Click()
 {
     listOptions.PrintMembersOnly = !listOptions.PrintMembersOnly;
     mnuMembersOnly->setChecked(listOptions.PrintMembersOnly);
+}
+
+// ---- Handicaps --------------------------------------------------------------
+
+void MembersWindow::mnuHandiClear_Click()
+{
+    ClearHandicaps(grid_);
+    MembersChanged = true;
+    refreshGrid();
+}
+
+void MembersWindow::mnuHandiDNQ_Click()
+{
+    MarkNonQualifiers(grid_);
+    MembersChanged = true;
+    refreshGrid();
+}
+
+void MembersWindow::mnuHandiCalc_Click()
+{
+    const int n = grid_.rowCount();
+    const QList<Value> old = GridHandicaps(grid_, n);
+    HandicapRun run;
+    HandiSettings h;
+    // Only results accepted in this very run are applied.
+    if (!showHandiCalc || !showHandiCalc(this, old, run, h))
+        return;
+    ApplyHandicapResults(grid_, n, run.HandiResults, h.HandiDNQ == -1);
+    MembersChanged = true;
+    refreshGrid();
+}
+
+void MembersWindow::mnuHandiNGS_Click()
+{
+    const NgsHandicaps r = CalculateNgsHandicaps(grid_);
+    if (App().prompter->message(NgsHandicapQuestion(r), Buttons::YesNo, Icon::Question) == Answer::Yes) {
+        const QString path = App().dataPath("QVh1.txt");
+        if (SaveFileSafely(path, EncodeText(NgsHandicapReport(r))).ok && App().outside)
+            App().outside->openFile(path);
+    }
+    if (App().prompter->message("Do you wish to update the database with the new handicaps?" + kCRLF + kCRLF +
+                                    "(They will not be saved to file until you say so)",
+                                Buttons::YesNo, Icon::Question) != Answer::Yes)
+        return;
+    ApplyNgsHandicaps(grid_, r);
+    MembersChanged = true;
+    refreshGrid();
+}
+
+void MembersWindow::mnuHandiSave_Click()
+{
+    const QString folder = App().dataPath("Handicaps");
+    QDir().mkpath(folder);
+    lastDialogPath_ = folder + "/";
+    const QString path = chooseSaveFile(this, "csv (*.csv)");
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).absolutePath().compare(QFileInfo(folder).absoluteFilePath(), Qt::CaseInsensitive) != 0 &&
+        App().prompter->message("Warning - you should normally save handicaps to " + kCRLF + folder + kCRLF + kCRLF +
+                                    "Otherwise Talvidor will not be able to retrieve the file later",
+                                Buttons::OKCancel, Icon::Warning) != Answer::OK)
+        return;
+    const SaveResult r = SaveFileSafely(path, HandicapListBytes(grid_, grid_.rowCount()));
+    if (!r.ok)
+        App().prompter->message(r.error, Buttons::OK, Icon::Warning);
+}
+
+void MembersWindow::mnuHandiRead_Click()
+{
+    lastDialogPath_ = App().dataPath("Handicaps") + "/";
+    const QString path = chooseOpenFile(this, "csv (*.csv)");
+    if (path.isEmpty())
+        return;
+    QString error;
+    const auto bytes = ReadWholeFile(path, &error);
+    if (!bytes) {
+        App().prompter->message(error, Buttons::OK, Icon::Warning);
+        return;
+    }
+    LoadHandicapList(grid_, grid_.rowCount(), *bytes);
+    MembersChanged = true;
+    refreshGrid();
 }
 
 // ---- Opening ---------------------------------------------------------------

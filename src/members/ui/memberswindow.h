@@ -25,7 +25,11 @@ class QPushButton;
 class QTableView;
 class QWidget;
 class MembersGridModel;
+class NgsPanel;
+class Value;
 struct MembersTable;
+struct HandicapRun;
+struct HandiSettings;
 
 class MembersWindow : public QDialog {
     Q_OBJECT
@@ -44,6 +48,9 @@ public:
     // The lookup window over TheLookupRequest().
     std::function<void(QWidget *)> showLookup;
     MemberListDialogs listDialogs;
+    // The handicap settings dialog and its chooser over the grid's handicaps
+    // before the calculation; true when results were accepted.
+    std::function<bool(QWidget *, const QList<Value> &oldHandicaps, HandicapRun &, HandiSettings &)> showHandiCalc;
 
     MembersGrid &grid() { return grid_; }
     bool MembersChanged = false;
@@ -91,6 +98,13 @@ public:
     void mnuMembersOnly_Click();
     void mnuEBUdb_Click();
     void cboRank_Click(int index);
+    // The "Handicaps" menu.
+    void mnuHandiClear_Click();
+    void mnuHandiDNQ_Click();
+    void mnuHandiCalc_Click();
+    void mnuHandiNGS_Click();
+    void mnuHandiSave_Click();
+    void mnuHandiRead_Click();
 
     bool rankNamesShown() const { return rankNamesShown_; }
 
@@ -107,6 +121,7 @@ public:
     std::array<QAction *, 5> mnuPrint{};
     QAction *mnuFont, *mnuMembersOnly, *mnuEmailMembers, *mnuBWExport, *mnuBWImport, *mnuEBUdb;
     QMenu *mnuEBU;
+    NgsPanel *fraNGS;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -114,6 +129,7 @@ protected:
     void reject() override;
 
 private:
+    friend class NgsPanel;
     void buildMenus(QWidget *bar);
     void currentCellChanged(const QModelIndex &now);
     void placeRankCombo();
