@@ -5,6 +5,7 @@
 #include "core/textutil.h"
 #include "engine/pairnames.h"
 #include "engine/sessionstate.h"
+#include "members/membersfile.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -217,11 +218,17 @@ void SessionHandicapsWindow::cmdCancel_Click()
 
 void EnterSessionHandicaps(SessionState &s, QWidget *parent)
 {
+    EnterSessionHandicaps(s, parent, MembersHandicaps(TheMembers()));
+}
+
+void EnterSessionHandicaps(SessionState &s, QWidget *parent, const KnownHandicaps &known)
+{
     if (!CheckPairNames(s)) {
         App().prompter->message(QStringLiteral("You must enter names first"));
         s.Cancelled = -1;
         return;
     }
+    FillKnownHandicaps(s, known);
     s.PlayerListCount = 0;
     s.PlayerListIndex = QList<int>(2 * s.NumPairs + 1, 0);
     for (int p = 1; p <= s.NumPairs; ++p) {

@@ -117,6 +117,20 @@ TEST_F(SessionHandicaps, LabelsGapsAndFilling)
     EXPECT_EQ(s.Cancelled, 0);
 }
 
+TEST_F(SessionHandicaps, PlayersStartFromTheHandicapsTheClubHolds)
+{
+    KnownHandicaps frozen(3);
+    frozen[1] = {"North 2", Value(4)};
+    frozen[2] = {"south 2", Value(-2)};
+    OnWindow([&](SessionHandicapsWindow *w) {
+        EXPECT_EQ(box(w, 2)->text(), "4");
+        EXPECT_EQ(box(w, 3)->text(), "-2");
+        EXPECT_EQ(box(w, 0)->text(), "");
+        w->cmdCancel->click();
+    });
+    EnterSessionHandicaps(s, nullptr, frozen);
+}
+
 TEST_F(SessionHandicaps, NamesFirstAndCancelStoresNothing)
 {
     s.PlayerNames(2, 1) = Value("");
