@@ -104,6 +104,9 @@ PastEntry ParsePastEntry(const QString &entry)
 
 PastLoad LoadPastSession(SessionState &past, const QDate &date, int section)
 {
+    // Each file starts from an empty state: a file without a movement is read
+    // only up to its counts and must not inherit the last session's travellers.
+    past = SessionState();
     const QString path = FilePath(past, date, section);
     past.CalcPrompts = 0;
     past.FileReadError = 0;
@@ -128,8 +131,6 @@ PastLoad LoadPastSession(SessionState &past, const QDate &date, int section)
 PastSearch SearchPastSessions(const HandiSettings &h, SessionState &past)
 {
     PastSearch out;
-    past.SectionHandiDone.fill(-1);
-    past.SectionStratified.fill(-1);
     const QDate start = HandiDate(h.HandiDateRange[0]);
     const QDate end = HandiDate(h.HandiDateRange[1]);
     if (!start.isValid() || !end.isValid())

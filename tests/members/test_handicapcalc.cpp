@@ -163,6 +163,19 @@ TEST_F(PastSessions, SearchListsEachDayOnceAndSortsOutWhatCannotBeUsed)
     EXPECT_EQ(PastSessionDetails(past, "2026/11/16 - Monday evening", &foundFile), QStringList({"Monday"}));
     EXPECT_FALSE(foundFile);
 
+    // A session set up without a movement yet has no results of its own,
+    // whatever session was read before it.
+    SessionState noMovement = MakePastSession({2026, 11, 16}, PlayerRows({{"Ann Lee", "Hal Jude"}}));
+    noMovement.NumSets = 0;
+    BuildResultsFileName(noMovement);
+    SaveResultsFile(noMovement);
+    HandiSettings later = Autumn();
+    later.HandiDateRange[1] = "20/11/2026";
+    const PastSearch withLater = SearchPastSessions(later, past);
+    EXPECT_EQ(withLater.used, found.used);
+    EXPECT_TRUE(withLater.notUsed.contains("2026/11/16 - Monday evening"));
+    EXPECT_TRUE(PastSessionDetails(past, "2026/11/16 - Monday evening").contains("Movement not yet entered"));
+
     HandiSettings wed = Autumn();
     wed.HandiSessions[2][4] = true;
     const PastSearch withWednesday = SearchPastSessions(wed, past);
