@@ -3,6 +3,8 @@
 // Options, Session data and Help menus.
 #include "traveller/ui/travellerwindow.h"
 
+#include "members/ui/sessionhandicapswindow.h"
+
 #include "engine/calculate.h"
 #include "engine/contractscore.h"
 #include "engine/resultsfile.h"
@@ -67,6 +69,16 @@ void TravellerWindow::cmdStopClick()
 void TravellerWindow::cmdPrintClick()
 {
     s_.Cancelled = 0;
+    // A handicap event asks for the section's handicaps before its first
+    // calculation with them.
+    if (s_.Handicapped != 0 && s_.CurSection >= 0 && s_.CurSection < 27 && s_.SectionHandiDone[s_.CurSection] != -1) {
+        EnterSessionHandicaps(s_, this);
+        if (s_.Cancelled != 0) {
+            s_.Cancelled = 0;
+            return;
+        }
+        s_.SectionHandiDone[s_.CurSection] = -1;
+    }
     SetMethodPrecision(s_);
     CalculateSession(s_, 0);
     if (s_.Cancelled != 0)
