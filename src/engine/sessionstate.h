@@ -105,6 +105,18 @@ struct HanMember {
     Value Handicap;  // a number, or empty
 };
 
+// One board's hand record: the deal (26 letters "a" to "p", each standing
+// for two cards in the order spades to clubs, ace to two, as 4 x holder of the
+// first + holder of the second, holders North 0, East 1, South 2, West 3; ""
+// when the file gave none), the double-dummy tricks by declarer (North 0,
+// South 1, East 2, West 3) and strain (clubs 0 .. notrump 4; 5 never set),
+// and the file's optimum score, lower-cased.
+struct DealRecord {
+    QString Deal;
+    std::array<std::array<short, 6>, 4> DDTricks{};
+    QString OptimumScore;
+};
+
 class SessionState {
 public:
     SessionState();
@@ -360,4 +372,10 @@ public:
     int UseEBU = 0;                  // -1: EBU features apply to the session (colours, EBU numbers)
     int BMUpdateFromRound = 0;       // the first round of a pending rewrite of the terminals' round data
     Array1<int> RoundBoards;         // (round 0..NumRounds): boards played in each round
+
+    // Hand records (HandFile, HandsLoaded and QuietHandLoad are above)
+    std::vector<DealRecord> Hands;   // by board from 0; may end before NumBoards
+    int DDLoaded = 0;                // -1: some double-dummy figure was read
+    int OptimumLoaded = 0;           // -1: some optimum score was read
+    QString HandSource;              // "D4" for a Dealer 4 file, else the general code
 };
