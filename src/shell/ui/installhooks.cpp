@@ -23,6 +23,7 @@
 #include "publish/ui/bridgewebswindow.h"
 #include "publish/ui/publishcommands.h"
 #include "members/ui/memberswindow.h"
+#include "hands/ui/handshooks.h"
 #include "setup/ui/setuproad.h"
 #include "shell/shellhooks.h"
 #include "shell/ui/optionsdialog.h"
@@ -103,6 +104,7 @@ void InstallAllHooks()
     InstallMembersHooks();
     InstallTerminalsHooks();
     InstallNamesHooks();
+    InstallHandsHooks();
 
     TheShellHooks().newSingleSession = [](QWidget *parent) { NewSingleSession(parent); };
     // The players' names window chooses EBU numbers in the members' lookup window.

@@ -1,0 +1,34 @@
+// The hand-record services installed for the subsystems that call them.
+#include "hands/ui/handshooks.h"
+
+#include "engine/enginehooks.h"
+#include "engine/sessionstate.h"
+#include "hands/boardtricks.h"
+#include "hands/handrecords.h"
+#include "hands/suspiciousreport.h"
+#include "hands/ui/choosehandfile.h"
+#include "hands/ui/printhandswindow.h"
+#include "setup/setuphooks.h"
+#include "traveller/travellerhooks.h"
+
+#include <QApplication>
+
+void ShowPrintHandRecords(QWidget *parent, SessionState &s)
+{
+    PrintHandsWindow window(s, parent);
+    window.exec();
+}
+
+void InstallHandsHooks()
+{
+    TheEngineHooks().openHandRecords = [](SessionState &s) { OpenHandRecords(s, s.HandFile); };
+    TheEngineHooks().suspiciousScores = [](SessionState &s) { ReportSuspiciousScores(s); };
+    TheSetupHooks().offerPreDealtHands = [](SessionState &s) { OfferPreDealtHands(s, QApplication::activeWindow()); };
+    TheTravellerHooks().checkBoardTricks = [](SessionState &s, int board, std::vector<std::array<int, 2>> &diffs) {
+        const BoardTricks t = CheckBoardTricks(s, board);
+        diffs.assign(t.rowTricks.size(), {0, 0});
+        for (std::size_t r = 0; r < t.rowTricks.size(); ++r)
+            diffs[r] = {t.rowDiffs[0][r].value_or(0), t.rowDiffs[1][r].value_or(0)};
+        return t.suspicious;
+    };
+}
