@@ -73,7 +73,14 @@ void PrintDoubleDummy(PrintLayout &layout, const SessionState &s, const DealReco
             int player1, player2;
             bool northSouth;
         };
-        const Half halves[2] = {{0.5 * h2, "N", "S", 0, 1, true}, {7.5 * g.H, "W", "E", 3, 2, false}};
+        // At larger sizes a full East-West half (with its "a" row) would run
+        // into the par line: it then moves up just enough to clear it.
+        double ewTop = 7.5 * g.H;
+        const int rows = 7 + (actual ? 1 : 0);
+        const double ewBottom = ewTop + (rows - 1) * 0.8 * h2 + h2;
+        if (s.OptimumLoaded == -1 && ewBottom > g.cellHeight - g.H)
+            ewTop -= ewBottom - (g.cellHeight - g.H);
+        const Half halves[2] = {{0.5 * h2, "N", "S", 0, 1, true}, {ewTop, "W", "E", 3, 2, false}};
         for (const Half &half : halves) {
             double y = half.top;
             layout.PrintCentred(c1, y, QLatin1String(half.seat1));

@@ -1,0 +1,283 @@
+// The print hand records window, driven through its controls, and the real
+// printout read back from a PDF.
+#include "hands/ui/printhandswindow.h"
+
+#include "hands/handrecords.h"
+#include "handstestutil.h"
+#include "platform/printlayout.h"
+#include "platform/ui/qtprintsurface.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+namespace {
+
+SessionState HandsSession(int boards, int held)
+{
+    SessionState s = SessionOf(boards, 4);
+    s.Hands.assign(static_cast<std::size_t>(held) + 1, DealRecord{});
+    for (int b = 1; b <= held; ++b)
+        s.Hands[static_cast<std::size_t>(b)].Deal = "aaaaaabffffffkkkkkklpppppp";
+    s.HandFile = "/hands/0507.pbn";
+    s.HandsLoaded = -1;
+    s.SessionDate = QDate(2024, 5, 7);
+    return s;
+}
+
+struct WindowTest : ::testing::Test {
+    HandsTestApp app;
+    void SetUp() override { Options().ClubName = "Northfield"; }
+    void TearDown() override { ModPrint().AbortDoc(); }
+    RecordingPrintSurface &lastPrinted()
+    {
+        EXPECT_FALSE(app.printers.finished.empty());
+        return app.printers.finished.back();
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowTest, OpensWithTheCountsAndTheDefaults)
+{
+    SessionState s = HandsSession(24, 32);
+    s.NumSessions = 2;
+    s.CurSession = 2;
+    PrintHandsWindow w(s);
+    EXPECT_EQ(w.windowTitle(), "Print Hand Records");
+    EXPECT_EQ(w.findChild<QLabel *>("lblMess")->text(),
+              "There are 32 hands in the hand records file\r\nThere are 24 boards in play in this session");
+    EXPECT_EQ(w.findChild<QLineEdit *>("txtHeading")->text(), "NORTHFIELD - session 2 Tuesday 7 May 2024");
+    EXPECT_EQ(w.findChild<QLineEdit *>("txtBoard0")->text(), "1");
+    EXPECT_EQ(w.findChild<QLineEdit *>("txtBoard1")->text(), "24");
+    EXPECT_EQ(w.findChild<QLineEdit *>("txtCopies")->text(), "1");
+    EXPECT_EQ(w.findChild<QLineEdit *>("txtPages")->text(), "1");
+    EXPECT_TRUE(w.findChild<QCheckBox *>("chkDuplex")->isChecked());
+    EXPECT_EQ(w.findChild<QLineEdit *>("txtCopies")->maxLength(), 3);
+
+    // Fewer hands than boards: the last board is the file's last.
+    SessionState short16 = HandsSession(24, 16);
+    PrintHandsWindow w16(short16);
+    EXPECT_EQ(w16.findChild<QLineEdit *>("txtBoard1")->text(), "16");
+}
+
+TEST_F(WindowTest, NoHandRecords)
+{
+    SessionState s = HandsSession(24, 0);
+    s.HandFile.clear();
+    PrintHandsWindow w(s);
+    EXPECT_EQ(w.findChild<QLabel *>("lblMess")->text(), "There are no hand records for this session");
+    EXPECT_FALSE(w.findChild<QPushButton *>("cmdOK")->isEnabled());
+    EXPECT_EQ(w.findChild<QLineEdit *>("txtHeading")->text(), "");
+}
+
+TEST_F(WindowTest, DoubleSidedNeedsMoreThanOnePageAndTheChoiceIsRemembered)
+{
+    SessionState s = HandsSession(8, 8);
+    {
+        PrintHandsWindow w(s);
+        w.show();
+        QTest::mouseClick(w.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+        EXPECT_EQ(app.prompter.texts(), QStringList{"To print double sided the number of pages must be more than 1"});
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(app.printers.shown, 0);
+        EXPECT_EQ(GetSetting(AppName(), "print", "HSpages", "none"), "none");  // nothing saved
+
+        w.findChild<QLineEdit *>("txtPages")->setText("2");
+        w.findChild<QLineEdit *>("txtCopies")->setText("3");
+        QTest::mouseClick(w.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    }
+    RecordingPrintSurface &p = lastPrinted();
+    EXPECT_EQ(p.copies, 3);
+    EXPECT_TRUE(p.duplex);
+    EXPECT_EQ(p.pages(), 2);
+    EXPECT_EQ(GetSetting(AppName(), "print", "HSpages"), "2");
+    EXPECT_EQ(GetSetting(AppName(), "print", "HSduplex"), "1");
+
+    // Next time: two pages, double-sided; unticking and one page prints single-sided.
+    PrintHandsWindow again(s);
+    EXPECT_EQ(again.findChild<QLineEdit *>("txtPages")->text(), "2");
+    again.findChild<QCheckBox *>("chkDuplex")->setChecked(false);
+    again.findChild<QLineEdit *>("txtPages")->setText("1");
+    QTest::mouseClick(again.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(lastPrinted().duplex);
+    EXPECT_EQ(GetSetting(AppName(), "print", "HSduplex"), "0");
+}
+
+TEST_F(WindowTest, BoxesReadAsNumbers)
+{
+    EXPECT_EQ(BoxNumber("12a"), 12);
+    EXPECT_EQ(BoxNumber(""), 0);
+    EXPECT_EQ(BoxNumber("2.5"), 2);
+    EXPECT_EQ(BoxNumber("3.5"), 4);
+    EXPECT_EQ(BoxNumber("x"), 0);
+
+    SessionState s = HandsSession(24, 16);
+    PrintHandsWindow w(s);
+    w.findChild<QLineEdit *>("txtPages")->setText("");      // empty: one page, no duplex, no message
+    w.findChild<QLineEdit *>("txtCopies")->setText("0");    // one copy
+    w.findChild<QLineEdit *>("txtBoard0")->setText("");     // from board 1
+    w.findChild<QLineEdit *>("txtBoard1")->setText("40");   // lowered to the file's last board
+    w.findChild<QLineEdit *>("txtHeading")->setText("club night, lower case");
+    QTest::mouseClick(w.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(app.prompter.shown.empty());
+    EXPECT_EQ(w.CopyCount, 1);
+    EXPECT_EQ(w.choice.FirstBoard, 1);
+    EXPECT_EQ(w.choice.LastBoard, 16);
+    EXPECT_EQ(w.choice.PageCount, 1);
+    RecordingPrintSurface &p = lastPrinted();
+    EXPECT_FALSE(p.duplex);
+    EXPECT_TRUE(p.texts().contains("club night, lower case"));
+    EXPECT_TRUE(p.texts().contains("16."));
+    EXPECT_FALSE(p.texts().contains("17."));
+    EXPECT_EQ(s.HandsHeading, "club night, lower case");
+
+    // Offered again unchanged.
+    PrintHandsWindow again(s);
+    EXPECT_EQ(again.findChild<QLineEdit *>("txtHeading")->text(), "club night, lower case");
+}
+
+TEST_F(WindowTest, CloseLeavesEverythingAsItWas)
+{
+    SessionState s = HandsSession(8, 8);
+    s.HandsHeading = "Kept";
+    PrintHandsWindow w(s);
+    w.show();
+    w.findChild<QLineEdit *>("txtHeading")->setText("Changed");
+    w.findChild<QLineEdit *>("txtPages")->setText("3");
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(s.HandsHeading, "Kept");
+    EXPECT_EQ(GetSetting(AppName(), "print", "HSpages", "none"), "none");
+    EXPECT_EQ(app.printers.shown, 0);
+}
+
+TEST_F(WindowTest, PrinterSetupChoosesThePrinterForThePrint)
+{
+    SessionState s = HandsSession(4, 4);
+    PrintHandsWindow w(s);
+    w.findChild<QCheckBox *>("chkDuplex")->setChecked(false);
+    QTest::mouseClick(w.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    EXPECT_EQ(app.printers.shown, 1);
+    QTest::mouseClick(w.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(app.printers.shown, 1);  // printed on the printer chosen there
+    EXPECT_TRUE(lastPrinted().ended);
+
+    // A cancelled printer dialog prints nothing and keeps the window open.
+    app.printers.cancel = true;
+    PrintHandsWindow other(s);
+    other.show();
+    other.findChild<QCheckBox *>("chkDuplex")->setChecked(false);
+    QTest::mouseClick(other.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(other.isVisible());
+}
+
+TEST_F(WindowTest, RealPdf)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + "/hands.pdf";
+    PdfPrinterService service(pdf);
+    App().printers = &service;
+    SessionState s = HandsSession(4, 4);
+    // Board 5 carries a real spread deal with figures and a par line.
+    s = SessionOf(5, 4);
+    s.SessionDate = QDate(2024, 5, 7);
+    s.NumSessions = 2;
+    s.CurSession = 2;
+    s.HandFile = "/hands/0507.pbn";
+    s.HandsLoaded = -1;
+    s.DDLoaded = -1;
+    s.OptimumLoaded = -1;
+    s.HandSource = GeneralHandSource;
+    s.Hands.assign(6, DealRecord{});
+    CardHolders holders{};
+    for (int card = 0; card < 52; ++card)
+        holders[static_cast<std::size_t>(card)] = (card * 7 + card / 13) % 4;
+    for (int b = 1; b <= 5; ++b) {
+        DealRecord &r = s.Hands[static_cast<std::size_t>(b)];
+        r.Deal = DealFromHolders(holders);
+        const short ns[5] = {7, 6, 10, 8, 9};
+        const short ew[5] = {6, 7, 3, 5, 4};
+        for (int st = 0; st < 5; ++st) {
+            r.DDTricks[0][static_cast<std::size_t>(st)] = r.DDTricks[1][static_cast<std::size_t>(st)] = ns[st];
+            r.DDTricks[2][static_cast<std::size_t>(st)] = r.DDTricks[3][static_cast<std::size_t>(st)] = ew[st];
+        }
+        r.OptimumScore = "ns 620";
+    }
+    EnterRow(s, 5, 1, "4H", "N", "=", 620);
+    {
+        PrintHandsWindow w(s);
+        w.findChild<QCheckBox *>("chkDuplex")->setChecked(false);
+        w.findChild<QCheckBox *>("chkStats")->setChecked(true);
+        QTest::mouseClick(w.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    }
+    App().printers = &app.printers;
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(out.contains("NORTHFIELD - session 2 Tuesday 7 May 2024")) << out.toStdString();
+    EXPECT_TRUE(out.contains("N/NS")) << out.toStdString();
+    EXPECT_TRUE(out.contains("Par: ns 620")) << out.toStdString();
+    EXPECT_TRUE(out.contains(QChar(0x2660))) << out.toStdString();
+    EXPECT_TRUE(out.contains("N E S W | HCP:")) << out.toStdString();
+    EXPECT_TRUE(out.contains("t = theoretical best score: a = actual best score in this session"));
+    // Kept for looking at: pdftoppm turns it into a picture.
+    if (!qEnvironmentVariableIsEmpty("TALVIDOR_KEEP_PDF")) {
+        QFile::copy(pdf, qEnvironmentVariable("TALVIDOR_KEEP_PDF"));
+    }
+}
+
+TEST_F(WindowTest, RealPdfOfTwentyFourBoardsOnOnePage)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + "/hands24.pdf";
+    PdfPrinterService service(pdf);
+    App().printers = &service;
+    SessionState s = HandsSession(24, 24);
+    s.DDLoaded = -1;
+    s.OptimumLoaded = -1;
+    s.HandSource = GeneralHandSource;
+    for (int b = 1; b <= 24; ++b) {
+        DealRecord &r = s.Hands[static_cast<std::size_t>(b)];
+        // Shuffled deals, as a dealing program makes them.
+        std::array<int, 52> order{};
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), std::mt19937(static_cast<unsigned>(b)));
+        CardHolders holders{};
+        for (int i = 0; i < 52; ++i)
+            holders[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = i / 13;
+        r.Deal = DealFromHolders(holders);
+        for (auto &row : r.DDTricks)
+            for (int st = 0; st < 5; ++st)
+                row[static_cast<std::size_t>(st)] = static_cast<short>((b + st) % 14);
+        r.OptimumScore = "ew 1430";
+    }
+    {
+        PrintHandsWindow w(s);
+        w.findChild<QCheckBox *>("chkDuplex")->setChecked(false);
+        QTest::mouseClick(w.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    }
+    App().printers = &app.printers;
+    QProcess text;
+    text.start("pdftotext", {"-f", "1", "-l", "2", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_EQ(out.count("\f"), 1) << "one page";
+    for (int b = 1; b <= 24; ++b)
+        EXPECT_TRUE(out.contains(QString::number(b) + ".")) << b;
+    EXPECT_EQ(out.count("Par: ew 1430"), 24);
+    if (!qEnvironmentVariableIsEmpty("TALVIDOR_KEEP_PDF24"))
+        QFile::copy(pdf, qEnvironmentVariable("TALVIDOR_KEEP_PDF24"));
+}
