@@ -314,3 +314,41 @@ TEST(PbnReader, AFaultIsReportedThroughTheErrorReport)
     EXPECT_TRUE(app.prompter.lastText().startsWith("ModTalvidor\r\nSubscript out of range in line 2 of "));
     EXPECT_TRUE(app.prompter.lastText().endsWith("Do you wish to try to continue?"));
 }
+
+TEST(PbnReader, FixtureFiles)
+{
+    HandsTestApp app;
+    struct Case {
+        const char *name;
+        int upper;
+        int dd, optimum;
+        QString source;
+        QString board1Optimum;
+    };
+    const Case cases[] = {
+        {"analysis_crlf.pbn", 6, -1, -1, GeneralHandSource, "ns 400"},
+        {"commented_lf.pbn", 5, -1, 0, GeneralHandSource, ""},
+        {"dealer4.pbn", 4, -1, 0, "D4", ""},
+        {"club.dlm", 6, 0, 0, "", ""},
+    };
+    for (const Case &c : cases) {
+        SessionState s = SessionOf(24, 4);
+        s.HandFile = TestApp::testData(QString("hands/") + c.name);
+        OpenHandRecords(s, s.HandFile);
+        EXPECT_EQ(s.HandsLoaded, -1) << c.name;
+        EXPECT_EQ(HandsUpperBound(s), c.upper) << c.name;
+        EXPECT_EQ(s.DDLoaded, c.dd) << c.name;
+        EXPECT_EQ(s.OptimumLoaded, c.optimum) << c.name;
+        EXPECT_EQ(s.HandSource, c.source) << c.name;
+        EXPECT_EQ(s.Hands[1].OptimumScore, c.board1Optimum) << c.name;
+        for (int b = 1; b <= c.upper; ++b) {
+            CardHolders h{};
+            ASSERT_TRUE(HoldersFromDeal(s.Hands[static_cast<std::size_t>(b)].Deal, h)) << c.name << b;
+            std::array<int, 4> cards{};
+            for (int holder : h)
+                ++cards[static_cast<std::size_t>(holder)];
+            EXPECT_EQ(cards, (std::array<int, 4>{13, 13, 13, 13})) << c.name << b;
+        }
+        EXPECT_TRUE(app.prompter.shown.empty()) << c.name;
+    }
+}
