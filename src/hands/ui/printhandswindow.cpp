@@ -12,6 +12,9 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,15 +27,17 @@
 namespace {
 
 template <typename T>
-T *Place(T *w, const char *name, int left, int top, int width = 0, int height = 0)
+T *Named(T *w, const char *name)
 {
-    // Twips at 96 dots an inch.
     w->setObjectName(QString::fromLatin1(name));
-    if (width > 0)
-        w->setGeometry(left / 15, top / 15, width / 15, height / 15);
-    else
-        w->move(left / 15, top / 15);
     return w;
+}
+
+QLineEdit *NumberBox(QWidget *parent, const char *name)
+{
+    auto *box = Named(new QLineEdit(parent), name);
+    box->setFixedWidth(48);
+    return box;
 }
 
 }  // namespace
@@ -51,37 +56,66 @@ PrintHandsWindow::PrintHandsWindow(SessionState &s, QWidget *parent) : QDialog(p
     setWindowTitle("Print Hand Records");
     if (parent)
         setWindowIcon(parent->window()->windowIcon());
-    setFixedSize(10365 / 15, 5730 / 15);
-
-    lblMess = Place(new QLabel(this), "lblMess", 120, 120, 10095, 975);
+    auto *outer = new QVBoxLayout(this);
+    lblMess = Named(new QLabel(this), "lblMess");
     QFont f(QStringLiteral("Arial Narrow"));
     f.setPointSizeF(14.25);
     lblMess->setFont(f);
     lblMess->setWordWrap(true);
-    Place(new QLabel("Heading", this), "Label1", 240, 1680);
-    txtHeading = Place(new QLineEdit(this), "txtHeading", 960, 1560, 8895, 495);
-    Place(new QLabel("Boards", this), "Label2", 240, 2400);
-    txtBoard[0] = Place(new QLineEdit(this), "txtBoard0", 840, 2320, 495, 375);
-    Place(new QLabel("to", this), "Label3", 1440, 2400);
-    txtBoard[1] = Place(new QLineEdit(this), "txtBoard1", 1680, 2320, 495, 375);
-    Place(new QLabel("Number of copies", this), "Label4", 3240, 2475);
-    txtCopies = Place(new QLineEdit(this), "txtCopies", 4560, 2400, 495, 375);
+    lblMess->setMinimumHeight(64);
+    outer->addWidget(lblMess);
+
+    auto *headingRow = new QHBoxLayout;
+    headingRow->addWidget(Named(new QLabel("Heading", this), "Label1"));
+    txtHeading = Named(new QLineEdit(this), "txtHeading");
+    txtHeading->setMinimumWidth(480);
+    headingRow->addWidget(txtHeading, 1);
+    outer->addLayout(headingRow);
+
+    auto *body = new QGridLayout;
+    outer->addLayout(body);
+    auto *boardsRow = new QHBoxLayout;
+    boardsRow->addWidget(Named(new QLabel("Boards", this), "Label2"));
+    txtBoard[0] = NumberBox(this, "txtBoard0");
+    boardsRow->addWidget(txtBoard[0]);
+    boardsRow->addWidget(Named(new QLabel("to", this), "Label3"));
+    txtBoard[1] = NumberBox(this, "txtBoard1");
+    boardsRow->addWidget(txtBoard[1]);
+    boardsRow->addSpacing(24);
+    boardsRow->addWidget(Named(new QLabel("Number of copies", this), "Label4"));
+    txtCopies = NumberBox(this, "txtCopies");
     txtCopies->setMaxLength(3);
-    cmdOK = Place(new QPushButton("Print", this), "cmdOK", 5640, 2400, 1215, 375);
-    cmdCancel = Place(new QPushButton("Close", this), "cmdCancel", 5640, 2880, 1215, 375);
-    Command1 = Place(new QPushButton("Printer setup", this), "Command1", 5640, 3720, 1215, 375);
+    boardsRow->addWidget(txtCopies);
+    boardsRow->addStretch();
+    body->addLayout(boardsRow, 0, 0);
 
-    auto *frame2 = Place(new QGroupBox("Number of pages to print the hands on:", this), "Frame2", 240, 2880, 3255, 855);
-    txtPages = Place(new QLineEdit(frame2), "txtPages", 120, 240, 495, 375);
-    Place(new QLabel("page(s)", frame2), "Label5", 720, 315);
-    chkDuplex = Place(new QCheckBox("Double-sided", frame2), "chkDuplex", 1560, 240, 1335, 375);
+    auto *frame2 = Named(new QGroupBox("Number of pages to print the hands on:", this), "Frame2");
+    auto *pagesRow = new QHBoxLayout(frame2);
+    txtPages = NumberBox(frame2, "txtPages");
+    pagesRow->addWidget(txtPages);
+    pagesRow->addWidget(Named(new QLabel("page(s)", frame2), "Label5"));
+    pagesRow->addSpacing(16);
+    chkDuplex = Named(new QCheckBox("Double-sided", frame2), "chkDuplex");
+    pagesRow->addWidget(chkDuplex);
+    pagesRow->addStretch();
+    body->addWidget(frame2, 1, 0);
 
-    auto *frame1 = Place(new QGroupBox("Options for when play is over", this), "Frame1", 240, 3840, 5295, 1215);
-    chkPlayed = Place(new QCheckBox("Omit hands not played in this session", frame1), "chkPlayed", 120, 360, 3375, 255);
-    chkStats = Place(new QCheckBox("Include statistics on best results achieved as played in this session", frame1),
-                     "chkStats", 120, 720, 5055, 255);
-    chkStats->adjustSize();
-    chkPlayed->adjustSize();
+    auto *frame1 = Named(new QGroupBox("Options for when play is over", this), "Frame1");
+    auto *optionsColumn = new QVBoxLayout(frame1);
+    chkPlayed = Named(new QCheckBox("Omit hands not played in this session", frame1), "chkPlayed");
+    chkStats = Named(new QCheckBox("Include statistics on best results achieved as played in this session", frame1),
+                     "chkStats");
+    optionsColumn->addWidget(chkPlayed);
+    optionsColumn->addWidget(chkStats);
+    body->addWidget(frame1, 2, 0);
+
+    cmdOK = Named(new QPushButton("Print", this), "cmdOK");
+    cmdCancel = Named(new QPushButton("Close", this), "cmdCancel");
+    Command1 = Named(new QPushButton("Printer setup", this), "Command1");
+    body->addWidget(cmdOK, 0, 1);
+    body->addWidget(cmdCancel, 1, 1, Qt::AlignTop);
+    body->addWidget(Command1, 2, 1, Qt::AlignTop);
+    body->setColumnStretch(0, 1);
 
     for (QLineEdit *box : {txtBoard[0], txtBoard[1], txtCopies, txtPages})
         box->installEventFilter(this);
