@@ -4,6 +4,7 @@
 #include "hands/ui/handshooks.h"
 
 #include "engine/enginehooks.h"
+#include "engine/resultsfile.h"
 #include "hands/handrecords.h"
 #include "handstestutil.h"
 #include "setup/setuphooks.h"
@@ -263,5 +264,44 @@ TEST_F(ChooseTest, EngineAndTravellerServices)
     TheEngineHooks().suspiciousScores(s);
     EXPECT_EQ(app.prompter.lastText(), "There are 4 suspicious scores\r\n\r\nWould you see the details?");
     EXPECT_EQ(app.outside.opened, QStringList{app.dataFolder() + "/QV5.txt"});
+    hooks.restore();
+}
+
+TEST_F(ChooseTest, TheHandFileTravelsWithTheResultsFile)
+{
+    HandsHookSnapshot hooks;
+    InstallHandsHooks();
+    const QString path = app.dataFolder() + "/club/0507.pbn";
+    Touch(path, kPbn + "[Board \"2\"]\n[OptimumScore \"EW 100\"]\n");
+    SessionState s = session();
+    s.NumSets = 2;
+    s.BoardsPerRound = 2;
+    s.NumBoards = 4;
+    s.TravRows = 2;
+    s.NumTables = 2;
+    s.NumPairs = 4;
+    s.NumRounds = 2;
+    s.DimSessionArrays();
+    s.HandFile = path;
+    BuildResultsFileName(s);
+    SaveResultsFile(s);
+    ASSERT_EQ(s.SaveOK, -1);
+
+    SessionState t = session();
+    BuildResultsFileName(t);
+    ASSERT_TRUE(LoadResultsFile(t));
+    EXPECT_EQ(t.HandFile, path);
+    EXPECT_EQ(t.HandsLoaded, -1);
+    EXPECT_EQ(t.OptimumLoaded, -1);
+    EXPECT_EQ(t.Hands[1].Deal, "aaaaaabffffffkkkkkklpppppp");
+    EXPECT_EQ(t.QuietHandLoad, 0);
+
+    // The file gone: reopened without a word, hand records no longer in use.
+    QFile::remove(path);
+    SessionState u = session();
+    BuildResultsFileName(u);
+    ASSERT_TRUE(LoadResultsFile(u));
+    EXPECT_EQ(u.HandsLoaded, 0);
+    EXPECT_TRUE(app.prompter.shown.empty());
     hooks.restore();
 }
