@@ -1,6 +1,8 @@
 // The hand-record services installed for the subsystems that call them.
 #include "hands/ui/handshooks.h"
 
+#include "core/appcontext.h"
+#include "core/prompter.h"
 #include "engine/enginehooks.h"
 #include "engine/sessionstate.h"
 #include "hands/boardtricks.h"
@@ -15,6 +17,11 @@
 
 void ShowPrintHandRecords(QWidget *parent, SessionState &s)
 {
+    if (s.HandsLoaded == 0) {
+        if (App().prompter)
+            App().prompter->message(QStringLiteral("Please select the hand records first"));
+        return;
+    }
     PrintHandsWindow window(s, parent);
     window.exec();
 }

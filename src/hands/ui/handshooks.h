@@ -8,5 +8,7 @@ class SessionState;
 
 void InstallHandsHooks();
 
-// The traveller's "Print hand records": the print window over the given parent.
+// The "Print hand records" command of the traveller and the terminal session
+// window: the print window while hand records are loaded, otherwise the
+// message "Please select the hand records first".
 void ShowPrintHandRecords(QWidget *parent, SessionState &s);

@@ -305,3 +305,25 @@ TEST_F(ChooseTest, TheHandFileTravelsWithTheResultsFile)
     EXPECT_TRUE(app.prompter.shown.empty());
     hooks.restore();
 }
+
+TEST_F(ChooseTest, PrintCommandNeedsHandRecords)
+{
+    SessionState s = session();
+    s.HandsLoaded = 0;
+    ShowPrintHandRecords(nullptr, s);
+    EXPECT_EQ(app.prompter.texts(), QStringList{"Please select the hand records first"});
+
+    s.HandsLoaded = -1;
+    s.HandFile = "/hands/x.pbn";
+    s.Hands.assign(3, DealRecord{});
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmPrintHands" && w->isVisible()) {
+                shown = true;
+                w->findChild<QPushButton *>("cmdCancel")->click();
+            }
+    });
+    ShowPrintHandRecords(nullptr, s);
+    EXPECT_TRUE(shown);
+}
