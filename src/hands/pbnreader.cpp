@@ -74,14 +74,20 @@ bool PbnReader::readDeal(const QString &line, std::vector<DealRecord> &hands)
             holders_[static_cast<std::size_t>(13 * suit + rank)] = holder;
         }
     }
+    if (DealRecord *rec = record(hands))
+        rec->Deal = DealFromHolders(holders_);
+    return true;
+}
+
+DealRecord *PbnReader::record(std::vector<DealRecord> &hands)
+{
     if (board_ < 0) {
         fault(9, QStringLiteral("Subscript out of range"));
-        return true;
+        return nullptr;
     }
     if (board_ >= static_cast<int>(hands.size()))
         hands.resize(static_cast<std::size_t>(board_) + 1);
-    hands[static_cast<std::size_t>(board_)].Deal = DealFromHolders(holders_);
-    return true;
+    return &hands[static_cast<std::size_t>(board_)];
 }
 
 bool PbnReader::read(const QByteArray &bytes, std::vector<DealRecord> &hands)
@@ -96,18 +102,6 @@ bool PbnReader::read(const QByteArray &bytes, std::vector<DealRecord> &hands)
 
     const QStringList lines = HandFileLines(bytes);
     const qsizetype count = lines.size();
-    // The board's record, grown when needed; null (reported) for a board that
-    // cannot index the table.
-    auto record = [&]() -> DealRecord * {
-        if (board_ < 0) {
-            fault(9, QStringLiteral("Subscript out of range"));
-            return nullptr;
-        }
-        if (board_ >= static_cast<int>(hands.size()))
-            hands.resize(static_cast<std::size_t>(board_) + 1);
-        return &hands[static_cast<std::size_t>(board_)];
-    };
-
     qsizetype i = 0;
     while (i < count) {
         lineNo_ = static_cast<int>(i) + 1;
@@ -123,7 +117,7 @@ bool PbnReader::read(const QByteArray &bytes, std::vector<DealRecord> &hands)
             if (!readDeal(line, hands))
                 return false;
         } else if (line.startsWith(QLatin1String("[optimumresulttable "))) {
-            DealRecord *rec = record();
+            DealRecord *rec = record(hands);
             for (int k = 0; k < 20; ++k) {
                 if (i >= count) {
                     lineNo_ = static_cast<int>(i) + 1;
@@ -157,7 +151,7 @@ bool PbnReader::read(const QByteArray &bytes, std::vector<DealRecord> &hands)
                 }
             }
         } else if (line.startsWith(QLatin1String("[doubledummytricks "))) {
-            DealRecord *rec = record();
+            DealRecord *rec = record(hands);
             const QString figures = line.mid(20, 20);
             if (figures.size() < 20) {
                 badText_ = figures;
@@ -178,7 +172,7 @@ bool PbnReader::read(const QByteArray &bytes, std::vector<DealRecord> &hands)
             }
         } else if (line.startsWith(QLatin1String("[optimumscore "))) {
             optimumLoaded_ = true;
-            DealRecord *rec = record();
+            DealRecord *rec = record(hands);
             if (line.size() < 17) {
                 fault(5, QStringLiteral("Invalid procedure call or argument"));
                 continue;

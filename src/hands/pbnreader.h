@@ -36,6 +36,9 @@ public:
 
 private:
     bool readDeal(const QString &line, std::vector<DealRecord> &hands);
+    // The current board's record, grown when needed; null (reported) for a
+    // board that cannot index the table.
+    DealRecord *record(std::vector<DealRecord> &hands);
     void fault(int number, const QString &description);
 
     int board_ = 0;
