@@ -11,6 +11,7 @@
 #include "hands/ui/choosehandfile.h"
 #include "hands/ui/printhandswindow.h"
 #include "setup/setuphooks.h"
+#include "terminals/terminalshooks.h"
 #include "traveller/travellerhooks.h"
 
 #include <QApplication>
@@ -37,5 +38,14 @@ void InstallHandsHooks()
         for (std::size_t r = 0; r < t.rowTricks.size(); ++r)
             diffs[r] = {t.rowDiffs[0][r].value_or(0), t.rowDiffs[1][r].value_or(0)};
         return t.suspicious;
+    };
+    TheTerminalsHooks().sectionDeals = [](const SessionState &s) {
+        std::vector<QString> deals;
+        if (s.HandsLoaded == 0)
+            return deals;
+        deals.reserve(s.Hands.size());
+        for (const DealRecord &r : s.Hands)
+            deals.push_back(r.Deal);
+        return deals;
     };
 }

@@ -1,6 +1,7 @@
-// Installs the hand-record services the engine, the set-up and the traveller
-// call: reopening HandFile, the suspicious-scores report, the offer of
-// pre-dealt hands and the trick check of one board.
+// Installs the hand-record services the engine, the set-up, the traveller and
+// the terminals call: reopening HandFile, the suspicious-scores report, the
+// offer of pre-dealt hands, the trick check of one board and the deals of
+// the section for the terminals' database.
 #pragma once
 
 class QWidget;

@@ -8,6 +8,7 @@
 #include "hands/handrecords.h"
 #include "handstestutil.h"
 #include "setup/setuphooks.h"
+#include "terminals/terminalshooks.h"
 #include "traveller/travellerhooks.h"
 
 #include <QDir>
@@ -37,8 +38,10 @@ struct HandsHookSnapshot {
     EngineHooks engine = TheEngineHooks();
     SetupHooks setup = TheSetupHooks();
     TravellerHooks traveller = TheTravellerHooks();
+    TerminalsHooks terminals = TheTerminalsHooks();
     void restore() const
     {
+        TheTerminalsHooks() = terminals;
         TheEngineHooks() = engine;
         TheSetupHooks() = setup;
         TheTravellerHooks() = traveller;
@@ -264,6 +267,14 @@ TEST_F(ChooseTest, EngineAndTravellerServices)
     TheEngineHooks().suspiciousScores(s);
     EXPECT_EQ(app.prompter.lastText(), "There are 4 suspicious scores\r\n\r\nWould you see the details?");
     EXPECT_EQ(app.outside.opened, QStringList{app.dataFolder() + "/QV5.txt"});
+
+    // The terminals' database takes the section's deals, board by board.
+    const std::vector<QString> deals = TheTerminalsHooks().sectionDeals(s);
+    ASSERT_EQ(deals.size(), 3u);
+    EXPECT_EQ(deals[1], "aaaaaabffffffkkkkkklpppppp");
+    EXPECT_EQ(deals[2], "");
+    s.HandsLoaded = 0;
+    EXPECT_TRUE(TheTerminalsHooks().sectionDeals(s).empty());
     hooks.restore();
 }
 
