@@ -550,6 +550,9 @@ void OptionsDialog::SaveOptions()
     o.SuspicNo[1] = leadingNumber(txtSuspic[1], o.SuspicNo[1], 63);
     o.SuspicOpt[0] = minusValue(chkSuspic[0]);
     o.SuspicOpt[1] = minusValue(chkSuspic[1]);
+    // The traveller and the session calculation read the checks from the session.
+    if (SessionState *s = App().session)
+        s->SuspicOpt = {o.SuspicOpt[0], o.SuspicOpt[1]};
     o.ClubName = txtClubName->text();
 
     // 7. Store.

@@ -193,6 +193,10 @@ void Main(const std::function<void()> &setFolders)
     // 13. Every club option.
     ScrambleStoredPasswords();
     ReadSettings();
+    // The suspicious-score checks are read from the session by the traveller
+    // and the session calculation.
+    if (SessionState *s = App().session)
+        s->SuspicOpt = {Options().SuspicOpt[0], Options().SuspicOpt[1]};
     Options().ClubName = GetSetting(AppName(), "Club", "Name", "");
 
     // 14. The day's log.

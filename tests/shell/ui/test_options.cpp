@@ -123,6 +123,8 @@ TEST_F(Options_, OkStoresEveryOptionAndWritesTheBackup)
     for (const auto &c : cases)
         EXPECT_EQ(get(c.section, c.key), c.value) << c.section << "/" << c.key;
     EXPECT_EQ(Options().TerminalName, "BridgePad");
+    // The traveller and the calculation read the checks from the session.
+    EXPECT_EQ(session.SuspicOpt, (std::array<int, 2>{0, -1}));
     // The club was not affiliated: no EBU key is stored.
     EXPECT_EQ(get("P2P", "Strat"), "<none>");
     // The backup export holds what was stored.
