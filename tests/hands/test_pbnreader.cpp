@@ -199,6 +199,7 @@ TEST(PbnReader, TheLaterOfTableAndTagWins)
 TEST(PbnReader, DealerFourMarkerAnywhereInAnyCase)
 {
     EXPECT_EQ(ReadText("% DEALER4 hand records\n[Board \"1\"]\n").reader.handSource(), "D4");
+    EXPECT_EQ(ReadText("\xEF\xBB\xBF% Dealer4\r\n[Board \"1\"]\r\n").reader.handSource(), "D4");  // UTF-8 mark
     EXPECT_EQ(ReadText("[Board \"1\"]\n[Deal \"N:... ... ... ...\"]\n%   dealer 4 version 2\n").reader.handSource(),
               GeneralHandSource);  // the marker must begin the line
     EXPECT_EQ(ReadText("[Board \"1\"]\n%  Dealer version 4\n").reader.handSource(), GeneralHandSource);
