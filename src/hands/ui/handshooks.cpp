@@ -39,6 +39,26 @@ void InstallHandsHooks()
             diffs[r] = {t.rowDiffs[0][r].value_or(0), t.rowDiffs[1][r].value_or(0)};
         return t.suspicious;
     };
+    // The traveller's hand panel and its "Dealt hands" menu.
+    TheTravellerHooks().boardHand = [](const SessionState &s, int board) -> std::optional<BoardHand> {
+        const DealRecord *rec = HandRecordOf(s, board);
+        if (!rec || rec->Deal.isEmpty())
+            return std::nullopt;
+        BoardHand hand;
+        hand.deal = rec->Deal;
+        for (std::size_t p = 0; p < 4; ++p)
+            for (std::size_t st = 0; st < 5; ++st)
+                hand.tricks[p][st] = rec->DDTricks[p][st];
+        return hand;
+    };
+    TheTravellerHooks().doubleDummyLoaded = [](const SessionState &s) { return s.DDLoaded == -1; };
+    TheTravellerHooks().chooseHandRecordFile = [](QWidget *parent, SessionState &s) {
+        ChooseHandRecordFile(parent, s);
+    };
+    TheTravellerHooks().printHandRecords = [](QWidget *parent) {
+        if (App().session)
+            ShowPrintHandRecords(parent, *App().session);
+    };
     TheTerminalsHooks().sectionDeals = [](const SessionState &s) {
         std::vector<QString> deals;
         if (s.HandsLoaded == 0)

@@ -1,7 +1,8 @@
 // Installs the hand-record services the engine, the set-up, the traveller and
 // the terminals call: reopening HandFile, the suspicious-scores report, the
-// offer of pre-dealt hands, the trick check of one board and the deals of
-// the section for the terminals' database.
+// offer of pre-dealt hands, the trick check and the hand record of one board,
+// the "Dealt hands" commands, and the deals of the section for the
+// terminals' database.
 #pragma once
 
 class QWidget;

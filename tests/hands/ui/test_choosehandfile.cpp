@@ -242,7 +242,8 @@ TEST_F(ChooseTest, EngineAndTravellerServices)
     HandsHookSnapshot hooks;
     InstallHandsHooks();
     SessionState s = session();
-    s.HandFile = app.write("0507.pbn", kPbn + "[Board \"2\"]\n[DoubleDummyTricks \"99999999999999999999\"]\n");
+    s.HandFile = app.write("0507.pbn", kPbn + "[DoubleDummyTricks \"89abc89abc12345abcde\"]\n[Board \"2\"]\n"
+                                              "[DoubleDummyTricks \"99999999999999999999\"]\n");
     s.QuietHandLoad = -1;
     TheEngineHooks().openHandRecords(s);
     EXPECT_EQ(s.HandsLoaded, -1);
@@ -267,6 +268,17 @@ TEST_F(ChooseTest, EngineAndTravellerServices)
     TheEngineHooks().suspiciousScores(s);
     EXPECT_EQ(app.prompter.lastText(), "There are 4 suspicious scores\r\n\r\nWould you see the details?");
     EXPECT_EQ(app.outside.opened, QStringList{app.dataFolder() + "/QV5.txt"});
+
+    // The traveller's hand panel: one board's deal and figures.
+    ASSERT_TRUE(TheTravellerHooks().doubleDummyLoaded(s));
+    const auto hand = TheTravellerHooks().boardHand(s, 1);
+    ASSERT_TRUE(hand.has_value());
+    EXPECT_EQ(hand->deal, "aaaaaabffffffkkkkkklpppppp");
+    EXPECT_EQ(hand->tricks[0][4], 8);   // North in notrump
+    EXPECT_EQ(hand->tricks[3][1], 13);  // West in diamonds
+    EXPECT_FALSE(TheTravellerHooks().boardHand(s, 2).has_value());  // figures without a deal
+    EXPECT_FALSE(TheTravellerHooks().boardHand(s, 3).has_value());
+    EXPECT_FALSE(TheTravellerHooks().boardHand(s, 0).has_value());
 
     // The terminals' database takes the section's deals, board by board.
     const std::vector<QString> deals = TheTerminalsHooks().sectionDeals(s);
