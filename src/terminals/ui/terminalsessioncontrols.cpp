@@ -2,6 +2,7 @@
 // commands open unless tests replace them.
 #include "terminals/ui/terminalsessionwindow.h"
 
+#include "hands/ui/handshooks.h"
 #include "core/settingsstore.h"
 #include "engine/sessionstate.h"
 #include "members/ui/memberswindow.h"
@@ -217,7 +218,7 @@ TerminalSessionWindow::TerminalSessionWindow(SessionState &s, TerminalState &t, 
         if (s_.HandsLoaded != -1)
             say(QStringLiteral("Please select the hand records first"));
         else
-            say(QStringLiteral("Printing hand records is not available in this version."));
+            ShowPrintHandRecords(this, s_);
     });
     connect(mnuBCS0, &QAction::triggered, this, [this] { mnuBCS_Click(0); });
     connect(mnuBCS1, &QAction::triggered, this, [this] { mnuBCS_Click(1); });
