@@ -372,6 +372,13 @@ public:
     int UseEBU = 0;                  // -1: EBU features apply to the session (colours, EBU numbers)
     int BMUpdateFromRound = 0;       // the first round of a pending rewrite of the terminals' round data
     Array1<int> RoundBoards;         // (round 0..NumRounds): boards played in each round
+    // Two-session events: what combining both sessions leaves of each session,
+    // indexed by the pair's session-1 number (Sess1Order, Sess1Position,
+    // Sess1Percent and Sess1AdjValue above hold session 1's share).
+    int AllSections = 0;             // the sections of both sessions together
+    Array1<int> Sess2Order;          // (k): session-2 pair numbers in order of place
+    Array1<QString> Sess2Position;   // (pair): its place text in session 2
+    Array1<float> Sess2Percent;      // (pair): its percentage in session 2
 
     // Hand records (HandFile, HandsLoaded and QuietHandLoad are above)
     std::vector<DealRecord> Hands;   // by board from 0; may end before NumBoards

@@ -1,0 +1,7 @@
+#include "submission/submissionhooks.h"
+
+SubmissionHooks &TheSubmissionHooks()
+{
+    static SubmissionHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,16 @@
+// The calls the submission files and windows make into subsystems above them
+// or not yet built. Each defaults to doing nothing; the provider installs it.
+#pragma once
+
+#include <functional>
+
+class SessionState;
+
+struct SubmissionHooks {
+    // Two-session events: load and calculate both sessions (all sections) and
+    // leave their combination in memory (CurSession 3), with each session's
+    // own result in the Sess1 and Sess2 arrays, indexed by session-1 pair.
+    std::function<void(SessionState &)> combineSessions = [](SessionState &) {};
+};
+
+SubmissionHooks &TheSubmissionHooks();

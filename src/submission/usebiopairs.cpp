@@ -1,0 +1,223 @@
+// The USEBIO 1.0 file of a pairs session: the current section, all sections
+// of the session, or both sessions of a two-session event one after the other.
+#include "submission/usebiowriters.h"
+
+#include "core/appcontext.h"
+#include "core/prompter.h"
+#include "core/settingsstore.h"
+#include "core/textutil.h"
+#include "ebu/ebunumbers.h"
+#include "ebu/masterpoints.h"
+#include "engine/combine.h"
+#include "engine/pairnames.h"
+#include "engine/sessionstate.h"
+#include "submission/submissionhooks.h"
+#include "submission/usebio.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+template <typename T>
+T At(const Array1<T> &a, int i)
+{
+    return a.inRange(i) ? a(i) : T();
+}
+
+Value At2(const Array2<Value> &a, int i, int j) { return a.inRange(i, j) ? a(i, j) : Value(); }
+
+// A pair's figures as they are written.
+struct PairFigures {
+    Value adjust;
+    float total = 0;
+    float percent = 0;
+    QString place;
+};
+
+PairFigures FiguresOf(const SessionState &s, int p)
+{
+    return {At(s.PairAdjust, p), At(s.PairAdjValue, p), At(s.PairPercent, p), At(s.PairPosition, p)};
+}
+
+QString PointsText(const SessionState &s, const Value &v)
+{
+    const double d = v.toDouble();
+    if (s.ScoreMethod == QLatin1String("Aggregate"))
+        return FormatNumber(d, QStringLiteral("0"));
+    if (std::fabs(d - std::round(d)) < s.CalcStep / 2 || d == std::round(d))
+        return FormatNumber(d, QStringLiteral("0"));
+    return FormatNumber(d, QStringLiteral("0.0"));
+}
+
+}  // namespace
+
+QString UsebioPairsEventType(const QString &method)
+{
+    return method == QLatin1String("Butler") || method == QLatin1String("Aggregate") ? QStringLiteral("BUTLER_PAIRS")
+                                                                                     : QStringLiteral("MP_PAIRS");
+}
+
+void WriteUsebioPairs(SessionState &s)
+{
+    UsebioSettings &u = TheUsebio();
+    s.CalcPrompts = 0;
+    const QString type = UsebioPairsEventType(s.ScoreMethod);
+    const QString pointsName =
+        type == QLatin1String("BUTLER_PAIRS") ? QStringLiteral("BUTLER_POINTS") : QStringLiteral("MATCH_POINTS");
+    const QString typeAttr = " EVENT_TYPE=\"" + type + "\"";
+
+    UsebioDocument doc;
+    doc.prologue(QStringLiteral("1.0"));
+    doc.club();
+    doc.eventHeader(s, type, true, true);
+
+    const bool both = s.CurSession == 3;
+    std::vector<int> sessions;
+    int sectionCount = 1;
+    // The combined result of a two-session event, by session-1 pair number.
+    std::vector<PairFigures> combined;
+    if (both) {
+        sessions = {1, 2};
+        sectionCount = s.AllSections;
+        combined.resize(std::max(s.NumPairs, 0) + 1);
+        for (int p = 1; p <= s.NumPairs; ++p)
+            combined[p] = FiguresOf(s, p);
+    } else {
+        sessions = {s.CurSession};
+        sectionCount = s.CurSection != 0 ? 1 : s.NumSections;
+    }
+    doc.WriteXmlElement("SESSION_COUNT", Value(both ? 2 : 1));
+    doc.WriteXmlElement("SECTION_COUNT", Value(sectionCount));
+    doc.chargeAndFlag(s);
+    doc.contact(Options().P2PName);
+
+    const bool awarding = u.MPsAwardedFlag == QLatin1String("Y");
+    for (const int session : sessions) {
+        doc.sessionStart(session);
+        Array1<Value> PairAward;
+        Array1<Value> green;
+        PairAward.redim(std::max(s.NumPairs, 0));
+        const bool carriesAwards = awarding && (!both || session == 1);
+        if (carriesAwards) {
+            int awarded = 0;
+            AwardMasterPoints(s, awarded, PairAward);
+            green = s.PairMPs;
+            if (both) {
+                // The places written are those of the award's ranking.
+                for (int p = 1; p <= s.NumPairs && p < int(combined.size()); ++p)
+                    combined[p].place = At(s.PairPosition, p);
+            }
+        }
+        if (both)
+            SelectSession(s, session);
+
+        std::vector<int> sections;
+        if (both || s.CurSection == 0) {
+            if (s.CurSection == 0) {
+                for (int c = 1; c <= s.NumSections; ++c)
+                    sections.push_back(c);
+            } else {
+                sections.push_back(s.CurSection);
+            }
+        } else {
+            sections.push_back(s.CurSection);
+        }
+        if (s.CurSection != 0) {
+            s.SectionBoards.redim(s.CurSection);
+            s.SectionBoards(s.CurSection) = s.NumBoards;
+        } else {
+            BuildPairLabels(s);
+        }
+        auto sectionOf = [&](int p) {
+            if (s.CurSection != 0)
+                return s.CurSection;
+            return p >= 0 && p < s.PairLabels.size() ? s.PairLabels[p].Section : 0;
+        };
+        // In session 2 of a both-sessions file every pair goes by its
+        // session-1 number, in its own entry and on the travellers alike.
+        auto numberOf = [&](int p) {
+            if (both && session == 2) {
+                const int q = At(s.Sess2Pair, p).toInt();
+                return q > 0 ? q : p;
+            }
+            return p;
+        };
+
+        for (const int c : sections) {
+            doc.sectionStart(s, c);
+            doc.open("<PARTICIPANTS" + typeAttr + ">");
+            for (int p = 1; p <= s.NumPairs; ++p) {
+                if (sectionOf(p) != c || p == s.Phantom || At(s.PairBoardsPlayed, p) <= 0)
+                    continue;
+                const int number = numberOf(p);
+                PairFigures f = both ? (number < int(combined.size()) ? combined[number] : PairFigures())
+                                     : FiguresOf(s, p);
+                doc.blank();
+                doc.open("<PAIR" + typeAttr + ">");
+                doc.WriteXmlElement("PAIR_NUMBER", Value(number));
+                if (s.Winners == 2)
+                    doc.WriteXmlElement("DIRECTION", p <= s.NumTables ? QStringLiteral("NS") : QStringLiteral("EW"));
+                doc.WriteXmlElement("ADJUSTMENT", f.adjust);
+                doc.WriteXmlElement("TOTAL_SCORE", FloatValue(f.total));
+                if (s.ScoreMethod == QLatin1String("Pairs"))
+                    doc.WriteXmlElement("PERCENTAGE", FloatValue(f.percent));
+                doc.WriteXmlElement("PLACE", UsebioPlace(f.place));
+                if (carriesAwards)
+                    doc.masterPoints(At(PairAward, number), At(green, number), false);
+                doc.player(s, p);
+                doc.player(s, p + s.NumPairs);
+                doc.close(QStringLiteral("</PAIR>"));
+            }
+            doc.close(QStringLiteral("</PARTICIPANTS>"));
+
+            const int boards = s.SectionBoards.inRange(c) ? s.SectionBoards(c) : 0;
+            for (int b = 1; b <= boards; ++b) {
+                doc.blank();
+                doc.open("<BOARD" + typeAttr + ">");
+                doc.WriteXmlElement("BOARD_NUMBER", Value(b));
+                for (int r = 1; r <= s.TravRows; ++r) {
+                    if (!s.TravPairs.inRange(b, r, 2))
+                        continue;
+                    const int ns = std::abs(s.TravPairs(b, r, 1));
+                    const int ew = std::abs(s.TravPairs(b, r, 2));
+                    if (ns <= 0 || sectionOf(ns) != c || ns == s.Phantom || ew == s.Phantom)
+                        continue;
+                    const Value nsResult = At2(s.PairBoardResult, b, ns);
+                    if (nsResult.isNull() || nsResult.isEmpty())
+                        continue;
+                    doc.blank();
+                    doc.open(QStringLiteral("<TRAVELLER_LINE>"));
+                    doc.WriteXmlElement("NS_PAIR_NUMBER", Value(numberOf(ns)));
+                    doc.WriteXmlElement("EW_PAIR_NUMBER", Value(numberOf(ew)));
+                    doc.travellerTexts(s, b, r, true);
+                    doc.WriteXmlElement("NS_" + pointsName, PointsText(s, nsResult));
+                    const Value ewResult = At2(s.PairBoardResult, b, ew);
+                    if (!ewResult.isNull() && !ewResult.isEmpty())
+                        doc.WriteXmlElement("EW_" + pointsName, PointsText(s, ewResult));
+                    doc.close(QStringLiteral("</TRAVELLER_LINE>"));
+                }
+                doc.close(QStringLiteral("</BOARD>"));
+            }
+            doc.sectionEnd();
+        }
+        doc.close(QStringLiteral("</SESSION>"));
+    }
+
+    if (both) {
+        TheSubmissionHooks().combineSessions(s);
+        Array1<Value> PairAward;
+        int awarded = 0;
+        AwardMasterPoints(s, awarded, PairAward);
+    }
+    doc.end();
+    const bool saved = SaveUsebioFile(doc, u.UMSFilePath);
+    if (saved && u.ShowUMSMessage) {
+        App().prompter->message(QStringLiteral("UMS = Universal Membership Subscription\r\n(previously P2P)\r\n\r\n"
+                                               "The UMS submission file:\r\n") +
+                                    u.UMSFilePath + QStringLiteral("\r\nhas been created.") +
+                                    MissingEBUNumbersText(s),
+                                Buttons::OK);
+    }
+    s.CalcPrompts = -1;
+}
