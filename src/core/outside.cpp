@@ -31,10 +31,12 @@ QString Outside::clipboardText() const
     return {};
 }
 
-bool Outside::composeMail(const QStringList &recipients, bool bcc, const QString &subject)
+bool Outside::composeMail(const QStringList &recipients, bool bcc, const QString &subject, const QString &body)
 {
     // Each address is its own argument: nothing in one can become an option.
     QStringList args{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject};
+    if (!body.isEmpty())
+        args << QStringLiteral("--body") << body;
     for (const QString &address : recipients) {
         if (address.startsWith('-'))
             continue;

@@ -19,8 +19,10 @@ public:
     virtual QString clipboardText() const;
     // Opens a new message in the desktop's mail program (xdg-email), with the
     // recipients To or, with `bcc`, BCC; the user completes and sends it
-    // there. False when the mail program could not be started.
-    virtual bool composeMail(const QStringList &recipients, bool bcc, const QString &subject);
+    // there. False when the mail program could not be started. `body`, when
+    // given, is the message's text.
+    virtual bool composeMail(const QStringList &recipients, bool bcc, const QString &subject,
+                             const QString &body = {});
     // Shuts the computer down (the exit question's Yes).
     virtual bool shutDown();
     // Ends the process at once: no window closes, nothing is saved.
@@ -51,9 +53,10 @@ public:
         return true;
     }
     void setClipboardText(const QString &text) override { clipboard = text; }
-    bool composeMail(const QStringList &recipients, bool bcc, const QString &subject) override
+    bool composeMail(const QStringList &recipients, bool bcc, const QString &subject,
+                     const QString &body = {}) override
     {
-        mails.push_back({recipients, bcc, subject});
+        mails.push_back({recipients, bcc, subject, body});
         return mailSucceeds;
     }
     QString clipboardText() const override { return clipboard; }
@@ -68,6 +71,7 @@ public:
         QStringList recipients;
         bool bcc = false;
         QString subject;
+        QString body;
     };
     std::vector<Started> started;
     std::vector<Mail> mails;

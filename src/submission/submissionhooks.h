@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QWidget;
 class SessionState;
 
 struct SubmissionHooks {
@@ -11,6 +12,9 @@ struct SubmissionHooks {
     // leave their combination in memory (CurSession 3), with each session's
     // own result in the Sess1 and Sess2 arrays, indexed by session-1 pair.
     std::function<void(SessionState &)> combineSessions = [](SessionState &) {};
+    // The club options dialog offering only its "EBU" page (the club's UMS
+    // details), as the UMS window's "UMS Settings" opens it.
+    std::function<void(QWidget *parent)> showUmsSettings = [](QWidget *) {};
 };
 
 SubmissionHooks &TheSubmissionHooks();

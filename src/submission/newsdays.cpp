@@ -1,0 +1,67 @@
+#include "submission/newsdays.h"
+
+#include "core/appcontext.h"
+#include "core/errorreport.h"
+#include "core/safefile.h"
+#include "core/textutil.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+NewsDaysTable &TheNewsDays()
+{
+    static NewsDaysTable table;
+    return table;
+}
+
+QString NewsIniPath() { return App().dataPath(QStringLiteral("news.ini")); }
+
+void WriteNewsIni()
+{
+    QByteArray bytes;
+    for (int t = 1; t <= 2; ++t)
+        for (int d = 1; d <= 7; ++d)
+            bytes += QByteArray::number(TheNewsDays().NewsDays[t][d]) + "\r\n";
+    const SaveResult r = SaveFileSafely(NewsIniPath(), bytes);
+    if (!r.ok)
+        ReportError(QStringLiteral("ModTalvidor"), r.denied ? 75 : 76, r.error, 1);
+}
+
+void LoadNewsDays()
+{
+    auto &days = TheNewsDays().NewsDays;
+    if (!QFileInfo::exists(NewsIniPath())) {
+        for (int t = 1; t <= 2; ++t)
+            for (int d = 1; d <= 7; ++d)
+                days[t][d] = 1;
+        WriteNewsIni();
+        return;
+    }
+    QString error;
+    const auto bytes = ReadWholeFile(NewsIniPath(), &error);
+    if (!bytes) {
+        ReportError(QStringLiteral("frmNews"), 75, error, 4);
+        return;
+    }
+    const QStringList fields =
+        QString::fromLatin1(*bytes).split(QRegularExpression(QStringLiteral("[,\r\n]+")), Qt::SkipEmptyParts);
+    int k = 0;
+    for (int t = 1; t <= 2; ++t)
+        for (int d = 1; d <= 7; ++d, ++k) {
+            int error = 0;
+            const auto v = k < fields.size() ? TextToInt16(fields[k].trimmed(), &error) : std::nullopt;
+            if (v)
+                days[t][d] = *v;
+            else
+                ReportError(QStringLiteral("frmNews"), k < fields.size() ? error : 62,
+                            k < fields.size() ? QStringLiteral("Type mismatch") : QStringLiteral("Input past end of file"),
+                            4);
+        }
+}
+
+bool NewsDayIncluded(const QDate &date)
+{
+    const int d = BasicWeekday(date);
+    const auto &days = TheNewsDays().NewsDays;
+    return days[1][d] == 1 || days[2][d] == 1;
+}
