@@ -3,6 +3,8 @@
 #pragma once
 
 #include "core/settingsstore.h"
+#include "core/safefile.h"
+#include "core/scoretables.h"
 #include "engine/calculate.h"
 #include "engine/contractscore.h"
 #include "engine/impvp.h"

@@ -1,0 +1,149 @@
+// The prizes of a two-session event: overall places down to the number
+// typed (cut to NumPairs - 6), the session and improver prizes going to
+// pairs that hold none, the texts, and the printout.
+#include "submission/prizes.h"
+#include "testapp.h"
+
+#include "core/settingsstore.h"
+#include "engine/ranking.h"
+#include "engine/sessionstate.h"
+#include "platform/printlayout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A combined event of `pairs` pairs: final percentages, and each session's.
+SessionState Event(const std::vector<float> &final, const std::vector<float> &s1, const std::vector<float> &s2)
+{
+    SessionState s;
+    s.NumPairs = int(final.size());
+    s.ScoreMethod = "Pairs";
+    for (auto *a : {&s.PairPercent, &s.Sess1Percent, &s.Sess2Percent, &s.PairAdjValue, &s.Sess1AdjValue,
+                    &s.Sess2AdjValue})
+        a->redim(s.NumPairs);
+    for (auto *a : {&s.PairOrder, &s.Sess1Order, &s.Sess2Order})
+        a->redim(s.NumPairs);
+    for (auto *a : {&s.PairPosition, &s.Sess1Position, &s.Sess2Position})
+        a->redim(s.NumPairs);
+    s.PlayerNames.redim(2 * s.NumPairs, 2);
+    for (int p = 1; p <= s.NumPairs; ++p) {
+        s.PairPercent(p) = final[p - 1];
+        s.Sess1Percent(p) = s1[p - 1];
+        s.Sess2Percent(p) = s2[p - 1];
+        s.PlayerNames(p, 1) = Value(QString("P%1").arg(p));
+        s.PlayerNames(p + s.NumPairs, 1) = Value(QString("Q%1").arg(p));
+    }
+    RankScores(1, s.NumPairs, s.PairPercent, s.PairOrder, s.PairPosition, 1);
+    RankScores(1, s.NumPairs, s.Sess1Percent, s.Sess1Order, s.Sess1Position, 1);
+    RankScores(1, s.NumPairs, s.Sess2Percent, s.Sess2Order, s.Sess2Position, 1);
+    return s;
+}
+
+std::vector<float> Falling(int n, float from)
+{
+    std::vector<float> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back(from - i);
+    return v;
+}
+
+}  // namespace
+
+TEST(Prizes, PlacesAreCutToSixFewerThanThePairs)
+{
+    EXPECT_EQ(DefaultPrizePlaces(24), 3);
+    EXPECT_EQ(DefaultPrizePlaces(23), 2);
+    EXPECT_EQ(LimitPrizePlaces(5, 10), 4);
+    EXPECT_EQ(LimitPrizePlaces(3, 10), 3);
+    EXPECT_EQ(LimitPrizePlaces(2, 6), 0);
+}
+
+TEST(Prizes, OverallSessionAndImproverPrizes)
+{
+    TestApp app;
+    // Pair 1 wins overall and session 1; pair 10 improves most.
+    SessionState s = Event(Falling(10, 70), {70, 68, 66, 64, 62, 60, 58, 56, 54, 40},
+                           {60, 68, 50, 49, 48, 47, 46, 45, 44, 67});
+    PrizeOptions o;
+    o.places = 4;
+    const PrizeList l = BuildPrizeList(s, o);
+    ASSERT_GE(l.items.size(), 8);
+    EXPECT_EQ(l.overall, 4);
+    EXPECT_EQ(l.items[0], "   1st  P1 & Q1 - 70.00%");
+    EXPECT_EQ(l.items[4], "");
+    EXPECT_EQ(l.items[5], "Session 1 prize");
+    // The four overall winners come first in session 1: each excluded.
+    EXPECT_EQ(l.items[6], "(not P1 & Q1 -    1st overall)");
+    EXPECT_EQ(l.items[9], "(not P4 & Q4 -    4th overall)");
+    EXPECT_EQ(l.items[10], "Session 1 - P5 & Q5 -   5th  - 62.00%");
+    const int s2 = int(l.items.indexOf("Session 2 prize"));
+    ASSERT_GT(s2, 0);
+    EXPECT_EQ(l.items[s2 + 1], "(not P2 & Q2 -    2nd overall)");
+    EXPECT_EQ(l.items[s2 + 2], "Session 2 - P10 & Q10 -   2nd  - 67.00%");
+    const int imp = int(l.items.indexOf("Improvers prize"));
+    EXPECT_EQ(l.items[imp + 1], "(not P10 & Q10 - session winner)");
+    EXPECT_TRUE(l.items.last().startsWith("Improvers - ")) << l.items.last().toStdString();
+    // The printed block: overall lines, an empty line, the other prizes.
+    EXPECT_TRUE(l.PrizeText.startsWith("   1st  P1 & Q1 - 70.00%\r\n"));
+    EXPECT_TRUE(l.PrizeText.contains("%\r\n\r\nSession 1 - P5"));
+    EXPECT_FALSE(l.PrizeText.contains("(not"));
+
+    // Nothing ticked: the overall lines alone.
+    o.prizes = {false, false, false};
+    EXPECT_EQ(BuildPrizeList(s, o).items.size(), 4);
+}
+
+TEST(Prizes, TiesShareAndTotalsShowWithoutPercent)
+{
+    TestApp app;
+    SessionState s = Event({70, 65, 65, 60, 55, 50, 45, 40, 35, 30}, Falling(10, 70), Falling(10, 70));
+    PrizeOptions o;
+    o.places = 2;
+    o.prizes = {false, false, false};
+    const PrizeList l = BuildPrizeList(s, o);
+    EXPECT_EQ(l.overall, 3);  // two pairs tied at the last prize place
+    s.ScoreMethod = "Butler";
+    s.PairAdjValue(1) = 12.5f;
+    EXPECT_EQ(BuildPrizeList(s, o).items[0], "   1st  P1 & Q1 - 12.5");
+    // Rank improvers: places from session 1 to session 2.
+    s.ScoreMethod = "Pairs";
+    o.places = 0;
+    o.prizes = {false, false, true};
+    o.improverType = 2;
+    s.Sess2Percent(10) = 99;
+    RankScores(1, s.NumPairs, s.Sess2Percent, s.Sess2Order, s.Sess2Position, 1);
+    const PrizeList r = BuildPrizeList(s, o);
+    EXPECT_EQ(r.items.front(), "");
+    EXPECT_EQ(r.items.last(), "Improvers - P10 & Q10 - increase of 9 places from 10th to 1st");
+    EXPECT_EQ(r.PrizeText, "\r\nImprovers - P10 & Q10 - increase of 9 places from 10th to 1st");
+}
+
+TEST(Prizes, WideBlockTurnsToLandscapeWithTitlesCentredOnThatPage)
+{
+    TestApp app;
+    SettingsStore store(app.settingsFolder());
+    App().settings = &store;
+    store.options.ClubName = "Northfield";
+    SessionState s = Event(Falling(10, 70), Falling(10, 70), Falling(10, 70));
+    s.SessionTitle = "Pairs";
+    s.SessionDate = QDate(2026, 12, 14);
+    RecordingPrintSurface surface;
+    PrintLayout layout;
+    layout.usePrinter(&surface);
+    const QString wide(150, 'W');
+    PrintPrizes(s, "   1st  " + wide, layout);
+    ASSERT_FALSE(surface.orientations.empty());
+    EXPECT_EQ(surface.orientations.front(), PageOrientation::Landscape);
+    EXPECT_EQ(surface.orientation(), PageOrientation::Portrait);  // put back
+    const auto ops = surface.textOps();
+    ASSERT_GE(ops.size(), 4u);
+    EXPECT_EQ(ops[0].text, "NORTHFIELD");
+    EXPECT_EQ(ops[1].text, "Pairs - December 14, 2026");
+    EXPECT_EQ(ops[2].text, "PRIZE WINNERS");
+    // Centred across the landscape width (15500 twips).
+    const double w = 0.6 * 14 * 20 * ops[2].text.size();
+    EXPECT_NEAR(ops[2].x, (15500 - w) / 2, 1);
+    EXPECT_NEAR(ops[0].y, 1440, 1);
+    App().settings = nullptr;
+}
