@@ -52,10 +52,10 @@ int RowOfPair(const SessionState &s, int board, int pair, int round, int *seat)
     return 0;
 }
 
-void Finish(SessionState &s, UsebioDocument &doc, const QString &closing)
+void Finish(SessionState &s, UsebioDocument &doc, bool both, const QString &closing)
 {
     UsebioSettings &u = TheUsebio();
-    if (s.CurSession == 3) {
+    if (both) {
         TheSubmissionHooks().combineSessions(s);
         Array1<Value> awards;
         int awarded = 0;
@@ -383,7 +383,7 @@ void WriteUsebioTeams10(SessionState &s)
         }
         doc.close(QStringLiteral("</SESSION>"));
     }
-    Finish(s, doc, QStringLiteral("has been created using Usebio 1.0 (no NGS information)."));
+    Finish(s, doc, both, QStringLiteral("has been created using Usebio 1.0 (no NGS information)."));
 }
 
 void WriteUsebioTeams11(SessionState &s)
@@ -516,5 +516,5 @@ void WriteUsebioTeams11(SessionState &s)
         }
         doc.close(QStringLiteral("</SESSION>"));
     }
-    Finish(s, doc, QStringLiteral("has been created using Usebio 1.1 (affects players' NGS)."));
+    Finish(s, doc, both, QStringLiteral("has been created using Usebio 1.1 (affects players' NGS)."));
 }

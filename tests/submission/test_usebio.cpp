@@ -538,3 +538,70 @@ TEST_F(Usebio, TeamModelFromTheMatch)
         EXPECT_GT(drawn.TeamDraws[k], 0) << k;
     }
 }
+
+TEST_F(Usebio, VictoryPointsAndHandicaps)
+{
+    playTeams(3);
+    store->options.Usebio = 1;
+    s.Handicapped = -1;
+    for (int row = 1; row <= 2 * s.NumPairs; ++row)
+        s.PlayerHandicap(row) = Value(1.5);
+    auto doc = check(write(WriteUsebioTeams, "vp.xml"), "vp.xml");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->first("EVENT")->value("SCORING_METHOD"), "VP");
+    const UsebioTeams t = BuildUsebioTeams(s);
+    for (const XmlNode *team : doc->every("TEAM")) {
+        if (team->parent->name != "PARTICIPANTS")
+            continue;
+        const int k = team->attrs["TEAM_ID"].toInt();
+        EXPECT_EQ(team->value("HANDICAP"), "6");
+        double sum = 0;
+        for (int r = 1; r <= t.rounds; ++r)
+            if (t.TeamOpponent[k][r] > 0)
+                sum += t.figure[k][t.TeamOpponent[k][r]];
+        EXPECT_GT(team->value("TOTAL_SCORE").toDouble(), 0);
+        EXPECT_LE(team->value("TOTAL_SCORE").toDouble(), sum);
+    }
+    // A pivot movement is written as 1.0 with the message.
+    s.MovementDesc = "teams Pivot";
+    doc = check(write(WriteUsebioTeams, "pivot.xml"), "pivot.xml");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->attrs["Version"], "1.0");
+    EXPECT_TRUE(app.prompter.texts().contains(
+        "The UMS file will be created without NGS information since the session\r\nis either a Pivot or Handicap event"));
+}
+
+TEST_F(Usebio, BothSessionsOfATeamsEvent)
+{
+    playTeams();
+    s.NumSessions = 2;
+    s.CurSession = 1;
+    BuildResultsFileName(s);
+    QDir().mkpath(QFileInfo(ResultsFilePath(s)).path());
+    SaveResultsFile(s);
+    SessionState combined = s;
+    s.CurSession = 2;
+    for (int p = 1; p <= s.NumPairs; ++p)
+        s.Sess2Pair(p) = p;
+    BuildResultsFileName(s);
+    SaveResultsFile(s);
+    ASSERT_EQ(s.SaveOK, -1);
+    combined.CurSession = 3;
+    combined.AllSections = 2;
+    combined.MaxBoardsPlayed = 16;
+    TheSubmissionHooks().combineSessions = [combined](SessionState &st) { st = combined; };
+    s = combined;
+    for (const int v : {0, 1}) {
+        store->options.Usebio = v;
+        const QString name = QString("both%1.xml").arg(v);
+        auto doc = check(write(WriteUsebioTeams, name), name);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->first("EVENT")->value("SESSION_COUNT"), "2");
+        EXPECT_EQ(doc->first("EVENT")->value("SECTION_COUNT"), "2");
+        EXPECT_EQ(doc->first("EVENT")->all("SESSION").size(), 2u);
+        if (v == 1)
+            EXPECT_EQ(doc->first("EVENT")->value("BOARDS_PLAYED"), "16");
+        EXPECT_EQ(s.CurSession, 3);
+        EXPECT_EQ(s.ScoreMethod, "Butler");
+    }
+}
