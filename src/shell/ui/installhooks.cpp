@@ -27,6 +27,8 @@
 #include "setup/ui/setuproad.h"
 #include "shell/shellhooks.h"
 #include "shell/ui/optionsdialog.h"
+#include "shell/ui/startup.h"
+#include "submission/submissionhooks.h"
 #include "traveller/travellerhooks.h"
 
 #include <QWidget>
@@ -107,6 +109,13 @@ void InstallAllHooks()
     InstallHandsHooks();
 
     TheShellHooks().newSingleSession = [](QWidget *parent) { NewSingleSession(parent); };
+    // The UMS window's "UMS Settings": the club options on their EBU page only.
+    TheSubmissionHooks().showUmsSettings = [](QWidget *parent) {
+        Shell().OptionsFromP2P = -1;
+        OptionsDialog dialog(parent);
+        dialog.exec();
+        Shell().OptionsFromP2P = 0;
+    };
     // The players' names window chooses EBU numbers in the members' lookup window.
     TheNamesHooks().chooseEbuNumber = [](QWidget *parent, EBULookupRequest &request) {
         EbuLookupRequest &r = TheLookupRequest();
