@@ -285,6 +285,12 @@ void FinishLine(SessionState &s, int first, int last)
 
 void CalculateSession(SessionState &s, int carryForward)
 {
+    // Both sessions combined have no travellers of their own: the figures
+    // the combination made stand as they are.
+    if (s.CurSession == 3) {
+        s.CalcOK = -1;
+        return;
+    }
     s.InFinal = carryForward == 0 ? IsFinal(s) : 0;
     if (s.InFinal) {
         // The carry-forward leaves CalcOK as session 1's calculation set it.

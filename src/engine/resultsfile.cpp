@@ -461,10 +461,13 @@ void ReadItems(SessionState &t, const QByteArray &bytes)
             t.Sess2Pair(p) = q;
             int first = q.isNumeric() ? q.toInt() : 0;
             // Names come from session 1's players when they are loaded.
+            // Player 2 lies one session-1 pair count further on, whatever
+            // combining session 2's sections has since made of MergedPairs.
+            const int half = t.Sess1Pairs > 0 ? t.Sess1Pairs : t.MergedPairs;
             if (first > 0 && t.Sess1Players.inRange(first, 1) &&
-                t.Sess1Players.inRange(first + t.MergedPairs, 1)) {
+                t.Sess1Players.inRange(first + half, 1)) {
                 t.PlayerNames(p, 1) = t.Sess1Players(first, 1);
-                t.PlayerNames(p + t.NumPairs, 1) = t.Sess1Players(first + t.MergedPairs, 1);
+                t.PlayerNames(p + t.NumPairs, 1) = t.Sess1Players(first + half, 1);
             }
         }
     }
@@ -733,7 +736,16 @@ void SelectSection(SessionState &s, int section)
 {
     if (section == s.CurSection)
         return;
+    // Session 2's withdrawn marks live in memory only: keep each section's
+    // while another is worked on.
+    const bool second = s.CurSession == 2;
+    if (second && s.CurSection >= 1 && s.CurSection <= 26)
+        s.Sess2WithdrawnKept[s.CurSection] = s.Sess2Withdrawn.raw();
     s.CurSection = section;
     BuildResultsFileName(s);
-    LoadResultsFile(s);
+    if (LoadResultsFile(s) && second && section >= 1 && section <= 26) {
+        const std::vector<int> &kept = s.Sess2WithdrawnKept[section];
+        if (!kept.empty() && int(kept.size()) == s.Sess2Withdrawn.upper() + 1)
+            s.Sess2Withdrawn.raw() = kept;
+    }
 }

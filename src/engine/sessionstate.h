@@ -385,4 +385,20 @@ public:
     int DDLoaded = 0;                // -1: some double-dummy figure was read
     int OptimumLoaded = 0;           // -1: some optimum score was read
     QString HandSource;              // "D4" for a Dealer 4 file, else the general code
+    // Two-session events: the session-1 pair listing (by listing number k
+    // and by key, the pair's number in session 1's combined numbering) and
+    // the figures the combination keeps by session-1 pair.
+    Array1<int> Sess1Key;            // (k): the key of the k-th listed pair
+    Array1<QString> Sess1Label;      // (key): "red NS3", "EW2", "5"
+    Array1<QString> Sess1EBU;        // (player row, as Sess1Players)
+    Array1<Value> Sess1Handicap;     // (player row)
+    Array1<int> Sess1Stratum;        // (player row)
+    Array1<Value> Sess1MPs;          // (session-1 pair): its award, when master points are shown
+    Array1<int> Sess2BoardsPlayed;   // (session-1 pair): boards played in session 2
+    Array1<float> Sess2Total;        // (session-1 pair): raw total in session 2
+    int Sess2Top = 0;
+    Array2<Value> TeamVsExtra;       // (team, opponent): VPs of the combined matches
+    // Withdrawn marks of session 2 by section, so that moving between
+    // sections does not lose them (they are never saved).
+    std::array<std::vector<int>, 27> Sess2WithdrawnKept{};
 };

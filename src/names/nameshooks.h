@@ -38,6 +38,12 @@ struct NamesHooks {
     // Two-session events: the session-2 pairs window, which the traveller's
     // "Names" opens in the second session.
     std::function<void(QWidget *parent)> openSessionTwoPairs;
+    // Set-up: the sections dialog (sets Cancelled when left by "< Back") and
+    // the several-sections window, which the two-session window opens. Null
+    // until set-up installs them: the session then stays not set up, and a
+    // session of several sections opens on its first section's traveller.
+    std::function<void(QWidget *parent)> showSections;
+    std::function<void(QWidget *parent)> showMultipleSections;
 };
 
 NamesHooks &TheNamesHooks();

@@ -399,7 +399,8 @@ void ResultsWindow::onScoring(int index)
     fraImpScale->setVisible(teams_ && index == 1);
     chkXImp->setVisible(teams_ && index == 2);
     refresh();
-    SaveResultsFile(s_);
+    if (s_.CurSession != 3)  // both sessions combined are never saved
+        SaveResultsFile(s_);
 }
 
 void ResultsWindow::onImpScale(int index)
@@ -408,7 +409,8 @@ void ResultsWindow::onImpScale(int index)
     storeKvw(QStringLiteral("ImpScale"), s_.ImpScale);
     SetImpTable(s_);
     recalculateQuietly();
-    SaveResultsFile(s_);
+    if (s_.CurSession != 3)
+        SaveResultsFile(s_);
     refresh();
 }
 

@@ -16,6 +16,7 @@
 #include "publish/bridgewebs.h"
 #include "names/nameshooks.h"
 #include "names/ui/nameswindow.h"
+#include "names/ui/twosessionwindow.h"
 #include "members/ebulookup.h"
 #include "members/ui/ebulookupwindow.h"
 #include "ebu/ebunumbers.h"
@@ -107,6 +108,7 @@ void InstallAllHooks()
     InstallTerminalsHooks();
     InstallNamesHooks();
     InstallHandsHooks();
+    InstallTwoSessionHooks();
 
     TheShellHooks().newSingleSession = [](QWidget *parent) { NewSingleSession(parent); };
     // The UMS window's "UMS Settings": the club options on their EBU page only.
