@@ -4,6 +4,7 @@
 
 #include "core/prompter.h"
 #include "engine/calculate.h"
+#include "engine/combine.h"
 #include "engine/enginehooks.h"
 #include "names/twosession.h"
 #include "names/twosessionteams.h"
@@ -305,6 +306,59 @@ TEST_F(TwoSessions, CheckAllNamesEnteredKeepsTheQualiFinalFlag)
     EXPECT_EQ(s.CurSession, 2);
     EXPECT_EQ(s.CurSection, 1);
     EXPECT_EQ(app.prompter.lastText(), "You must first enter positions for Session 2 for 1 pair(s)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TwoSessions, QualiFinalListingTakesSessionOnesPlaces)
+{
+    WriteSection(1, 1, 1, 3, 1, [](SessionState &one) { PlayRounds(one, one.NumRounds); });
+    s.QualiFinal = -1;
+    GetSess1Info(s);
+    ASSERT_EQ(s.Sess1Position.upper(), 6);
+    EXPECT_FALSE(s.Sess1Position(1).trimmed().isEmpty());
+
+    // Several sections whose combined file was never written: no places.
+    WriteSection(1, 1, 2, 3, 1, [](SessionState &one) { PlayRounds(one, one.NumRounds); });
+    WriteSection(1, 2, 2, 3, 1, [](SessionState &one) { PlayRounds(one, one.NumRounds); });
+    GetSess1Info(s);
+    ASSERT_EQ(s.Sess1Position.upper(), 12);
+    for (int p = 1; p <= 12; ++p)
+        EXPECT_TRUE(s.Sess1Position(p).isEmpty()) << p;
+}
+
+TEST_F(TwoSessions, SessionTwosSectionsCombineWithSessionOnesNames)
+{
+    // Session 1 has 12 pairs, session 2 two sections of 4 pairs each.
+    WriteSection(1, 1, 1, 6, 1, [](SessionState &one) { PlayRounds(one, one.NumRounds); });
+    for (int section = 1; section <= 2; ++section)
+        WriteSection(2, section, 2, 2, 1, [section](SessionState &two) {
+            PlayRounds(two, two.NumRounds);
+            for (int p = 1; p <= 4; ++p)
+                two.Sess2Pair(p) = 4 * (section - 1) + p;
+        });
+    GetSess1Info(s);
+    s.CurSession = 2;
+    s.CurSection = 1;
+    BuildResultsFileName(s);
+    ASSERT_TRUE(LoadResultsFile(s));
+    EXPECT_EQ(s.PlayerNames(1 + 4, 1).toText(), PlayerName(1, 1, 1, 2));
+    CombineSections(s);
+    ASSERT_EQ(s.CurSection, 0);
+    // Section 2's North-South pair 1 is combined pair 3, session 1's pair 5.
+    EXPECT_EQ(s.PlayerNames(3, 1).toText(), PlayerName(1, 1, 5, 1));
+    EXPECT_EQ(s.PlayerNames(3 + 8, 1).toText(), PlayerName(1, 1, 5, 2));
+
+    CombineSessions(s);
+    ASSERT_EQ(s.CurSession, 3) << app.prompter.texts().join("|").toStdString();
+    EXPECT_EQ(s.NumPairs, 12);
+    EXPECT_EQ(s.AllSections, 3);
+    for (int p = 1; p <= 8; ++p)
+        EXPECT_GT(s.PairBoardsPlayed(p), 0) << p;
+    for (int p = 9; p <= 12; ++p)
+        EXPECT_EQ(s.PairBoardsPlayed(p), 0) << p;
 }
 
 }  // namespace
