@@ -25,6 +25,9 @@
 #include "publish/ui/publishcommands.h"
 #include "members/ui/memberswindow.h"
 #include "hands/ui/handshooks.h"
+#include "setup/setuphooks.h"
+#include "setup/ui/multiplesectionsdialog.h"
+#include "setup/ui/sectionsdialog.h"
 #include "setup/ui/setuproad.h"
 #include "shell/shellhooks.h"
 #include "shell/ui/optionsdialog.h"
@@ -109,6 +112,11 @@ void InstallAllHooks()
     InstallNamesHooks();
     InstallHandsHooks();
     InstallTwoSessionHooks();
+    // A reopened two-session event opens the two-session window, which sets
+    // its sessions up through set-up's sections dialogs.
+    TheSetupHooks().openTwoSessions = [](QWidget *parent) { OpenTwoSessions(parent); };
+    TheNamesHooks().showSections = [](QWidget *parent) { ShowSections(parent); };
+    TheNamesHooks().showMultipleSections = [](QWidget *parent) { ShowMultipleSections(parent); };
 
     TheShellHooks().newSingleSession = [](QWidget *parent) { NewSingleSession(parent); };
     // The UMS window's "UMS Settings": the club options on their EBU page only.

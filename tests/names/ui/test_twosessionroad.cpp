@@ -83,7 +83,8 @@ struct TwoSessionRoad : ::testing::Test {
         App().session = &s;
         Options().Affiliated = 0;
         InstallAllHooks();
-        // Until set-up's sections dialog is there, the movement is chosen directly.
+        // Set-up's sections and session-data dialogs are tested with set-up: here
+        // each session goes straight to its movement.
         TheNamesHooks().showSections = [](QWidget *parent) {
             ChooseMovementDialog dlg(*App().session, parent);
             dlg.exec();
