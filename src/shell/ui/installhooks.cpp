@@ -32,6 +32,7 @@
 #include "shell/shellhooks.h"
 #include "shell/ui/optionsdialog.h"
 #include "shell/ui/startup.h"
+#include "names/twosession.h"
 #include "submission/submissionhooks.h"
 #include "traveller/travellerhooks.h"
 
@@ -119,6 +120,8 @@ void InstallAllHooks()
     TheNamesHooks().showMultipleSections = [](QWidget *parent) { ShowMultipleSections(parent); };
 
     TheShellHooks().newSingleSession = [](QWidget *parent) { NewSingleSession(parent); };
+    // The submission files of a two-session event read both sessions combined.
+    TheSubmissionHooks().combineSessions = [](SessionState &s) { CombineSessions(s); };
     // The UMS window's "UMS Settings": the club options on their EBU page only.
     TheSubmissionHooks().showUmsSettings = [](QWidget *parent) {
         Shell().OptionsFromP2P = -1;
