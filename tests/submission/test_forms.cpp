@@ -57,7 +57,8 @@ TEST_F(Ums, GreenPointsQuestionsAndTeams)
                         "Are you sure you want to issue Green points?");
     EXPECT_TRUE(asked[1].contains("You have selected " + ScaleNames(2)));
     EXPECT_EQ(files(), QStringList{"2025Oct05-TMx.xml"});
-    auto doc = ReadXml(*ReadWholeFile(store->options.P2PFolder + files()[0]), new QString);
+    QString xmlError1;
+    auto doc = ReadXml(*ReadWholeFile(store->options.P2PFolder + files()[0]), &xmlError1);
     ASSERT_TRUE(doc);
     EXPECT_FALSE(doc->first("EVENT")->has("MASTER_POINT_TYPE"));
 
@@ -85,7 +86,8 @@ TEST_F(Ums, NationalPairsHeatsAndNoMasterPoints)
     s.MPScale = 4;
     CreateUMSFile(s, {"12 : NPC", 1});
     EXPECT_FALSE(app.prompter.texts().join("|").contains("Regional Scale"));
-    auto doc = ReadXml(*ReadWholeFile(store->options.P2PFolder + "2025Oct05-TMx.xml"), new QString);
+    QString xmlError2;
+    auto doc = ReadXml(*ReadWholeFile(store->options.P2PFolder + "2025Oct05-TMx.xml"), &xmlError2);
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->first("EVENT")->value("MPS_AWARDED_FLAG"), "N");
     EXPECT_EQ(doc->first("EVENT")->value("MASTER_POINT_TYPE"), "Blue");
