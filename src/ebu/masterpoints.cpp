@@ -53,6 +53,18 @@ bool seventyPercentRuleApplies(const SessionState &s)
     return when >= QDate(2016, 1, 1);
 }
 
+// Fills in the tables and boards the award chooses itself; awarded is 0 (and
+// false returned) for fewer than 3 tables with one winner or 5 with two.
+bool enoughTables(const SessionState &s, int &awarded, int &tables, int &boards)
+{
+    if (tables == 0)
+        tables = s.NumTables - (s.Phantom ? 1 : 0);
+    if (boards == 0)
+        boards = s.BoardsPlayed;
+    awarded = tables < (s.Winners == 2 ? 5 : 3) ? 0 : -1;
+    return awarded != 0;
+}
+
 void emptyList(Array1<Value> &list, int upper)
 {
     list.redim(std::max(upper, 0));
@@ -85,15 +97,8 @@ void AwardPairs(SessionState &s, int &awarded, Array1<Value> &awards, int &table
 {
     emptyList(awards, s.NumPairs);
     emptyList(s.PairMPs, s.NumPairs);
-    if (tables == 0)
-        tables = s.NumTables - (s.Phantom ? 1 : 0);
-    awarded = -1;
-    if (tables < (s.Winners == 2 ? 5 : 3)) {
-        awarded = 0;
+    if (!enoughTables(s, awarded, tables, boards))
         return;
-    }
-    if (boards == 0)
-        boards = s.BoardsPlayed;
     if (boards < 12 || (seventyPercentRuleApplies(s) && 0.7 * s.NumBoards > boards)) {
         awarded = 0;
         return;
@@ -218,15 +223,8 @@ void AwardStratified(SessionState &s, int &awarded, Array1<Value> &awards, int &
     // Room for the six levels an imported event may bring.
     const int levels = std::max(s.NumStrata, 6);
     std::vector<std::vector<double>> strataAwards(levels, std::vector<double>(s.NumPairs + 1, 0.0));
-    if (tables == 0)
-        tables = s.NumTables - (s.Phantom ? 1 : 0);
-    awarded = -1;
-    if (tables < (s.Winners == 2 ? 5 : 3)) {
-        awarded = 0;
+    if (!enoughTables(s, awarded, tables, boards))
         return;
-    }
-    if (boards == 0)
-        boards = s.BoardsPlayed;
     if (boards < 12) {
         awarded = 0;
         return;

@@ -251,17 +251,24 @@ void BridgeWebsWindow::cmdCancel_Click()
     accept();
 }
 
-void BridgeWebsWindow::cmdMembersExport_Click()
+bool BridgeWebsWindow::readyForMembersExchange()
 {
-    const QString code = txtCode[0]->text();
-    if (code.isEmpty()) {
+    if (txtCode[0]->text().isEmpty()) {
         App().prompter->message(QStringLiteral("You must first enter a club login code"));
-        return;
+        return false;
     }
     if (!TheHttp().connected()) {
         App().prompter->message(QStringLiteral("You must connect to the internet first"));
-        return;
+        return false;
     }
+    return true;
+}
+
+void BridgeWebsWindow::cmdMembersExport_Click()
+{
+    const QString code = txtCode[0]->text();
+    if (!readyForMembersExchange())
+        return;
     BWMembersOptions o;
     o.visitorIfUnpaid = chkPaid->isChecked();
     o.competitionCodes = Options().Affiliated != 0 && chkComp->isChecked();
@@ -308,14 +315,8 @@ void BridgeWebsWindow::cmdMembersExport_Click()
 void BridgeWebsWindow::cmdMembersImport_Click()
 {
     const QString code = txtCode[0]->text();
-    if (code.isEmpty()) {
-        App().prompter->message(QStringLiteral("You must first enter a club login code"));
+    if (!readyForMembersExchange())
         return;
-    }
-    if (!TheHttp().connected()) {
-        App().prompter->message(QStringLiteral("You must connect to the internet first"));
-        return;
-    }
     log(QStringLiteral("Importing - please wait"));
     setBusy(true);
     const ExchangeResult r = DownloadMembers(code, txtCode[1]->text());

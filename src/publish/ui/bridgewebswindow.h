@@ -30,6 +30,8 @@ private:
     void buildControls();
     void log(const QString &line);
     void setBusy(bool busy);
+    // A login code and a connection, or the message that says which is missing.
+    bool readyForMembersExchange();
 
     SessionState &s_;
     QLineEdit *txtCode[2] = {};
