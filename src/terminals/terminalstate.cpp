@@ -1,4 +1,4 @@
-// The terminal Parts' program-wide record.
+// The program-wide record of the terminals: options, paths and what the session window keeps.
 #include "terminals/terminalstate.h"
 
 TerminalState &Terminals()

@@ -1,4 +1,4 @@
-// What the terminal Parts hand each other for the program's run: the two
+// What the terminals' windows and routines hand each other for the program's run: the two
 // copies of the terminal options, the session database's path and whether it
 // is new, the flags with which the options dialog is shown, and the values
 // the terminal session window and the traveller read after it.
