@@ -5,12 +5,14 @@
 #include "core/outside.h"
 #include "core/prompter.h"
 #include "core/settingsstore.h"
+#include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "terminals/controlsoftware.h"
 #include "terminals/terminalsdb.h"
 #include "terminals/terminalstate.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlRecord>
 
 QString ControlSwitches(const TerminalState &t, bool restart)
@@ -60,6 +62,25 @@ bool LaunchControlSoftware(const QString &arguments)
         ReportError(QStringLiteral("frmUseBridgemate"), 53, "File not found: " + Options().BMProExe, 4);
         return false;
     }
+    return true;
+}
+
+QString TerminalsDatabasePath(SessionState &s)
+{
+    const int current = s.CurSection;
+    s.CurSection = 1;
+    BuildResultsFileName(s);
+    const QString path = s.SessFileStem + s.SessFileExt + ".bws";
+    s.CurSection = current;
+    BuildResultsFileName(s);
+    return path;
+}
+
+bool ResumeControlSoftware(const QString &bwsPath)
+{
+    if (!QFileInfo(Options().BMProExe).isFile())
+        return false;
+    LaunchControlSoftware(ControlArguments(bwsPath, QStringLiteral("/r"), Options().BridgemateType));
     return true;
 }
 

@@ -21,6 +21,15 @@ void WriteControlSettings();
 // (reported, place "frmUseBridgemate").
 bool LaunchControlSoftware(const QString &arguments);
 
+// The session's terminals database: section 1's results-file stem and
+// extension and ".bws". The current section and its file names are put back;
+// nothing is read or written.
+QString TerminalsDatabasePath(SessionState &s);
+// Starts the control software on `bwsPath` in resume mode (" /f:[P] /r" and
+// nothing else); false, without starting anything, when no program file is at
+// Options().BMProExe.
+bool ResumeControlSoftware(const QString &bwsPath);
+
 // Rewrites the current section's round data from BMUpdateFromRound on, marks
 // its tables to reload from that round and records its missing pair; says
 // "The Bridgemates have been updated from round n" and clears BMUpdate.

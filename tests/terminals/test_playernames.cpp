@@ -229,3 +229,59 @@ TEST_F(PlayerNamesTest, RoundDataRewrittenFromARound)
     ASSERT_TRUE(db.select("SELECT count(*) FROM Tables WHERE UpdateFromRound = 3", rows));
     EXPECT_EQ(rows.first().value(0).toInt(), s.NumTables);
 }
+
+TEST_F(PlayerNamesTest, RoundDataOfCutRoundsWithdrawnPairsAndOtherSections)
+{
+    setUpSession();
+    ASSERT_EQ(s.Winners, 2);
+    ASSERT_EQ(s.BoardsPerRound, 2);
+    // Another section's rows, which the rewrite must leave alone.
+    ASSERT_TRUE(db.exec("INSERT INTO RoundData (Section, \"Table\", Round, NSPair, EWPair, LowBoard, HighBoard) "
+                        "VALUES (2, 1, 5, 99, 98, 1, 3)"));
+    ASSERT_TRUE(db.exec("INSERT INTO Tables (Section, \"Table\", UpdateFromRound) VALUES (2, 1, 0)"));
+    s.CurSession = 2;
+    s.Sess2Withdrawn.redim(s.NumPairs);
+    s.Sess2Withdrawn(5) = 1;
+    s.Phantom = 0;
+    s.RoundBoards.redim(s.NumRounds);
+    for (int r = 1; r <= s.NumRounds; ++r)
+        s.RoundBoards(r) = s.BoardsPerRound;
+    s.RoundBoards(4) = 1;
+    s.BMUpdateFromRound = 4;
+    UpdateRoundData(s, t());
+
+    DbRows rows;
+    ASSERT_TRUE(db.select("SELECT Round, \"Table\", NSPair, EWPair, LowBoard, HighBoard FROM RoundData "
+                          "WHERE Section = 1 AND Round >= 4",
+                          rows));
+    ASSERT_EQ(rows.size(), (s.NumRounds - 3) * s.NumTables);
+    for (const QSqlRecord &row : rows) {
+        const int r = row.value(0).toInt(), tb = row.value(1).toInt();
+        const int set = s.Movement(tb, r, 0);
+        const bool withdrawn = s.Movement(tb, r, 1) == 5 || s.NumTables + s.Movement(tb, r, 2) == 5;
+        EXPECT_EQ(row.value(2).toInt(), withdrawn ? 0 : s.Movement(tb, r, 1)) << r << "/" << tb;
+        EXPECT_EQ(row.value(3).toInt(), withdrawn ? 0 : s.Movement(tb, r, 2)) << r << "/" << tb;
+        EXPECT_EQ(row.value(4).toInt(), (set - 1) * 2 + 1) << r << "/" << tb;
+        EXPECT_EQ(row.value(5).toInt(), (set - 1) * 2 + (r == 4 ? 1 : 2)) << r << "/" << tb;
+        if (r == 4 && set == 2) {  // one board of set 2 in the cut round
+            EXPECT_EQ(row.value(4).toInt(), 3);
+            EXPECT_EQ(row.value(5).toInt(), 3);
+        }
+    }
+    ASSERT_TRUE(db.select("SELECT count(*) FROM RoundData WHERE Section = 1 AND Round >= 4 AND NSPair = 0", rows));
+    EXPECT_EQ(rows.first().value(0).toInt(), s.NumRounds - 3);  // pair 5 sits North-South every round
+    ASSERT_TRUE(db.select("SELECT NSPair, EWPair, LowBoard, HighBoard FROM RoundData WHERE Section = 2", rows));
+    EXPECT_EQ(rows.first().value(0).toInt(), 99);
+    EXPECT_EQ(rows.first().value(3).toInt(), 3);
+    ASSERT_TRUE(db.select("SELECT UpdateFromRound FROM Tables WHERE Section = 2", rows));
+    EXPECT_EQ(rows.first().value(0).toInt(), 0);
+    ASSERT_TRUE(db.select("SELECT MissingPair FROM Section WHERE ID = 1", rows));
+    EXPECT_EQ(rows.first().value(0).toInt(), 0);
+
+    // One winner: the phantom pair is the section's missing pair.
+    s.Winners = 1;
+    s.Phantom = 9;
+    UpdateRoundData(s, t());
+    ASSERT_TRUE(db.select("SELECT MissingPair FROM Section WHERE ID = 1", rows));
+    EXPECT_EQ(rows.first().value(0).toInt(), 9);
+}

@@ -194,5 +194,17 @@ void InstallTerminalSessionHooks()
     TheTravellerHooks().unloadTerminalWindow = [] { UnloadTerminalWindow(); };
     TheShellHooks().unloadTerminalWindow = [] { UnloadTerminalWindow(); };
     TheNamesHooks().isControlSoftwareRunning = [] { return IsBMProRunning(); };
+    // The traveller's movement changes: the running terminals are offered the change.
+    TravellerHooks &h = TheTravellerHooks();
+    h.isControlSoftwareRunning = [] { return IsBMProRunning(); };
+    h.terminalsDatabaseExists = [](SessionState &s) {
+        // A running control software keeps the database it was given.
+        TerminalState &t = Terminals();
+        if (t.BwsPath.isEmpty() || !IsBMProRunning())
+            t.BwsPath = TerminalsDatabasePath(s);
+        return QFileInfo::exists(t.BwsPath);
+    };
+    h.startControlSoftware = [](SessionState &) { return ResumeControlSoftware(Terminals().BwsPath); };
+    h.updateRoundData = [](SessionState &s) { UpdateRoundData(s, Terminals()); };
     TheNamesHooks().updateRoundData = [](SessionState &s) { UpdateRoundData(s, Terminals()); };
 }

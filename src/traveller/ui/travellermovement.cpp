@@ -188,7 +188,7 @@ bool TravellerWindow::BMsession()
     if (!controlSoftwareRunning())
         return false;
     const QString q = "Do you wish to update the " + t + "s with these changes?\n\nIf so, the " + t +
-                      "s will be updated from round " + QString::number(s_.BMUpdateFromRound) + " upwards";
+                      "s will be updated from round " + QString::number(s_.BMUpdateFromRound) + " upwards\n";
     if (App().prompter->message(q, Buttons::YesNo) == Answer::Yes) {
         s_.BMUpdate = -1;
         return false;

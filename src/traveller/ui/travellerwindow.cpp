@@ -534,7 +534,6 @@ void TravellerWindow::askResumeQuestion()
         }
     if (!missing)
         return;
-    // No control software runs on this platform until the terminals land.
     const QString q = "Do you want to activate the " + TerminalWord() + "s now?";
     if (App().prompter->message(q, Buttons::YesNo) == Answer::Yes && TheTravellerHooks().openTerminals)
         TheTravellerHooks().openTerminals(this);

@@ -175,9 +175,11 @@ TEST_F(MovementCommands, OnlyAtTablesWithStationaryPairs)
     EXPECT_EQ(s.Movement(2, 1, 1), 9);   // table 2: switched
     EXPECT_EQ(s.Movement(5, 1, 1), 5);   // table 5: not
     for (int b = 1; b <= s.NumBoards; ++b)
-        for (int r = 1; r <= s.TravRows; ++r)
-            if (s.TravPairs(b, r, 0) == 1)
+        for (int r = 1; r <= s.TravRows; ++r) {
+            if (s.TravPairs(b, r, 0) == 1) {
                 EXPECT_EQ(s.TravPairs(b, r, 1) > 7, r <= 3) << b << "/" << r;
+            }
+        }
 
     // Round 2 follows the same mode without asking.
     app.prompter.clear();
@@ -196,7 +198,7 @@ TEST_F(MovementCommands, DecliningTheTerminalUpdateChangesNothing)
     script.on<TickListDialog>(Tick({"4"}));
     action("mnuArrow")->trigger();
     EXPECT_EQ(app.prompter.lastText(), "Do you wish to update the Bridgemates with these changes?\n\n"
-                                       "If so, the Bridgemates will be updated from round 4 upwards");
+                                       "If so, the Bridgemates will be updated from round 4 upwards\n");
     EXPECT_EQ(s.RoundArrow(4), 0);
     EXPECT_TRUE(updates.isEmpty());
 
