@@ -1,25 +1,32 @@
-// End to end: a two-session pairs event run from the two-session window.
-// Session 1 (a 5-table Mitchell) is typed in the traveller; its pairs are
-// seated anew in session 2, a 5-table final, through the session-2 pairs
-// window; session 2 is typed; "Combined" shows the ranking worked out by
+// End to end: a two-session pairs event run from the two-session window, each
+// session set up the way a scorer does it (sections, number of tables,
+// movement, the arrow-switch question and the movement guidance of a new
+// session), typed in the traveller, session 2's pairs seated through the
+// session-2 pairs window, and "Combined" showing the ranking worked out by
 // hand below.
+#include "core/settingsstore.h"
+#include "core/ui/ticklistdialog.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "hooksnapshot.h"
+#include "modalscript.h"
 #include "names/ui/sess2pairswindow.h"
 #include "names/ui/twosessionwindow.h"
 #include "results/ui/resultswindow.h"
 #include "setup/ui/choosemovementdialog.h"
+#include "setup/ui/numberoftablesdialog.h"
+#include "setup/ui/sectionsdialog.h"
 #include "shell/ui/startup.h"
-#include "core/settingsstore.h"
 #include "testapp.h"
 #include "traveller/ui/travellerwindow.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -30,23 +37,51 @@ void InstallAllHooks();
 
 namespace {
 
-void When(std::function<bool()> ready, std::function<void()> act, int tries = 400)
+// A list as one line of text, readable in a failure.
+std::string Line(const QStringList &list)
 {
-    QTimer::singleShot(50, [ready, act, tries] {
-        if (ready())
-            act();
-        else if (tries > 0)
-            When(ready, act, tries - 1);
-        else
-            ADD_FAILURE() << "a window of the road never came up; showing: "
-                          << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->objectName().toStdString() : std::string("none"));
-    });
+    return list.join(" | ").toStdString();
 }
 
-template <typename T>
-T *Modal()
+// A road that has not ended in time fails the test and is unwound: every
+// modal window left open is closed, innermost first, so the click that
+// started the road returns instead of hanging the run.
+class Deadline {
+public:
+    explicit Deadline(const ModalScript &script, int ms = 60000)
+    {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [this, &script] {
+            QWidget *up = QApplication::activeModalWidget();
+            ADD_FAILURE() << "the road did not end in time after " << script.handled() << " windows; showing: "
+                          << (up ? up->objectName().toStdString() : std::string("no modal window"));
+            unwind_.start(10);
+        });
+        QObject::connect(&unwind_, &QTimer::timeout, [] {
+            QWidget *up = QApplication::activeModalWidget();
+            if (auto *d = qobject_cast<QDialog *>(up))
+                d->done(QDialog::Rejected);
+            else if (up)
+                up->close();
+        });
+        timer_.start(ms);
+    }
+    ~Deadline()
+    {
+        timer_.stop();
+        unwind_.stop();
+    }
+
+private:
+    QTimer timer_;
+    QTimer unwind_;
+};
+
+// A click that opens a modal window of its own, made once the step that asks
+// for it has returned (the script answers the window it opens).
+void ClickLater(QPushButton *b)
 {
-    return qobject_cast<T *>(QApplication::activeModalWidget());
+    QTimer::singleShot(0, b, [b] { b->click(); });
 }
 
 void Type(const QString &text)
@@ -74,6 +109,8 @@ struct TwoSessionRoad : ::testing::Test {
     SessionState s;
     HookSnapshot saved;
     ClubOptions options = Options();
+    ModalScript script;
+    QStringList seen;  // what each window of the road showed, in order
 
     void SetUp() override
     {
@@ -83,13 +120,7 @@ struct TwoSessionRoad : ::testing::Test {
         App().settings = &store;
         App().session = &s;
         Options().Affiliated = 0;
-        InstallAllHooks();
-        // Set-up's sections and session-data dialogs are tested with set-up: here
-        // each session goes straight to its movement.
-        TheNamesHooks().showSections = [](QWidget *parent) {
-            ChooseMovementDialog dlg(*App().session, parent);
-            dlg.exec();
-        };
+        InstallAllHooks();  // as start-up does: the real sections dialogs
     }
     void TearDown() override
     {
@@ -97,26 +128,45 @@ struct TwoSessionRoad : ::testing::Test {
         Options() = options;
     }
 
-    static void Choose(const QString &file)
+    // The road of a session not yet set up, up to its traveller: one
+    // section; `tables` tables, the Mitchell of that size; the arrow switch
+    // of the last round, which a one-winner session is offered, declined
+    // (the pairs change direction for session 2 instead).
+    void SetUpSession(int tables, const QString &movement)
     {
-        auto *dlg = Modal<ChooseMovementDialog>();
-        auto *list = dlg->findChild<QListWidget *>("lstMvmt");
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->text().mid(80).compare(file, Qt::CaseInsensitive) == 0)
-                list->setCurrentRow(i);
-        dlg->findChild<QPushButton *>("cmdOK")->click();
-    }
-
-    static bool TravellerUp()
-    {
-        QWidget *up = QApplication::activeModalWidget();
-        if (up && up->objectName() == QLatin1String("frmHelp"))
-            up->close();
-        // A tick list set-up may ask on the way: its choices as offered.
-        if (up && up->objectName() == QLatin1String("frmSettings"))
-            if (auto *ok = up->findChild<QPushButton *>("cmdOK"))
-                ok->click();
-        return Modal<TravellerWindow>() != nullptr;
+        script.on<SectionsDialog>([this](SectionsDialog *d) {
+            seen << d->windowTitle() << d->txtSections->text();
+            ClickLater(d->cmdOK);
+        });
+        script.on<NumberOfTablesDialog>([this, tables](NumberOfTablesDialog *d) {
+            // Session 2 is offered no more tables than session 1 had.
+            int offered = 0;
+            for (QRadioButton *o : d->optTables)
+                offered += o->isEnabled() ? 1 : 0;
+            seen << QStringLiteral("%1 options").arg(offered);
+            const int option = 2 * (tables - 2);
+            ASSERT_EQ(d->optTables[option]->text(), QString::number(tables));
+            d->optTables[option]->click();
+            ClickLater(d->cmdOK);
+        });
+        script.on<ChooseMovementDialog>([this, movement](ChooseMovementDialog *d) {
+            seen << d->windowTitle();
+            for (int i = 0; i < d->lstMvmt->count(); ++i)
+                if (d->lstMvmt->item(i)->text().mid(80).compare(movement, Qt::CaseInsensitive) == 0)
+                    d->lstMvmt->setCurrentRow(i);
+            // A two-session event plays one winner.
+            seen << (d->optArrow[1]->isChecked() && !d->optArrow[0]->isEnabled() ? "one winner" : "two winners");
+            ClickLater(d->cmdOK);
+        });
+        script.on<TickListDialog>([this](TickListDialog *d) {
+            // The rounds are offered with the last one ticked.
+            QString rounds;
+            for (int i = 0; i < d->lstSett->count(); ++i)
+                rounds += d->lstSett->item(i)->text() + (d->lstSett->item(i)->checkState() == Qt::Checked ? "+" : "");
+            seen << d->windowTitle() << rounds;
+            d->cmdAll1->click();  // "Clear All"
+            d->cmdOK->click();
+        });
     }
 
     void TypeBoards(TravellerWindow *w)
@@ -134,7 +184,7 @@ struct TwoSessionRoad : ::testing::Test {
                 ASSERT_TRUE(box);
                 const int row = box->property("row").toInt();
                 const int table = w->findChild<QLabel *>(QStringLiteral("lblNS_%1").arg(row))->text().toInt();
-                ASSERT_GE(table, 1) << b << " " << row;
+                ASSERT_TRUE(table >= 1 && table <= 5) << "board " << b << " row " << row;
                 if (box->objectName().startsWith("txtScore")) {
                     Type(kScores[table - 1]);
                     Enter();
@@ -148,79 +198,94 @@ struct TwoSessionRoad : ::testing::Test {
         }
     }
 
-    // Opens a session from the two-session window and types it.
-    void RunSession(TwoSessionWindow &w, int i, const std::function<void(TravellerWindow *)> &more = {})
+    // Runs the road `click` starts until it comes back, or fails it in time.
+    void Run(QPushButton *click)
     {
-        bool typed = false;
-        When([] { return Modal<ChooseMovementDialog>() != nullptr; }, [&] {
-            When(TravellerUp, [&] {
-                auto *tw = Modal<TravellerWindow>();
-                TypeBoards(tw);
-                if (more)
-                    more(tw);
-                typed = true;
-                tw->findChild<QPushButton *>("cmdCancel")->click();
-            });
-            Choose("MITCH05.CTM");
-        });
-        w.cmdSession[i]->click();
-        ASSERT_TRUE(typed) << app.prompter.texts().join(" | ").toStdString();
+        Deadline deadline(script);
+        click->click();
+        EXPECT_TRUE(script.done()) << Line(seen) << "\n" << "windows still expected; the scorer was told: "
+                                   << app.prompter.texts().join(" | ").toStdString();
     }
 };
 
-// Disabled until it drives set-up's choose-movement road for a session of a
-// two-session event, which now asks on the way (it passed before that road
-// was wired in).
-TEST_F(TwoSessionRoad, DISABLED_CombinedRankingEqualsTheTableWorkedByHand)
+TEST_F(TwoSessionRoad, CombinedRankingEqualsTheTableWorkedByHand)
 {
     s.SessionDate = QDate(2026, 12, 14);
     s.NumSessions = 2;
     s.SessionSetUp = {0, 0, 0};
     TwoSessionWindow w(s);
     w.show();
+    ASSERT_FALSE(w.cmdSession[1]->isEnabled());
 
-    RunSession(w, 0);
+    // Session 1: a 5-table Mitchell, typed.
+    SetUpSession(5, "MITCH05.CTM");
+    script.on<TravellerWindow>([this](TravellerWindow *tw) {
+        TypeBoards(tw);
+        tw->findChild<QPushButton *>("cmdCancel")->click();
+    });
+    Run(w.cmdSession[0]);
+    EXPECT_EQ(Line(seen), Line({"Sections", "1", "49 options", "Choose Movement - First Session", "one winner",
+                                 "Arrow Switch", "12345+"}));
     ASSERT_EQ(s.SessionSetUp[1], -1);
     ASSERT_EQ(s.NumBoards, 20);  // 5 rounds of 4 boards
+    EXPECT_EQ(s.Winners, 1);
     EXPECT_TRUE(QFile::exists(App().resFolder + "2026/1214S1.TMx"));
+    EXPECT_FALSE(QFile::exists(App().resFolder + "2026/1214S1.TW2"));
+    EXPECT_TRUE(w.cmdSession[1]->isEnabled());
+    EXPECT_FALSE(w.cmdCombine->isEnabled());
 
-    // Session 2: North-South pair p is session 1's pair 11 - p (its East-West
-    // pairs, turned round); East-West pair 5 + q is session 1's pair q.
+    // Session 2: North-South pair p is session 1's pair 11 - p (its
+    // East-West pairs, turned round); East-West pair 5 + q is session 1's
+    // pair q.
+    seen.clear();
     const QStringList allocation = {"10", "9", "8", "7", "6", "1", "2", "3", "4", "5"};
-    bool allocated = false;
-    RunSession(w, 1, [&](TravellerWindow *tw) {
-        When([] { return Modal<Sess2PairsWindow>() != nullptr; }, [&] {
-            auto *names = Modal<Sess2PairsWindow>();
-            QApplication::setActiveWindow(names);
-            names->txtSess1[0]->setFocus();
-            for (const QString &n : allocation) {
-                Type(n);
-                Enter();
-            }
-            allocated = true;
-            names->findChild<QPushButton *>("cmdDone")->click();
-        });
-        tw->findChild<QPushButton *>("cmdNames")->click();
+    QStringList names;
+    SetUpSession(5, "MITCH05.CTM");
+    script.on<TravellerWindow>([this](TravellerWindow *tw) {
+        TypeBoards(tw);
+        ClickLater(tw->findChild<QPushButton *>("cmdNames"));
     });
-    ASSERT_TRUE(allocated);
+    script.on<Sess2PairsWindow>([&](Sess2PairsWindow *names2) {
+        names2->txtSess1[0]->setFocus();
+        for (const QString &n : allocation) {
+            Type(n);
+            Enter();
+        }
+        for (int i = 0; i < allocation.size(); ++i)
+            names << names2->txtSess1[i]->text();
+        names2->findChild<QPushButton *>("cmdDone")->click();
+    });
+    script.on<TravellerWindow>([](TravellerWindow *tw) { tw->findChild<QPushButton *>("cmdCancel")->click(); });
+    Run(w.cmdSession[1]);
+    // Session 2 may have no more than session 1's 5 tables: 2, 2½ ... 5.
+    EXPECT_EQ(Line(seen), Line({"Sections", "1", "7 options", "Choose Movement - Second Session", "one winner",
+                                 "Arrow Switch", "12345+"}));
+    EXPECT_EQ(Line(names), Line(allocation));
+    EXPECT_EQ(s.SessionSetUp[2], -1);
     EXPECT_TRUE(QFile::exists(App().resFolder + "2026/1214S1.TW2"));
     EXPECT_TRUE(QFile::exists(App().resFolder + "2026/1214S1.TMx"));
+    EXPECT_TRUE(w.cmdCombine->isEnabled());
 
     QStringList shown;
-    When([] { return Modal<ResultsWindow>() != nullptr; }, [&] {
-        auto *flex = Modal<ResultsWindow>()->findChild<QTableWidget *>("Flex");
+    script.on<ResultsWindow>([&](ResultsWindow *rw) {
+        auto *flex = rw->findChild<QTableWidget *>("Flex");
         for (int r = 0; r < flex->rowCount(); ++r) {
             QStringList cells;
             for (int c = 0; c < flex->columnCount(); ++c)
                 cells << (flex->item(r, c) ? flex->item(r, c)->text().trimmed() : QString());
             shown << cells.join('|');
         }
-        Modal<ResultsWindow>()->close();
+        rw->findChild<QPushButton *>("cmdCancel")->click();
     });
+    auto bytes = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString one = App().resFolder + "2026/1214S1.TMx", two = App().resFolder + "2026/1214S1.TW2";
+    const QByteArray oneBefore = bytes(one), twoBefore = bytes(two);
     app.prompter.clear();
-    w.cmdCombine->click();
+    Run(w.cmdCombine);
     ASSERT_EQ(s.CurSession, 3) << app.prompter.texts().join(" | ").toStdString();
-    EXPECT_FALSE(app.prompter.texts().contains("Session = 3"));
 
     // Worked by hand. Each session: North-South pairs 1-5 score 0, 40, 80,
     // 120, 160 match points over 20 boards (2 x (t - 1) a board); every
@@ -251,14 +316,17 @@ TEST_F(TwoSessionRoad, DISABLED_CombinedRankingEqualsTheTableWorkedByHand)
         EXPECT_EQ(s.PairPosition(e.pair).trimmed(), e.place) << e.pair;
         EXPECT_EQ(s.PairBoardsPlayed(e.pair), 40) << e.pair;
     }
-    // The results window's ranking (no names were typed in session 1).
-    EXPECT_EQ(shown, QStringList({"1st=|5|&|240.00|75.00", "1st=|6|&|240.00|75.00", "3rd=|4|&|200.00|62.50",
-                                  "3rd=|7|&|200.00|62.50", "5th=|3|&|160.00|50.00", "5th=|8|&|160.00|50.00",
-                                  "7th=|2|&|120.00|37.50", "7th=|9|&|120.00|37.50", "9th=|1|&|80.00|25.00",
-                                  "9th=|10|&|80.00|25.00"}));
-    // The results window did not recalculate the combined figures.
+    // The results window's ranking; no names were typed, so the names column is empty.
+    EXPECT_EQ(Line(shown), Line({"1st=|5||240.00|75.00", "1st=|6||240.00|75.00", "3rd=|4||200.00|62.50",
+                                  "3rd=|7||200.00|62.50", "5th=|3||160.00|50.00", "5th=|8||160.00|50.00",
+                                  "7th=|2||120.00|37.50", "7th=|9||120.00|37.50", "9th=|1||80.00|25.00",
+                                  "9th=|10||80.00|25.00"}));
+    // The results window did not recalculate the combined figures, and
+    // nothing of the combined view was saved.
     EXPECT_FLOAT_EQ(s.PairScore(6), 240);
     EXPECT_EQ(s.CurSession, 3);
+    EXPECT_EQ(bytes(one), oneBefore);
+    EXPECT_EQ(bytes(two), twoBefore);
 }
 
 }  // namespace
