@@ -1,15 +1,13 @@
-// End to end: a two-session pairs event run from the two-session window, each
-// session set up the way a scorer does it (sections, number of tables,
-// movement, the arrow-switch question and the movement guidance of a new
-// session), typed in the traveller, session 2's pairs seated through the
-// session-2 pairs window, and "Combined" showing the ranking worked out by
-// hand below.
+// End to end: a two-session pairs event run from the two-session window,
+// each session set up the way a scorer does it (sections, number of tables,
+// movement and the arrow-switch question), typed in the traveller, session
+// 2's pairs seated through the session-2 pairs window, and "Combined"
+// showing the ranking worked out by hand below.
 #include "core/settingsstore.h"
 #include "core/ui/ticklistdialog.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "hooksnapshot.h"
-#include "modalscript.h"
 #include "names/ui/sess2pairswindow.h"
 #include "names/ui/twosessionwindow.h"
 #include "results/ui/resultswindow.h"
@@ -19,6 +17,7 @@
 #include "shell/ui/startup.h"
 #include "testapp.h"
 #include "traveller/ui/travellerwindow.h"
+#include "twosessionsteps.h"
 
 #include <QApplication>
 #include <QFile>
@@ -36,66 +35,6 @@
 void InstallAllHooks();
 
 namespace {
-
-// A list as one line of text, readable in a failure.
-std::string Line(const QStringList &list)
-{
-    return list.join(" | ").toStdString();
-}
-
-// A road that has not ended in time fails the test and is unwound: every
-// modal window left open is closed, innermost first, so the click that
-// started the road returns instead of hanging the run.
-class Deadline {
-public:
-    explicit Deadline(const ModalScript &script, int ms = 60000)
-    {
-        timer_.setSingleShot(true);
-        QObject::connect(&timer_, &QTimer::timeout, [this, &script] {
-            QWidget *up = QApplication::activeModalWidget();
-            ADD_FAILURE() << "the road did not end in time after " << script.handled() << " windows; showing: "
-                          << (up ? up->objectName().toStdString() : std::string("no modal window"));
-            unwind_.start(10);
-        });
-        QObject::connect(&unwind_, &QTimer::timeout, [] {
-            QWidget *up = QApplication::activeModalWidget();
-            if (auto *d = qobject_cast<QDialog *>(up))
-                d->done(QDialog::Rejected);
-            else if (up)
-                up->close();
-        });
-        timer_.start(ms);
-    }
-    ~Deadline()
-    {
-        timer_.stop();
-        unwind_.stop();
-    }
-
-private:
-    QTimer timer_;
-    QTimer unwind_;
-};
-
-// A click that opens a modal window of its own, made once the step that asks
-// for it has returned (the script answers the window it opens).
-void ClickLater(QPushButton *b)
-{
-    QTimer::singleShot(0, b, [b] { b->click(); });
-}
-
-void Type(const QString &text)
-{
-    for (QChar c : text)
-        if (QWidget *w = QApplication::focusWidget())
-            QTest::keyClick(w, c.toLatin1());
-}
-
-void Enter()
-{
-    if (QWidget *w = QApplication::focusWidget())
-        QTest::keyClick(w, Qt::Key_Return);
-}
 
 // On every board the North-South pair at table t makes a part score that is
 // worth more at a higher table, whatever the vulnerability: the North-South

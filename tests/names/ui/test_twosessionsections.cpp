@@ -1,0 +1,270 @@
+// The two-session window setting its sessions up through set-up's sections
+// dialogs, as start-up wires them: the sections dialog for a session not yet
+// set up, then the multiple-sections dialog for a session of several
+// sections, where a section is renamed and the sections after the first get
+// their movements. What the scorer is told on the way, and what each
+// session's files hold afterwards.
+#include "core/settingsstore.h"
+#include "core/ui/ticklistdialog.h"
+#include "engine/resultsfile.h"
+#include "engine/sessionstate.h"
+#include "hooksnapshot.h"
+#include "movements/ui/movementhelpwindow.h"
+#include "names/nameshooks.h"
+#include "names/ui/twosessionwindow.h"
+#include "setup/ui/choosemovementdialog.h"
+#include "setup/ui/multiplesectionsdialog.h"
+#include "setup/ui/numberoftablesdialog.h"
+#include "setup/ui/sectionsdialog.h"
+#include "testapp.h"
+#include "traveller/ui/travellerwindow.h"
+#include "twosessionsteps.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+void InstallAllHooks();
+
+namespace {
+
+struct TwoSessionSections : ::testing::Test {
+    TestApp app;
+    SettingsStore store{app.settingsFolder()};
+    SessionState s;
+    HookSnapshot saved;
+    ClubOptions options = Options();
+    ModalScript script;
+    QStringList seen;  // what the windows of the road showed, in order
+    const QDate date{2026, 12, 14};
+
+    void SetUp() override
+    {
+        app.seed("movement");
+        app.seed("scores.csv");
+        store.setAppName(SettingsStore::AppNameFor(app.dataFolder()));
+        App().settings = &store;
+        App().session = &s;
+        Options().Affiliated = 0;
+        TheNamesHooks() = NamesHooks();
+        InstallAllHooks();
+        s.SessionDate = date;
+        s.NumSessions = 2;
+        s.SessionSetUp = {0, 0, 0};
+    }
+    void TearDown() override
+    {
+        saved.restore();
+        Options() = options;
+    }
+
+    QString file(const QString &name) const { return App().resFolder + "2026/" + name; }
+
+    // A section's file as the program reads it back.
+    SessionState stored(int session, int section) const
+    {
+        SessionState t;
+        t.SessionDate = date;
+        t.NumSessions = 2;
+        t.CurSession = session;
+        t.CurSection = section;
+        BuildResultsFileName(t);
+        EXPECT_TRUE(LoadResultsFile(t)) << session << " " << section;
+        return t;
+    }
+
+    // frmNew: which numbers of tables are offered, then `tables` chosen.
+    void tables(int tables)
+    {
+        script.on<NumberOfTablesDialog>([this, tables](NumberOfTablesDialog *d) {
+            QString offered;
+            for (QRadioButton *o : d->optTables)
+                if (o->isEnabled())
+                    offered = o->text();
+            seen << d->windowTitle() << "up to " + offered;
+            d->optTables[2 * (tables - 2)]->click();
+            ClickLater(d->cmdOK);
+        });
+    }
+    // frmMvmt: the movement file chosen; "Next >" commits the section.
+    void movement(const QString &file)
+    {
+        script.on<ChooseMovementDialog>([this, file](ChooseMovementDialog *d) {
+            seen << d->windowTitle();
+            for (int i = 0; i < d->lstMvmt->count(); ++i)
+                if (d->lstMvmt->item(i)->text().mid(80).compare(file, Qt::CaseInsensitive) == 0)
+                    d->lstMvmt->setCurrentRow(i);
+            ClickLater(d->cmdOK);
+        });
+    }
+    // The traveller of a new one-winner section: the arrow switch offered
+    // is taken as it comes, the traveller is closed unplayed.
+    void traveller(bool guidance)
+    {
+        script.on<TickListDialog>([](TickListDialog *d) { d->cmdOK->click(); });
+        if (guidance)
+            script.on<MovementHelpWindow>([](MovementHelpWindow *d) {
+                d->findChild<QPushButton *>("cmdOK")->click();
+            });
+        script.on<TravellerWindow>([this](TravellerWindow *w) {
+            seen << w->windowTitle();
+            w->findChild<QPushButton *>("cmdCancel")->click();
+        });
+    }
+
+    void run(QPushButton *click)
+    {
+        Deadline deadline(script);
+        click->click();
+        EXPECT_TRUE(script.done()) << Line(seen) << "\nthe scorer was told: " << Line(app.prompter.texts());
+    }
+};
+
+TEST_F(TwoSessionSections, BackFromTheSectionsDialogLeavesTheSessionNotSetUp)
+{
+    TwoSessionWindow w(s);
+    w.show();
+    script.on<SectionsDialog>([this](SectionsDialog *d) {
+        seen << d->windowTitle() << d->txtSections->text();
+        d->cmdCancel->click();
+    });
+    run(w.cmdSession[0]);
+    EXPECT_EQ(Line(seen), Line({"Sections", "1"}));
+    EXPECT_EQ(s.SessionSetUp[1], 0);
+    EXPECT_FALSE(w.cmdSession[1]->isEnabled());
+    EXPECT_FALSE(w.cmdPrintStart[0]->isEnabled());
+    EXPECT_FALSE(QFile::exists(file("1214S1.TMx")));
+}
+
+// A quali-final: session 1 of 7 tables; session 2 a primary final of 4
+// tables (section 1) and a secondary final of the 3 tables left (section 2,
+// renamed), set up from the multiple-sections dialog.
+TEST_F(TwoSessionSections, TheFinalsAreSetUpAndRenamedThroughTheSectionsDialogs)
+{
+    ASSERT_TRUE(TheNamesHooks().showSections);
+    ASSERT_TRUE(TheNamesHooks().showMultipleSections);
+    TwoSessionWindow w(s);
+    w.show();
+
+    // Session 1: one section.
+    script.on<SectionsDialog>([](SectionsDialog *d) { ClickLater(d->cmdOK); });
+    tables(7);
+    movement("MITCH07.CTM");
+    traveller(false);
+    run(w.cmdSession[0]);
+    EXPECT_EQ(Line(seen), Line({"Number of Tables", "up to 26", "Choose Movement - First Session",
+                                "Pairs Competition (session 1) 14/12/26"}));
+    ASSERT_EQ(s.SessionSetUp[1], -1);
+    EXPECT_TRUE(app.prompter.texts().filter("section 1").isEmpty()) << Line(app.prompter.texts());
+
+    w.chkQualiFinal->click();
+    ASSERT_EQ(s.QualiFinal, -1);
+
+    // A combined-sections file of session 2 left from an earlier set-up of
+    // the date goes; session 1's files are not touched.
+    {
+        QFile left(file("1214S0.TW2"));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write("left from earlier\r\n");
+    }
+
+    // Session 2: one section is refused in a quali-final; two go on.
+    seen.clear();
+    app.prompter.clear();
+    script.on<SectionsDialog>([this](SectionsDialog *d) {
+        d->txtSections->setText("1");
+        d->cmdOK->click();
+        seen << QString::number(s.NumSections);
+        d->txtSections->setText("2");
+        ClickLater(d->cmdOK);
+    });
+    tables(4);
+    movement("MITCH04S.CTM");
+    script.on<MultipleSectionsDialog>([this](MultipleSectionsDialog *d) {
+        seen << d->windowTitle();
+        for (int i = 0; i < d->lstSection->count(); ++i)
+            seen << d->lstSection->item(i)->text();
+        seen << d->lblSection->text() << (d->cmdCombine->isVisible() ? "Combine" : "no Combine");
+        // The second section: no movement yet; renamed as the scorer leaves
+        // its name box.
+        d->lstSection->setCurrentRow(1);
+        seen << d->lblSection->text();
+        d->txtSectName->setFocus();
+        d->txtSectName->selectAll();
+        Type("Plate");
+        d->lstSection->setFocus();
+        seen << d->lstSection->item(1)->text();
+        ClickLater(d->cmdSection);
+    });
+    tables(3);
+    movement("MITCH03.CTM");
+    traveller(true);  // a section set up here opens as a new session
+    script.on<MultipleSectionsDialog>([this](MultipleSectionsDialog *d) {
+        seen << d->lblSection->text();
+        d->cmdCancel->click();
+    });
+    run(w.cmdSession[1]);
+
+    // Before set-up's own questions on the boards of each section.
+    EXPECT_EQ(Line(app.prompter.texts().mid(0, 3)),
+              Line({"The first section must be the Primary Final\nThe other section(s) are the Secondary Final\n\n"
+                    "I.e. you must have at least 2 sections in total",
+                    "The number of sections must be between 2 and 26",
+                    "You will now be asked to set up details for section 1\r\n\r\nThis section MUST be the Primary Final"}));
+    EXPECT_EQ(Line(seen),
+              Line({"1",  // the refused count changed nothing
+                    "Number of Tables - red section.", "up to 7", "Choose Movement - Second Session",
+                    "Multiple Sections - Session 2", "red", "blue", "4 tables\nMitchell  4 tables with skip",
+                    "no Combine", "Movement not yet entered", "Plate", "Number of Tables - Plate section.",
+                    "up to 3", "Choose Movement - Second Session", "Pairs Competition (session 2) 14/12/26",
+                    "3 tables\nMitchell  3 tables"}));
+    EXPECT_EQ(s.SessionSetUp[2], -1);
+
+    // The files: session 2's sections under their own extension, section
+    // 1's file carrying the count and the new name; session 1's still its own.
+    const SessionState primary = stored(2, 1);
+    EXPECT_EQ(primary.NumSections, 2);
+    EXPECT_EQ(primary.SectionName[1], "red");
+    EXPECT_EQ(primary.SectionName[2], "Plate");
+    EXPECT_EQ(primary.NumTables, 4);
+    const SessionState plate = stored(2, 2);
+    EXPECT_EQ(plate.NumTables, 3);
+    EXPECT_EQ(plate.MovementDesc, "Mitchell  3 tables");
+    const SessionState first = stored(1, 1);
+    EXPECT_EQ(first.NumSections, 1);
+    EXPECT_EQ(first.NumTables, 7);
+    EXPECT_TRUE(QFile::exists(file("1214S1.TW2")));
+    EXPECT_TRUE(QFile::exists(file("1214S2.TW2")));
+    EXPECT_FALSE(QFile::exists(file("1214S2.TMx")));
+    EXPECT_FALSE(QFile::exists(file("1214S0.TW2")));
+    EXPECT_EQ(Line(QDir(App().resFolder + "2026").entryList({"*.TMx"}, QDir::Files)), Line({"1214S1.TMx"}));
+    // A quali-final is not combined from the two-session window.
+    EXPECT_FALSE(w.cmdCombine->isVisible());
+
+    // "Delete Session 2" lists exactly those two files.
+    w.cmdDelete->click();
+    QStringList listed;
+    for (int i = 0; i < w.lstDelete->count(); ++i)
+        listed << w.lstDelete->item(i)->text();
+    listed.sort();
+    EXPECT_EQ(Line(listed), Line({"1214S1.TW2", "1214S2.TW2"}));
+    w.cmdDelCancel->click();
+
+    // Session 2 again: straight to its sections, as they were left.
+    seen.clear();
+    script.on<MultipleSectionsDialog>([this](MultipleSectionsDialog *d) {
+        for (int i = 0; i < d->lstSection->count(); ++i)
+            seen << d->lstSection->item(i)->text();
+        d->cmdCancel->click();
+    });
+    run(w.cmdSession[1]);
+    EXPECT_EQ(Line(seen), Line({"red", "Plate"}));
+}
+
+}  // namespace
