@@ -14,6 +14,7 @@
 #include "setup/ui/choosemovementdialog.h"
 #include "setup/ui/numberoftablesdialog.h"
 #include "setup/ui/sectionsdialog.h"
+#include "setup/ui/multiplesectionsdialog.h"
 #include "shell/ui/startup.h"
 #include "testapp.h"
 #include "traveller/ui/travellerwindow.h"
@@ -266,6 +267,105 @@ TEST_F(TwoSessionRoad, CombinedRankingEqualsTheTableWorkedByHand)
     EXPECT_EQ(s.CurSession, 3);
     EXPECT_EQ(bytes(one), oneBefore);
     EXPECT_EQ(bytes(two), twoBefore);
+}
+
+// Session 2 smaller than session 1: two sections set up, a final of 3
+// tables (section 1) played by 6 of session 1's 10 pairs, and section 2
+// never given a movement (no movement exists for the 2 tables left). The
+// tops differ (8 and 4), so the combination scales each pair's total to the
+// event's top.
+TEST_F(TwoSessionRoad, SessionTwoOfFewerPairsAndAnUnplayedSection)
+{
+    s.SessionDate = QDate(2026, 12, 14);
+    s.NumSessions = 2;
+    s.SessionSetUp = {0, 0, 0};
+    TwoSessionWindow w(s);
+    w.show();
+    SetUpSession(5, "MITCH05.CTM");
+    script.on<TravellerWindow>([this](TravellerWindow *tw) {
+        TypeBoards(tw);
+        tw->findChild<QPushButton *>("cmdCancel")->click();
+    });
+    Run(w.cmdSession[0]);
+
+    // Session 2: pairs 1-3 North-South are session 1's pairs 1-3, pairs 4-6
+    // East-West session 1's pairs 6-8; pairs 4, 5, 9 and 10 do not come back.
+    seen.clear();
+    script.on<SectionsDialog>([](SectionsDialog *d) {
+        d->txtSections->setText("2");
+        ClickLater(d->cmdOK);
+    });
+    script.on<NumberOfTablesDialog>([](NumberOfTablesDialog *d) {
+        d->optTables[2]->click();  // 3 tables
+        ClickLater(d->cmdOK);
+    });
+    script.on<ChooseMovementDialog>([](ChooseMovementDialog *d) {
+        for (int i = 0; i < d->lstMvmt->count(); ++i)
+            if (d->lstMvmt->item(i)->text().mid(80).compare("MITCH03.CTM", Qt::CaseInsensitive) == 0)
+                d->lstMvmt->setCurrentRow(i);
+        ClickLater(d->cmdOK);
+    });
+    script.on<MultipleSectionsDialog>([](MultipleSectionsDialog *d) { ClickLater(d->cmdSection); });
+    script.on<TickListDialog>([](TickListDialog *d) {
+        d->cmdAll1->click();
+        d->cmdOK->click();
+    });
+    script.on<TravellerWindow>([this](TravellerWindow *tw) {
+        TypeBoards(tw);
+        ClickLater(tw->findChild<QPushButton *>("cmdNames"));
+    });
+    script.on<Sess2PairsWindow>([](Sess2PairsWindow *names) {
+        names->txtSess1[0]->setFocus();
+        for (const char *n : {"1", "2", "3", "6", "7", "8"}) {
+            Type(n);
+            Enter();
+        }
+        names->findChild<QPushButton *>("cmdDone")->click();
+    });
+    script.on<TravellerWindow>([](TravellerWindow *tw) { tw->findChild<QPushButton *>("cmdCancel")->click(); });
+    script.on<MultipleSectionsDialog>([this](MultipleSectionsDialog *d) {
+        d->lstSection->setCurrentRow(1);
+        seen << d->lblSection->text();
+        d->cmdCancel->click();
+    });
+    Run(w.cmdSession[1]);
+    EXPECT_EQ(Line(seen), "Movement not yet entered");
+    ASSERT_EQ(s.SessionSetUp[2], -1);
+
+    QStringList shown;
+    script.on<ResultsWindow>([&](ResultsWindow *rw) {
+        auto *flex = rw->findChild<QTableWidget *>("Flex");
+        for (int r = 0; r < flex->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < flex->columnCount(); ++c)
+                cells << (flex->item(r, c) ? flex->item(r, c)->text().trimmed() : QString());
+            shown << cells.join('|');
+        }
+        rw->findChild<QPushButton *>("cmdCancel")->click();
+    });
+    app.prompter.clear();
+    Run(w.cmdCombine);
+    ASSERT_EQ(s.CurSession, 3) << Line(app.prompter.texts());
+
+    // Worked by hand. Session 1 as in the test above: pairs 1-5 0, 40, 80,
+    // 120, 160 over 20 boards, pairs 6-10 80 each, top 8. Session 2: 3 rounds
+    // of 8 boards, top 4; North-South pairs 1-3 score 0, 2 and 4 a board (0,
+    // 48, 96); each East-West pair meets every table for 8 boards: 8 x (4 +
+    // 2 + 0) = 48. The event's top: 4 x 24 + 8 x 20 = 256, which is also
+    // every returning pair's own possible total, so its score is its total:
+    //   pair 1: 0 + 0 = 0       pair 6: 80 + 48 = 128
+    //   pair 2: 40 + 48 = 88    pair 7: 80 + 48 = 128
+    //   pair 3: 80 + 96 = 176   pair 8: 80 + 48 = 128
+    // Pairs 4, 5, 9 and 10 keep nothing of session 1 and score 0.
+    EXPECT_EQ(Line(shown), Line({"1st|3||176.00|68.75", "2nd=|6||128.00|50.00", "2nd=|7||128.00|50.00",
+                                 "2nd=|8||128.00|50.00", "5th|2||88.00|34.38", "6th=|1||0.00|0.00",
+                                 "6th=|4||0.00|0.00", "6th=|5||0.00|0.00", "6th=|9||0.00|0.00",
+                                 "6th=|10||0.00|0.00"}));
+    ASSERT_EQ(s.NumPairs, 10);
+    for (int p : {1, 2, 3, 6, 7, 8})
+        EXPECT_EQ(s.PairBoardsPlayed(p), 44) << p;
+    for (int p : {4, 5, 9, 10})
+        EXPECT_EQ(s.PairBoardsPlayed(p), 0) << p;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "movements/ui/movementhelpwindow.h"
 #include "names/nameshooks.h"
 #include "names/ui/twosessionwindow.h"
+#include "results/ui/resultswindow.h"
 #include "setup/ui/choosemovementdialog.h"
 #include "setup/ui/multiplesectionsdialog.h"
 #include "setup/ui/numberoftablesdialog.h"
@@ -28,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 void InstallAllHooks();
@@ -105,15 +107,17 @@ struct TwoSessionSections : ::testing::Test {
     }
     // The traveller of a new one-winner section: the arrow switch offered
     // is taken as it comes, the traveller is closed unplayed.
-    void traveller(bool guidance)
+    void traveller(bool guidance, std::function<void(TravellerWindow *)> play = {})
     {
         script.on<TickListDialog>([](TickListDialog *d) { d->cmdOK->click(); });
         if (guidance)
             script.on<MovementHelpWindow>([](MovementHelpWindow *d) {
                 d->findChild<QPushButton *>("cmdOK")->click();
             });
-        script.on<TravellerWindow>([this](TravellerWindow *w) {
+        script.on<TravellerWindow>([this, play](TravellerWindow *w) {
             seen << w->windowTitle();
+            if (play)
+                play(w);
             w->findChild<QPushButton *>("cmdCancel")->click();
         });
     }
@@ -265,6 +269,93 @@ TEST_F(TwoSessionSections, TheFinalsAreSetUpAndRenamedThroughTheSectionsDialogs)
     });
     run(w.cmdSession[1]);
     EXPECT_EQ(Line(seen), Line({"red", "Plate"}));
+}
+
+// Session 1 of two sections (3 and 4 tables), its sections combined; session
+// 2 is then offered the tables of both, and nothing of session 2 touches
+// session 1's files, its combined-sections file included.
+TEST_F(TwoSessionSections, SessionTwoIsOfferedTheTablesOfAllOfSessionOnesSections)
+{
+    TwoSessionWindow w(s);
+    w.show();
+
+    script.on<SectionsDialog>([](SectionsDialog *d) {
+        d->txtSections->setText("2");
+        ClickLater(d->cmdOK);
+    });
+    tables(3);
+    movement("MITCH03.CTM");
+    script.on<MultipleSectionsDialog>([this](MultipleSectionsDialog *d) {
+        seen << d->windowTitle();
+        d->lstSection->setCurrentRow(1);
+        ClickLater(d->cmdSection);
+    });
+    tables(4);
+    movement("MITCH04S.CTM");
+    // The blue section's first board is typed: a part score everywhere.
+    traveller(true, [](TravellerWindow *w) {
+        auto *board = w->findChild<QLineEdit *>("txtBoard");
+        board->setFocus();
+        Type("1");
+        Enter();
+        while (QApplication::focusWidget() && QApplication::focusWidget()->objectName().startsWith("txt") &&
+               QApplication::focusWidget() != board) {
+            if (QApplication::focusWidget()->objectName().startsWith("txtScore")) {
+                Type("110");
+                Enter();
+            } else {
+                Type("2s=n");
+                Enter();
+                Type("s9");
+                Enter();
+            }
+        }
+    });
+    script.on<MultipleSectionsDialog>([this](MultipleSectionsDialog *d) {
+        seen << d->lblCombine->text() << (d->cmdCombine->isEnabled() ? "Combine" : "no Combine");
+        ClickLater(d->cmdCombine);
+    });
+    script.on<ResultsWindow>([this](ResultsWindow *results) {
+        seen << results->objectName();
+        results->findChild<QPushButton *>("cmdCancel")->click();
+    });
+    script.on<MultipleSectionsDialog>([](MultipleSectionsDialog *d) { d->cmdCancel->click(); });
+    run(w.cmdSession[0]);
+    EXPECT_EQ(Line(seen), Line({"Number of Tables - red section.", "up to 26", "Choose Movement - First Session",
+                                "Multiple Sections - Session 1", "Number of Tables - blue section.", "up to 26",
+                                "Choose Movement - First Session", "Pairs Competition (session 1) 14/12/26",
+                                "Combine the results for all sections.\r\nOnly valid for shared or duplicated boards.",
+                                "Combine", "frmPrint"}));
+    ASSERT_EQ(s.SessionSetUp[1], -1);
+    const QStringList sessionOne = {"1214S0.TMx", "1214S1.TMx", "1214S2.TMx"};
+    const QDir year(App().resFolder + "2026");
+    ASSERT_EQ(Line(year.entryList({"*.TMx"}, QDir::Files, QDir::Name)), Line(sessionOne));
+    // Section 1's file is saved again with the event's options by every
+    // command of the two-session window; the others stay as they are.
+    auto bytes = [&year](const QString &name) {
+        QFile f(year.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray combined = bytes("1214S0.TMx"), blue = bytes("1214S2.TMx");
+
+    // Session 2: up to the 7 tables of both sections.
+    seen.clear();
+    script.on<SectionsDialog>([](SectionsDialog *d) { ClickLater(d->cmdOK); });
+    tables(7);
+    movement("MITCH07.CTM");
+    traveller(false);
+    run(w.cmdSession[1]);
+    EXPECT_EQ(Line(seen), Line({"Number of Tables", "up to 7", "Choose Movement - Second Session",
+                                "Pairs Competition (session 2) 14/12/26"}));
+    EXPECT_EQ(s.SessionSetUp[2], -1);
+    EXPECT_EQ(stored(2, 1).NumTables, 7);
+    EXPECT_EQ(Line(year.entryList({"*.TMx"}, QDir::Files, QDir::Name)), Line(sessionOne));
+    EXPECT_EQ(bytes("1214S0.TMx"), combined);
+    EXPECT_EQ(bytes("1214S2.TMx"), blue);
+    w.cmdDelete->click();
+    ASSERT_EQ(w.lstDelete->count(), 1);
+    EXPECT_EQ(w.lstDelete->item(0)->text(), "1214S1.TW2");
+    w.cmdDelCancel->click();
 }
 
 }  // namespace
