@@ -138,13 +138,28 @@ struct TwoSessionRoad : ::testing::Test {
         }
     }
 
+    // The results window: its ranking row by row, then "Close".
+    void ReadRanking(QStringList &shown)
+    {
+        script.on<ResultsWindow>([&shown](ResultsWindow *rw) {
+            auto *flex = rw->findChild<QTableWidget *>("Flex");
+            for (int r = 0; r < flex->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < flex->columnCount(); ++c)
+                    cells << (flex->item(r, c) ? flex->item(r, c)->text().trimmed() : QString());
+                shown << cells.join('|');
+            }
+            rw->findChild<QPushButton *>("cmdCancel")->click();
+        });
+    }
+
     // Runs the road `click` starts until it comes back, or fails it in time.
     void Run(QPushButton *click)
     {
         Deadline deadline(script);
         click->click();
         EXPECT_TRUE(script.done()) << Line(seen) << "\n" << "windows still expected; the scorer was told: "
-                                   << app.prompter.texts().join(" | ").toStdString();
+                                   << Line(app.prompter.texts());
     }
 };
 
@@ -207,16 +222,7 @@ TEST_F(TwoSessionRoad, CombinedRankingEqualsTheTableWorkedByHand)
     EXPECT_TRUE(w.cmdCombine->isEnabled());
 
     QStringList shown;
-    script.on<ResultsWindow>([&](ResultsWindow *rw) {
-        auto *flex = rw->findChild<QTableWidget *>("Flex");
-        for (int r = 0; r < flex->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < flex->columnCount(); ++c)
-                cells << (flex->item(r, c) ? flex->item(r, c)->text().trimmed() : QString());
-            shown << cells.join('|');
-        }
-        rw->findChild<QPushButton *>("cmdCancel")->click();
-    });
+    ReadRanking(shown);
     auto bytes = [](const QString &path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -225,7 +231,7 @@ TEST_F(TwoSessionRoad, CombinedRankingEqualsTheTableWorkedByHand)
     const QByteArray oneBefore = bytes(one), twoBefore = bytes(two);
     app.prompter.clear();
     Run(w.cmdCombine);
-    ASSERT_EQ(s.CurSession, 3) << app.prompter.texts().join(" | ").toStdString();
+    ASSERT_EQ(s.CurSession, 3) << Line(app.prompter.texts());
 
     // Worked by hand. Each session: North-South pairs 1-5 score 0, 40, 80,
     // 120, 160 match points over 20 boards (2 x (t - 1) a board); every
@@ -267,6 +273,30 @@ TEST_F(TwoSessionRoad, CombinedRankingEqualsTheTableWorkedByHand)
     EXPECT_EQ(s.CurSession, 3);
     EXPECT_EQ(bytes(one), oneBefore);
     EXPECT_EQ(bytes(two), twoBefore);
+
+    // "Session 2" again: session 2 from its file, with its pairs as seated,
+    // not the combined view; then "Combined" again ranks as before.
+    QStringList seated;
+    int boards = 0;
+    script.on<TravellerWindow>([&](TravellerWindow *tw) {
+        boards = s.NumBoards;
+        ClickLater(tw->findChild<QPushButton *>("cmdNames"));
+    });
+    script.on<Sess2PairsWindow>([&](Sess2PairsWindow *names2) {
+        for (int i = 0; i < allocation.size(); ++i)
+            seated << names2->txtSess1[i]->text();
+        names2->findChild<QPushButton *>("cmdDone")->click();
+    });
+    script.on<TravellerWindow>([](TravellerWindow *tw) { tw->findChild<QPushButton *>("cmdCancel")->click(); });
+    Run(w.cmdSession[1]);
+    EXPECT_EQ(boards, 20);
+    EXPECT_EQ(Line(seated), Line(allocation));
+    EXPECT_EQ(s.CurSession, 2);
+    const QStringList first = shown;
+    shown.clear();
+    ReadRanking(shown);
+    Run(w.cmdCombine);
+    EXPECT_EQ(Line(shown), Line(first));
 }
 
 // Session 2 smaller than session 1: two sections set up, a final of 3
@@ -333,16 +363,7 @@ TEST_F(TwoSessionRoad, SessionTwoOfFewerPairsAndAnUnplayedSection)
     ASSERT_EQ(s.SessionSetUp[2], -1);
 
     QStringList shown;
-    script.on<ResultsWindow>([&](ResultsWindow *rw) {
-        auto *flex = rw->findChild<QTableWidget *>("Flex");
-        for (int r = 0; r < flex->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < flex->columnCount(); ++c)
-                cells << (flex->item(r, c) ? flex->item(r, c)->text().trimmed() : QString());
-            shown << cells.join('|');
-        }
-        rw->findChild<QPushButton *>("cmdCancel")->click();
-    });
+    ReadRanking(shown);
     app.prompter.clear();
     Run(w.cmdCombine);
     ASSERT_EQ(s.CurSession, 3) << Line(app.prompter.texts());
