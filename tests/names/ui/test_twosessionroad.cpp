@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include "movements/ui/movementhelpwindow.h"
 #include <gtest/gtest.h>
 
 void InstallAllHooks();
@@ -38,10 +39,11 @@ void InstallAllHooks();
 namespace {
 
 // On every board the North-South pair at table t makes a part score that is
-// worth more at a higher table, whatever the vulnerability: the North-South
-// pair of table t scores 2 x (t - 1) of the top of 8, the East-West pair the rest.
-const QStringList kContracts = {"1c=n", "1s=n", "1n=n", "2s=n", "2n=n"};
-const QStringList kScores = {"70", "80", "90", "110", "120"};
+// worth more at a higher table, whatever the vulnerability: in a section of
+// its own the North-South pair of table t scores 2 x (t - 1) match points,
+// the East-West pair the rest of the top.
+const QStringList kContracts = {"1c=n", "1s=n", "1n=n", "2s=n", "2n=n", "2d+2n", "2s+1n"};
+const QStringList kScores = {"70", "80", "90", "110", "120", "130", "140"};
 
 struct TwoSessionRoad : ::testing::Test {
     TestApp app;
@@ -124,7 +126,7 @@ struct TwoSessionRoad : ::testing::Test {
                 ASSERT_TRUE(box);
                 const int row = box->property("row").toInt();
                 const int table = w->findChild<QLabel *>(QStringLiteral("lblNS_%1").arg(row))->text().toInt();
-                ASSERT_TRUE(table >= 1 && table <= 5) << "board " << b << " row " << row;
+                ASSERT_TRUE(table >= 1 && table <= kScores.size()) << "board " << b << " row " << row;
                 if (box->objectName().startsWith("txtScore")) {
                     Type(kScores[table - 1]);
                     Enter();
@@ -387,6 +389,108 @@ TEST_F(TwoSessionRoad, SessionTwoOfFewerPairsAndAnUnplayedSection)
         EXPECT_EQ(s.PairBoardsPlayed(p), 44) << p;
     for (int p : {4, 5, 9, 10})
         EXPECT_EQ(s.PairBoardsPlayed(p), 0) << p;
+}
+
+// Session 1 of 7 tables; session 2 of two sections of 3 tables on the same
+// boards, each set up, typed and seated from the multiple-sections dialog.
+// Session 2 is ranked as one field before it is added to session 1.
+TEST_F(TwoSessionRoad, SessionTwoOfTwoSectionsIsRankedAsOneField)
+{
+    s.SessionDate = QDate(2026, 12, 14);
+    s.NumSessions = 2;
+    s.SessionSetUp = {0, 0, 0};
+    TwoSessionWindow w(s);
+    w.show();
+    SetUpSession(7, "MITCH07.CTM");
+    script.on<TravellerWindow>([this](TravellerWindow *tw) {
+        TypeBoards(tw);
+        tw->findChild<QPushButton *>("cmdCancel")->click();
+    });
+    Run(w.cmdSession[0]);
+    ASSERT_EQ(s.NumBoards, 14);  // 7 rounds of 2 boards
+
+    // Session 2: red's pairs are session 1's 1-3 (North-South) and 8-10,
+    // blue's 4-6 and 11-13.
+    script.on<SectionsDialog>([](SectionsDialog *d) {
+        d->txtSections->setText("2");
+        ClickLater(d->cmdOK);
+    });
+    script.on<NumberOfTablesDialog>([](NumberOfTablesDialog *d) {
+        d->optTables[2]->click();  // 3 tables
+        ClickLater(d->cmdOK);
+    });
+    auto mitch3 = [](ChooseMovementDialog *d) {
+        for (int i = 0; i < d->lstMvmt->count(); ++i)
+            if (d->lstMvmt->item(i)->text().mid(80).compare("MITCH03.CTM", Qt::CaseInsensitive) == 0)
+                d->lstMvmt->setCurrentRow(i);
+        ClickLater(d->cmdOK);
+    };
+    script.on<ChooseMovementDialog>(mitch3);
+    for (int section = 0; section < 2; ++section) {
+        script.on<MultipleSectionsDialog>([section](MultipleSectionsDialog *d) {
+            d->lstSection->setCurrentRow(section);
+            ClickLater(d->cmdSection);
+        });
+        if (section == 1) {
+            script.on<NumberOfTablesDialog>([](NumberOfTablesDialog *d) {
+                d->optTables[2]->click();  // 3 tables
+                ClickLater(d->cmdOK);
+            });
+            script.on<ChooseMovementDialog>(mitch3);
+        }
+        script.on<TickListDialog>([](TickListDialog *d) {
+            d->cmdAll1->click();
+            d->cmdOK->click();
+        });
+        if (section == 1)
+            script.on<MovementHelpWindow>([](MovementHelpWindow *d) { d->findChild<QPushButton *>("cmdOK")->click(); });
+        script.on<TravellerWindow>([this](TravellerWindow *tw) {
+            TypeBoards(tw);
+            ClickLater(tw->findChild<QPushButton *>("cmdNames"));
+        });
+        script.on<Sess2PairsWindow>([section](Sess2PairsWindow *names) {
+            names->txtSess1[0]->setFocus();
+            const QStringList red = {"1", "2", "3", "8", "9", "10"}, blue = {"4", "5", "6", "11", "12", "13"};
+            for (const QString &n : section == 0 ? red : blue) {
+                Type(n);
+                Enter();
+            }
+            names->findChild<QPushButton *>("cmdDone")->click();
+        });
+        script.on<TravellerWindow>([](TravellerWindow *tw) { tw->findChild<QPushButton *>("cmdCancel")->click(); });
+    }
+    script.on<MultipleSectionsDialog>([](MultipleSectionsDialog *d) { d->cmdCancel->click(); });
+    Run(w.cmdSession[1]);
+    ASSERT_EQ(s.SessionSetUp[2], -1);
+
+    QStringList shown;
+    ReadRanking(shown);
+    Run(w.cmdCombine);
+    ASSERT_EQ(s.CurSession, 3) << Line(app.prompter.texts());
+
+    // Worked by hand. Session 1: 7 rounds of 2 boards, top 12; North-South
+    // pair t scores 2 x (t - 1) a board, 28 x (t - 1) in all; every
+    // East-West pair meets each table for 2 boards: 2 x (12 + 10 + ... + 0)
+    // = 84. Session 2: both sections play the same 24 boards, combined into
+    // one field of 6 results a board, top 10: the two North-South pairs of
+    // table t (one in each section) tie with each other above the
+    // 2 x (t - 1) results of the lower tables: 4t - 3 a board (24, 120, 216
+    // in all); an East-West pair meets each table for 8 boards:
+    // 8 x (9 + 5 + 1) = 120. Pairs 7 and 14 do not come back and keep
+    // nothing. The event's top 12 x 14 + 10 x 24 = 408 is every returning
+    // pair's own possible total too, so its score is its total:
+    //   pair 1: 0 + 24 = 24      pair 4: 84 + 24 = 108
+    //   pair 2: 28 + 120 = 148   pair 5: 112 + 120 = 232
+    //   pair 3: 56 + 216 = 272   pair 6: 140 + 216 = 356
+    //   pairs 8-13: 84 + 120 = 204
+    EXPECT_EQ(Line(shown), Line({"1st|6||356.00|87.25", "2nd|3||272.00|66.67", "3rd|5||232.00|56.86",
+                                 "4th=|8||204.00|50.00", "4th=|9||204.00|50.00", "4th=|10||204.00|50.00",
+                                 "4th=|11||204.00|50.00", "4th=|12||204.00|50.00", "4th=|13||204.00|50.00",
+                                 "10th|2||148.00|36.27", "11th|4||108.00|26.47", "12th|1||24.00|5.88",
+                                 "13th=|7||0.00|0.00", "13th=|14||0.00|0.00"}));
+    ASSERT_EQ(s.NumPairs, 14);
+    EXPECT_EQ(s.PairBoardsPlayed(6), 38);
+    EXPECT_EQ(s.PairBoardsPlayed(7), 0);
 }
 
 }  // namespace
