@@ -21,6 +21,7 @@
 #include "twosessionsteps.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -491,6 +492,83 @@ TEST_F(TwoSessionRoad, SessionTwoOfTwoSectionsIsRankedAsOneField)
     ASSERT_EQ(s.NumPairs, 14);
     EXPECT_EQ(s.PairBoardsPlayed(6), 38);
     EXPECT_EQ(s.PairBoardsPlayed(7), 0);
+}
+
+// A quali-final: session 1 of 7 tables qualifies; the primary final
+// (section 1 of session 2, 3 tables) is ranked from the traveller's
+// "Results" with half of each pair's qualifying score carried in, scaled to
+// the final's top.
+TEST_F(TwoSessionRoad, ThePrimaryFinalCarriesHalfTheQualifyingScore)
+{
+    s.SessionDate = QDate(2026, 12, 14);
+    s.NumSessions = 2;
+    s.SessionSetUp = {0, 0, 0};
+    TwoSessionWindow w(s);
+    w.show();
+    SetUpSession(7, "MITCH07.CTM");
+    script.on<TravellerWindow>([this](TravellerWindow *tw) {
+        TypeBoards(tw);
+        tw->findChild<QPushButton *>("cmdCancel")->click();
+    });
+    Run(w.cmdSession[0]);
+    ASSERT_EQ(s.NumBoards, 14);  // 7 rounds of 2 boards
+    w.chkQualiFinal->click();
+
+    // The primary final: North-South pairs 1-3 are session 1's pairs 7, 4
+    // and 1, East-West pairs 4-6 session 1's 8-10; the secondary final is
+    // left for later.
+    QStringList shown;
+    script.on<SectionsDialog>([](SectionsDialog *d) {
+        d->txtSections->setText("2");
+        ClickLater(d->cmdOK);
+    });
+    script.on<NumberOfTablesDialog>([](NumberOfTablesDialog *d) {
+        d->optTables[2]->click();  // 3 tables
+        ClickLater(d->cmdOK);
+    });
+    script.on<ChooseMovementDialog>([](ChooseMovementDialog *d) {
+        for (int i = 0; i < d->lstMvmt->count(); ++i)
+            if (d->lstMvmt->item(i)->text().mid(80).compare("MITCH03.CTM", Qt::CaseInsensitive) == 0)
+                d->lstMvmt->setCurrentRow(i);
+        ClickLater(d->cmdOK);
+    });
+    script.on<MultipleSectionsDialog>([](MultipleSectionsDialog *d) { ClickLater(d->cmdSection); });
+    script.on<TickListDialog>([](TickListDialog *d) {
+        d->cmdAll1->click();
+        d->cmdOK->click();
+    });
+    script.on<TravellerWindow>([this](TravellerWindow *tw) {
+        TypeBoards(tw);
+        ClickLater(tw->findChild<QPushButton *>("cmdNames"));
+    });
+    script.on<Sess2PairsWindow>([](Sess2PairsWindow *names) {
+        names->txtSess1[0]->setFocus();
+        for (const char *n : {"7", "4", "1", "8", "9", "10"}) {
+            Type(n);
+            Enter();
+        }
+        names->findChild<QPushButton *>("cmdDone")->click();
+    });
+    script.on<TravellerWindow>([](TravellerWindow *tw) { ClickLater(tw->findChild<QPushButton *>("cmdPrint")); });
+    ReadRanking(shown);
+    script.on<TravellerWindow>([](TravellerWindow *tw) { tw->findChild<QPushButton *>("cmdCancel")->click(); });
+    script.on<MultipleSectionsDialog>([](MultipleSectionsDialog *d) { d->cmdCancel->click(); });
+    Run(w.cmdSession[1]);
+
+    // Worked by hand. Session 1 (top 12, 14 boards): North-South pair t
+    // 28 x (t - 1), East-West pairs 84. The final: 3 rounds of 8 boards, top
+    // 4: North-South pairs 0, 48 and 96, East-West pairs 48. The carry factor
+    // is half the final's top over the qualifying top, 0.5 x 4 / 12 = 1/6:
+    //   pair 1 (session 1's 7): 168 / 6 + 0 = 28
+    //   pair 2 (session 1's 4): 84 / 6 + 48 = 62
+    //   pair 3 (session 1's 1): 0 / 6 + 96 = 96
+    //   pairs 4-6 (session 1's 8-10): 84 / 6 + 48 = 62
+    // The final's top, 14 x 12 / 6 + 24 x 4 = 124, is every pair's own
+    // possible total too: the scores are the totals, the percentages their
+    // share of 124.
+    EXPECT_EQ(Line(shown), Line({"1st|3||96.00|77.42", "2nd=|2||62.00|50.00", "2nd=|4||62.00|50.00",
+                                 "2nd=|5||62.00|50.00", "2nd=|6||62.00|50.00", "6th|1||28.00|22.58"}));
+    EXPECT_EQ(s.CurSession, 2);
 }
 
 }  // namespace
