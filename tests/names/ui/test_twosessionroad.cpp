@@ -8,13 +8,14 @@
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "hooksnapshot.h"
+#include "movements/ui/movementhelpwindow.h"
 #include "names/ui/sess2pairswindow.h"
 #include "names/ui/twosessionwindow.h"
 #include "results/ui/resultswindow.h"
 #include "setup/ui/choosemovementdialog.h"
 #include "setup/ui/numberoftablesdialog.h"
-#include "setup/ui/sectionsdialog.h"
 #include "setup/ui/multiplesectionsdialog.h"
+#include "setup/ui/sectionsdialog.h"
 #include "shell/ui/startup.h"
 #include "testapp.h"
 #include "traveller/ui/travellerwindow.h"
@@ -32,7 +33,6 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include "movements/ui/movementhelpwindow.h"
 #include <gtest/gtest.h>
 
 void InstallAllHooks();
@@ -72,17 +72,23 @@ struct TwoSessionRoad : ::testing::Test {
     }
 
     // The road of a session not yet set up, up to its traveller: one
-    // section; `tables` tables, the Mitchell of that size; the arrow switch
-    // of the last round, which a one-winner session is offered, declined
-    // (the pairs change direction for session 2 instead).
-    void SetUpSession(int tables, const QString &movement)
+    // section, `tables` tables and the movement `file`.
+    void SetUpSession(int tables, const QString &file)
     {
         script.on<SectionsDialog>([this](SectionsDialog *d) {
             seen << d->windowTitle() << d->txtSections->text();
             ClickLater(d->cmdOK);
         });
+        Tables(tables);
+        Movement(file);
+        NoArrowSwitch();
+    }
+
+    // frmNew: `tables` tables (how many numbers of tables were offered is
+    // seen: session 2 is offered no more tables than session 1 had).
+    void Tables(int tables)
+    {
         script.on<NumberOfTablesDialog>([this, tables](NumberOfTablesDialog *d) {
-            // Session 2 is offered no more tables than session 1 had.
             int offered = 0;
             for (QRadioButton *o : d->optTables)
                 offered += o->isEnabled() ? 1 : 0;
@@ -92,17 +98,28 @@ struct TwoSessionRoad : ::testing::Test {
             d->optTables[option]->click();
             ClickLater(d->cmdOK);
         });
-        script.on<ChooseMovementDialog>([this, movement](ChooseMovementDialog *d) {
+    }
+
+    // frmMvmt: the movement file chosen and committed.
+    void Movement(const QString &file)
+    {
+        script.on<ChooseMovementDialog>([this, file](ChooseMovementDialog *d) {
             seen << d->windowTitle();
             for (int i = 0; i < d->lstMvmt->count(); ++i)
-                if (d->lstMvmt->item(i)->text().mid(80).compare(movement, Qt::CaseInsensitive) == 0)
+                if (d->lstMvmt->item(i)->text().mid(80).compare(file, Qt::CaseInsensitive) == 0)
                     d->lstMvmt->setCurrentRow(i);
             // A two-session event plays one winner.
             seen << (d->optArrow[1]->isChecked() && !d->optArrow[0]->isEnabled() ? "one winner" : "two winners");
             ClickLater(d->cmdOK);
         });
+    }
+
+    // The arrow switch of the last round, which the traveller of a new
+    // one-winner session offers, declined: the pairs change direction for
+    // session 2 instead.
+    void NoArrowSwitch()
+    {
         script.on<TickListDialog>([this](TickListDialog *d) {
-            // The rounds are offered with the last one ticked.
             QString rounds;
             for (int i = 0; i < d->lstSett->count(); ++i)
                 rounds += d->lstSett->item(i)->text() + (d->lstSett->item(i)->checkState() == Qt::Checked ? "+" : "");
@@ -139,6 +156,18 @@ struct TwoSessionRoad : ::testing::Test {
                 }
             }
         }
+    }
+
+    // Session 1 set up with `tables` tables of the movement `file` and typed.
+    void PlaySessionOne(TwoSessionWindow &w, int tables, const QString &file)
+    {
+        SetUpSession(tables, file);
+        script.on<TravellerWindow>([this](TravellerWindow *tw) {
+            TypeBoards(tw);
+            tw->findChild<QPushButton *>("cmdCancel")->click();
+        });
+        Run(w.cmdSession[0]);
+        ASSERT_EQ(s.SessionSetUp[1], -1);
     }
 
     // The results window: its ranking row by row, then "Close".
@@ -314,35 +343,18 @@ TEST_F(TwoSessionRoad, SessionTwoOfFewerPairsAndAnUnplayedSection)
     s.SessionSetUp = {0, 0, 0};
     TwoSessionWindow w(s);
     w.show();
-    SetUpSession(5, "MITCH05.CTM");
-    script.on<TravellerWindow>([this](TravellerWindow *tw) {
-        TypeBoards(tw);
-        tw->findChild<QPushButton *>("cmdCancel")->click();
-    });
-    Run(w.cmdSession[0]);
+    PlaySessionOne(w, 5, "MITCH05.CTM");
 
     // Session 2: pairs 1-3 North-South are session 1's pairs 1-3, pairs 4-6
     // East-West session 1's pairs 6-8; pairs 4, 5, 9 and 10 do not come back.
-    seen.clear();
     script.on<SectionsDialog>([](SectionsDialog *d) {
         d->txtSections->setText("2");
         ClickLater(d->cmdOK);
     });
-    script.on<NumberOfTablesDialog>([](NumberOfTablesDialog *d) {
-        d->optTables[2]->click();  // 3 tables
-        ClickLater(d->cmdOK);
-    });
-    script.on<ChooseMovementDialog>([](ChooseMovementDialog *d) {
-        for (int i = 0; i < d->lstMvmt->count(); ++i)
-            if (d->lstMvmt->item(i)->text().mid(80).compare("MITCH03.CTM", Qt::CaseInsensitive) == 0)
-                d->lstMvmt->setCurrentRow(i);
-        ClickLater(d->cmdOK);
-    });
+    Tables(3);
+    Movement("MITCH03.CTM");
     script.on<MultipleSectionsDialog>([](MultipleSectionsDialog *d) { ClickLater(d->cmdSection); });
-    script.on<TickListDialog>([](TickListDialog *d) {
-        d->cmdAll1->click();
-        d->cmdOK->click();
-    });
+    NoArrowSwitch();
     script.on<TravellerWindow>([this](TravellerWindow *tw) {
         TypeBoards(tw);
         ClickLater(tw->findChild<QPushButton *>("cmdNames"));
@@ -356,13 +368,14 @@ TEST_F(TwoSessionRoad, SessionTwoOfFewerPairsAndAnUnplayedSection)
         names->findChild<QPushButton *>("cmdDone")->click();
     });
     script.on<TravellerWindow>([](TravellerWindow *tw) { tw->findChild<QPushButton *>("cmdCancel")->click(); });
-    script.on<MultipleSectionsDialog>([this](MultipleSectionsDialog *d) {
+    QString unplayed;
+    script.on<MultipleSectionsDialog>([&unplayed](MultipleSectionsDialog *d) {
         d->lstSection->setCurrentRow(1);
-        seen << d->lblSection->text();
+        unplayed = d->lblSection->text();
         d->cmdCancel->click();
     });
     Run(w.cmdSession[1]);
-    EXPECT_EQ(Line(seen), "Movement not yet entered");
+    EXPECT_EQ(unplayed, "Movement not yet entered");
     ASSERT_EQ(s.SessionSetUp[2], -1);
 
     QStringList shown;
@@ -402,12 +415,7 @@ TEST_F(TwoSessionRoad, SessionTwoOfTwoSectionsIsRankedAsOneField)
     s.SessionSetUp = {0, 0, 0};
     TwoSessionWindow w(s);
     w.show();
-    SetUpSession(7, "MITCH07.CTM");
-    script.on<TravellerWindow>([this](TravellerWindow *tw) {
-        TypeBoards(tw);
-        tw->findChild<QPushButton *>("cmdCancel")->click();
-    });
-    Run(w.cmdSession[0]);
+    PlaySessionOne(w, 7, "MITCH07.CTM");
     ASSERT_EQ(s.NumBoards, 14);  // 7 rounds of 2 boards
 
     // Session 2: red's pairs are session 1's 1-3 (North-South) and 8-10,
@@ -416,33 +424,18 @@ TEST_F(TwoSessionRoad, SessionTwoOfTwoSectionsIsRankedAsOneField)
         d->txtSections->setText("2");
         ClickLater(d->cmdOK);
     });
-    script.on<NumberOfTablesDialog>([](NumberOfTablesDialog *d) {
-        d->optTables[2]->click();  // 3 tables
-        ClickLater(d->cmdOK);
-    });
-    auto mitch3 = [](ChooseMovementDialog *d) {
-        for (int i = 0; i < d->lstMvmt->count(); ++i)
-            if (d->lstMvmt->item(i)->text().mid(80).compare("MITCH03.CTM", Qt::CaseInsensitive) == 0)
-                d->lstMvmt->setCurrentRow(i);
-        ClickLater(d->cmdOK);
-    };
-    script.on<ChooseMovementDialog>(mitch3);
+    Tables(3);
+    Movement("MITCH03.CTM");
     for (int section = 0; section < 2; ++section) {
         script.on<MultipleSectionsDialog>([section](MultipleSectionsDialog *d) {
             d->lstSection->setCurrentRow(section);
             ClickLater(d->cmdSection);
         });
         if (section == 1) {
-            script.on<NumberOfTablesDialog>([](NumberOfTablesDialog *d) {
-                d->optTables[2]->click();  // 3 tables
-                ClickLater(d->cmdOK);
-            });
-            script.on<ChooseMovementDialog>(mitch3);
+            Tables(3);
+            Movement("MITCH03.CTM");
         }
-        script.on<TickListDialog>([](TickListDialog *d) {
-            d->cmdAll1->click();
-            d->cmdOK->click();
-        });
+        NoArrowSwitch();
         if (section == 1)
             script.on<MovementHelpWindow>([](MovementHelpWindow *d) { d->findChild<QPushButton *>("cmdOK")->click(); });
         script.on<TravellerWindow>([this](TravellerWindow *tw) {
@@ -505,12 +498,7 @@ TEST_F(TwoSessionRoad, ThePrimaryFinalCarriesHalfTheQualifyingScore)
     s.SessionSetUp = {0, 0, 0};
     TwoSessionWindow w(s);
     w.show();
-    SetUpSession(7, "MITCH07.CTM");
-    script.on<TravellerWindow>([this](TravellerWindow *tw) {
-        TypeBoards(tw);
-        tw->findChild<QPushButton *>("cmdCancel")->click();
-    });
-    Run(w.cmdSession[0]);
+    PlaySessionOne(w, 7, "MITCH07.CTM");
     ASSERT_EQ(s.NumBoards, 14);  // 7 rounds of 2 boards
     w.chkQualiFinal->click();
 
@@ -522,21 +510,10 @@ TEST_F(TwoSessionRoad, ThePrimaryFinalCarriesHalfTheQualifyingScore)
         d->txtSections->setText("2");
         ClickLater(d->cmdOK);
     });
-    script.on<NumberOfTablesDialog>([](NumberOfTablesDialog *d) {
-        d->optTables[2]->click();  // 3 tables
-        ClickLater(d->cmdOK);
-    });
-    script.on<ChooseMovementDialog>([](ChooseMovementDialog *d) {
-        for (int i = 0; i < d->lstMvmt->count(); ++i)
-            if (d->lstMvmt->item(i)->text().mid(80).compare("MITCH03.CTM", Qt::CaseInsensitive) == 0)
-                d->lstMvmt->setCurrentRow(i);
-        ClickLater(d->cmdOK);
-    });
+    Tables(3);
+    Movement("MITCH03.CTM");
     script.on<MultipleSectionsDialog>([](MultipleSectionsDialog *d) { ClickLater(d->cmdSection); });
-    script.on<TickListDialog>([](TickListDialog *d) {
-        d->cmdAll1->click();
-        d->cmdOK->click();
-    });
+    NoArrowSwitch();
     script.on<TravellerWindow>([this](TravellerWindow *tw) {
         TypeBoards(tw);
         ClickLater(tw->findChild<QPushButton *>("cmdNames"));
