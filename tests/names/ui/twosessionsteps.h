@@ -24,7 +24,7 @@ inline std::string Line(const QStringList &list)
 // started the road returns instead of hanging the run.
 class Deadline {
 public:
-    explicit Deadline(const ModalScript &script, int ms = 60000)
+    explicit Deadline(const ModalScript &script, int ms = 30000)
     {
         timer_.setSingleShot(true);
         QObject::connect(&timer_, &QTimer::timeout, [this, &script] {
