@@ -10,6 +10,7 @@
 #include "setup/ui/choosemovementdialog.h"
 #include "shell/ui/mainwindow.h"
 #include "core/settingsstore.h"
+#include "roadtest.h"
 #include "testapp.h"
 #include "traveller/ui/travellerwindow.h"
 
@@ -88,28 +89,13 @@ QString Shown(int row)
     return t;
 }
 
-struct NamesRoad : ::testing::Test {
-    TestApp app;
-    SettingsStore store{app.settingsFolder()};
-    SessionState s;
-    HookSnapshot saved;
-
+struct NamesRoad : RoadTest {
     void SetUp() override
     {
-        app.seed("movement");
-        app.seed("scores.csv");
-        store.setAppName(SettingsStore::AppNameFor(app.dataFolder()));
-        App().settings = &store;
-        App().session = &s;
+        RoadTest::SetUp();
         Options().PrefBoards[0] = 18;
         Options().PrefBoards[1] = 26;
         Options().RowCol = -1;
-        InstallAllHooks();
-    }
-    void TearDown() override
-    {
-        saved.restore();
-        Options() = ClubOptions();
     }
 
     static void Choose(const QString &file)

@@ -35,8 +35,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-void InstallAllHooks();
-
 namespace {
 
 // On every board the North-South pair at table t makes a part score that is
@@ -46,31 +44,7 @@ namespace {
 const QStringList kContracts = {"1c=n", "1s=n", "1n=n", "2s=n", "2n=n", "2d+2n", "2s+1n"};
 const QStringList kScores = {"70", "80", "90", "110", "120", "130", "140"};
 
-struct TwoSessionRoad : ::testing::Test {
-    TestApp app;
-    SettingsStore store{app.settingsFolder()};
-    SessionState s;
-    HookSnapshot saved;
-    ClubOptions options = Options();
-    ModalScript script;
-    QStringList seen;  // what each window of the road showed, in order
-
-    void SetUp() override
-    {
-        app.seed("movement");
-        app.seed("scores.csv");
-        store.setAppName(SettingsStore::AppNameFor(app.dataFolder()));
-        App().settings = &store;
-        App().session = &s;
-        Options().Affiliated = 0;
-        InstallAllHooks();  // as start-up does: the real sections dialogs
-    }
-    void TearDown() override
-    {
-        saved.restore();
-        Options() = options;
-    }
-
+struct TwoSessionRoad : TwoSessionTest {
     // The road of a session not yet set up, up to its traveller: one
     // section, `tables` tables and the movement `file`.
     void SetUpSession(int tables, const QString &file)
@@ -170,6 +144,35 @@ struct TwoSessionRoad : ::testing::Test {
         ASSERT_EQ(s.SessionSetUp[1], -1);
     }
 
+    // The sections dialog of a session not yet set up: `sections` sections.
+    void Sections(int sections)
+    {
+        script.on<SectionsDialog>([sections](SectionsDialog *d) {
+            d->txtSections->setText(QString::number(sections));
+            ClickLater(d->cmdOK);
+        });
+    }
+
+    // A session-2 traveller typed, then "Names": its pairs seated as session
+    // 1's pairs `allocation` (what the boxes show kept in `names`).
+    void TypeAndSeat(const QStringList &allocation, QStringList *names = nullptr)
+    {
+        script.on<TravellerWindow>([this](TravellerWindow *tw) {
+            TypeBoards(tw);
+            ClickLater(tw->findChild<QPushButton *>("cmdNames"));
+        });
+        script.on<Sess2PairsWindow>([allocation, names](Sess2PairsWindow *window) {
+            window->txtSess1[0]->setFocus();
+            for (const QString &n : allocation) {
+                Type(n);
+                Enter();
+            }
+            for (int i = 0; names && i < allocation.size(); ++i)
+                *names << window->txtSess1[i]->text();
+            window->findChild<QPushButton *>("cmdDone")->click();
+        });
+    }
+
     // The results window: its ranking row by row, then "Close".
     void ReadRanking(QStringList &shown)
     {
@@ -197,9 +200,6 @@ struct TwoSessionRoad : ::testing::Test {
 
 TEST_F(TwoSessionRoad, CombinedRankingEqualsTheTableWorkedByHand)
 {
-    s.SessionDate = QDate(2026, 12, 14);
-    s.NumSessions = 2;
-    s.SessionSetUp = {0, 0, 0};
     TwoSessionWindow w(s);
     w.show();
     ASSERT_FALSE(w.cmdSession[1]->isEnabled());
@@ -228,20 +228,7 @@ TEST_F(TwoSessionRoad, CombinedRankingEqualsTheTableWorkedByHand)
     const QStringList allocation = {"10", "9", "8", "7", "6", "1", "2", "3", "4", "5"};
     QStringList names;
     SetUpSession(5, "MITCH05.CTM");
-    script.on<TravellerWindow>([this](TravellerWindow *tw) {
-        TypeBoards(tw);
-        ClickLater(tw->findChild<QPushButton *>("cmdNames"));
-    });
-    script.on<Sess2PairsWindow>([&](Sess2PairsWindow *names2) {
-        names2->txtSess1[0]->setFocus();
-        for (const QString &n : allocation) {
-            Type(n);
-            Enter();
-        }
-        for (int i = 0; i < allocation.size(); ++i)
-            names << names2->txtSess1[i]->text();
-        names2->findChild<QPushButton *>("cmdDone")->click();
-    });
+    TypeAndSeat(allocation, &names);
     script.on<TravellerWindow>([](TravellerWindow *tw) { tw->findChild<QPushButton *>("cmdCancel")->click(); });
     Run(w.cmdSession[1]);
     // Session 2 may have no more than session 1's 5 tables: 2, 2½ ... 5.
@@ -338,35 +325,18 @@ TEST_F(TwoSessionRoad, CombinedRankingEqualsTheTableWorkedByHand)
 // event's top.
 TEST_F(TwoSessionRoad, SessionTwoOfFewerPairsAndAnUnplayedSection)
 {
-    s.SessionDate = QDate(2026, 12, 14);
-    s.NumSessions = 2;
-    s.SessionSetUp = {0, 0, 0};
     TwoSessionWindow w(s);
     w.show();
     PlaySessionOne(w, 5, "MITCH05.CTM");
 
     // Session 2: pairs 1-3 North-South are session 1's pairs 1-3, pairs 4-6
     // East-West session 1's pairs 6-8; pairs 4, 5, 9 and 10 do not come back.
-    script.on<SectionsDialog>([](SectionsDialog *d) {
-        d->txtSections->setText("2");
-        ClickLater(d->cmdOK);
-    });
+    Sections(2);
     Tables(3);
     Movement("MITCH03.CTM");
     script.on<MultipleSectionsDialog>([](MultipleSectionsDialog *d) { ClickLater(d->cmdSection); });
     NoArrowSwitch();
-    script.on<TravellerWindow>([this](TravellerWindow *tw) {
-        TypeBoards(tw);
-        ClickLater(tw->findChild<QPushButton *>("cmdNames"));
-    });
-    script.on<Sess2PairsWindow>([](Sess2PairsWindow *names) {
-        names->txtSess1[0]->setFocus();
-        for (const char *n : {"1", "2", "3", "6", "7", "8"}) {
-            Type(n);
-            Enter();
-        }
-        names->findChild<QPushButton *>("cmdDone")->click();
-    });
+    TypeAndSeat({"1", "2", "3", "6", "7", "8"});
     script.on<TravellerWindow>([](TravellerWindow *tw) { tw->findChild<QPushButton *>("cmdCancel")->click(); });
     QString unplayed;
     script.on<MultipleSectionsDialog>([&unplayed](MultipleSectionsDialog *d) {
@@ -410,9 +380,6 @@ TEST_F(TwoSessionRoad, SessionTwoOfFewerPairsAndAnUnplayedSection)
 // Session 2 is ranked as one field before it is added to session 1.
 TEST_F(TwoSessionRoad, SessionTwoOfTwoSectionsIsRankedAsOneField)
 {
-    s.SessionDate = QDate(2026, 12, 14);
-    s.NumSessions = 2;
-    s.SessionSetUp = {0, 0, 0};
     TwoSessionWindow w(s);
     w.show();
     PlaySessionOne(w, 7, "MITCH07.CTM");
@@ -420,10 +387,7 @@ TEST_F(TwoSessionRoad, SessionTwoOfTwoSectionsIsRankedAsOneField)
 
     // Session 2: red's pairs are session 1's 1-3 (North-South) and 8-10,
     // blue's 4-6 and 11-13.
-    script.on<SectionsDialog>([](SectionsDialog *d) {
-        d->txtSections->setText("2");
-        ClickLater(d->cmdOK);
-    });
+    Sections(2);
     Tables(3);
     Movement("MITCH03.CTM");
     for (int section = 0; section < 2; ++section) {
@@ -438,19 +402,8 @@ TEST_F(TwoSessionRoad, SessionTwoOfTwoSectionsIsRankedAsOneField)
         NoArrowSwitch();
         if (section == 1)
             script.on<MovementHelpWindow>([](MovementHelpWindow *d) { d->findChild<QPushButton *>("cmdOK")->click(); });
-        script.on<TravellerWindow>([this](TravellerWindow *tw) {
-            TypeBoards(tw);
-            ClickLater(tw->findChild<QPushButton *>("cmdNames"));
-        });
-        script.on<Sess2PairsWindow>([section](Sess2PairsWindow *names) {
-            names->txtSess1[0]->setFocus();
-            const QStringList red = {"1", "2", "3", "8", "9", "10"}, blue = {"4", "5", "6", "11", "12", "13"};
-            for (const QString &n : section == 0 ? red : blue) {
-                Type(n);
-                Enter();
-            }
-            names->findChild<QPushButton *>("cmdDone")->click();
-        });
+        const QStringList red = {"1", "2", "3", "8", "9", "10"}, blue = {"4", "5", "6", "11", "12", "13"};
+        TypeAndSeat(section == 0 ? red : blue);
         script.on<TravellerWindow>([](TravellerWindow *tw) { tw->findChild<QPushButton *>("cmdCancel")->click(); });
     }
     script.on<MultipleSectionsDialog>([](MultipleSectionsDialog *d) { d->cmdCancel->click(); });
@@ -493,9 +446,6 @@ TEST_F(TwoSessionRoad, SessionTwoOfTwoSectionsIsRankedAsOneField)
 // the final's top.
 TEST_F(TwoSessionRoad, ThePrimaryFinalCarriesHalfTheQualifyingScore)
 {
-    s.SessionDate = QDate(2026, 12, 14);
-    s.NumSessions = 2;
-    s.SessionSetUp = {0, 0, 0};
     TwoSessionWindow w(s);
     w.show();
     PlaySessionOne(w, 7, "MITCH07.CTM");
@@ -506,26 +456,12 @@ TEST_F(TwoSessionRoad, ThePrimaryFinalCarriesHalfTheQualifyingScore)
     // and 1, East-West pairs 4-6 session 1's 8-10; the secondary final is
     // left for later.
     QStringList shown;
-    script.on<SectionsDialog>([](SectionsDialog *d) {
-        d->txtSections->setText("2");
-        ClickLater(d->cmdOK);
-    });
+    Sections(2);
     Tables(3);
     Movement("MITCH03.CTM");
     script.on<MultipleSectionsDialog>([](MultipleSectionsDialog *d) { ClickLater(d->cmdSection); });
     NoArrowSwitch();
-    script.on<TravellerWindow>([this](TravellerWindow *tw) {
-        TypeBoards(tw);
-        ClickLater(tw->findChild<QPushButton *>("cmdNames"));
-    });
-    script.on<Sess2PairsWindow>([](Sess2PairsWindow *names) {
-        names->txtSess1[0]->setFocus();
-        for (const char *n : {"7", "4", "1", "8", "9", "10"}) {
-            Type(n);
-            Enter();
-        }
-        names->findChild<QPushButton *>("cmdDone")->click();
-    });
+    TypeAndSeat({"7", "4", "1", "8", "9", "10"});
     script.on<TravellerWindow>([](TravellerWindow *tw) { ClickLater(tw->findChild<QPushButton *>("cmdPrint")); });
     ReadRanking(shown);
     script.on<TravellerWindow>([](TravellerWindow *tw) { tw->findChild<QPushButton *>("cmdCancel")->click(); });

@@ -32,40 +32,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-void InstallAllHooks();
-
 namespace {
 
-struct TwoSessionSections : ::testing::Test {
-    TestApp app;
-    SettingsStore store{app.settingsFolder()};
-    SessionState s;
-    HookSnapshot saved;
-    ClubOptions options = Options();
-    ModalScript script;
-    QStringList seen;  // what the windows of the road showed, in order
-    const QDate date{2026, 12, 14};
-
-    void SetUp() override
-    {
-        app.seed("movement");
-        app.seed("scores.csv");
-        store.setAppName(SettingsStore::AppNameFor(app.dataFolder()));
-        App().settings = &store;
-        App().session = &s;
-        Options().Affiliated = 0;
-        TheNamesHooks() = NamesHooks();
-        InstallAllHooks();
-        s.SessionDate = date;
-        s.NumSessions = 2;
-        s.SessionSetUp = {0, 0, 0};
-    }
-    void TearDown() override
-    {
-        saved.restore();
-        Options() = options;
-    }
-
+struct TwoSessionSections : TwoSessionTest {
     QString file(const QString &name) const { return App().resFolder + "2026/" + name; }
 
     // A section's file as the program reads it back.

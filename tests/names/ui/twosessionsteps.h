@@ -1,8 +1,12 @@
-// What the two-session window tests share: a deadline that unwinds a road
-// which never ends, and the scorer's keys and clicks on the way.
+// What the two-session window tests share: a two-session event of 14
+// December on the whole program, a deadline
+// that unwinds a road which never ends, and the scorer's keys and clicks on
+// the way.
 #pragma once
 
 #include "modalscript.h"
+#include "names/nameshooks.h"
+#include "roadtest.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -12,6 +16,23 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <string>
+
+// A two-session event, nothing set up yet.
+struct TwoSessionTest : RoadTest {
+    ModalScript script;
+    QStringList seen;  // what the windows of the road showed, in order
+    const QDate date{2026, 12, 14};
+
+    void SetUp() override
+    {
+        TheNamesHooks() = NamesHooks();
+        RoadTest::SetUp();
+        Options().Affiliated = 0;
+        s.SessionDate = date;
+        s.NumSessions = 2;
+        s.SessionSetUp = {0, 0, 0};
+    }
+};
 
 // A list as one line of text, readable in a failure.
 inline std::string Line(const QStringList &list)

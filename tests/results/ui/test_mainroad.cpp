@@ -9,6 +9,7 @@
 #include "shell/ui/mainwindow.h"
 #include "core/settingsstore.h"
 #include "hooksnapshot.h"
+#include "roadtest.h"
 #include "testapp.h"
 #include "traveller/ui/travellerwindow.h"
 
@@ -61,28 +62,12 @@ void Enter()
         QTest::keyClick(w, Qt::Key_Return);
 }
 
-struct MainRoad : ::testing::Test {
-    TestApp app;
-    SettingsStore store{app.settingsFolder()};
-    SessionState s;
-    HookSnapshot saved;
-
+struct MainRoad : RoadTest {
     void SetUp() override
     {
-        app.seed("movement");
-        app.seed("scores.csv");
-        store.setAppName(SettingsStore::AppNameFor(app.dataFolder()));
-        App().settings = &store;
-        App().session = &s;
+        RoadTest::SetUp();
         Options().PrefBoards[0] = 18;
         Options().PrefBoards[1] = 26;
-        saved = HookSnapshot();
-        InstallAllHooks();
-    }
-    void TearDown() override
-    {
-        saved.restore();
-        Options() = ClubOptions();
     }
 
     // Picks the movement whose file is `file` and goes on with "Next >".
