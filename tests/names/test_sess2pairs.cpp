@@ -23,13 +23,7 @@ struct Sess2Pairs : ::testing::Test {
     {
         App().session = &s;
         s.SessionDate = QDate(2026, 12, 14);
-        WriteSection(1, 1, 1, 4, 1, [](SessionState &one) { one.Phantom = 8; });
-        WriteSection(2, 1, 1, 3, 1, [](SessionState &two) { PlayRounds(two, 1, 1); });
-        GetSess1Info(s);
-        s.CurSession = 2;
-        s.CurSection = 1;
-        BuildResultsFileName(s);
-        ASSERT_TRUE(LoadResultsFile(s));
+        ASSERT_TRUE(LoadSessionTwoAfterOneRound(s));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "core/appcontext.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
+#include "names/twosession.h"
 
 // "S<session> P<pair> <seat>", unique over sections through the section letter.
 inline QString PlayerName(int session, int section, int pair, int seat)
@@ -42,4 +43,18 @@ void WriteSection(int session, int section, int sections, int tables, int winner
 inline void WriteSection(int session, int section, int sections, int tables, int winners = 1)
 {
     WriteSection(session, section, sections, tables, winners, [](SessionState &) {});
+}
+
+// Session 1 of 4 tables (pair 8 its phantom) and session 2 of 3 tables where
+// only pair 1 (against pair 4) has played round 1; `s` is left at session 2,
+// loaded. False when session 2's results file would not load.
+inline bool LoadSessionTwoAfterOneRound(SessionState &s)
+{
+    WriteSection(1, 1, 1, 4, 1, [](SessionState &one) { one.Phantom = 8; });
+    WriteSection(2, 1, 1, 3, 1, [](SessionState &two) { PlayRounds(two, 1, 1); });
+    GetSess1Info(s);
+    s.CurSession = 2;
+    s.CurSection = 1;
+    BuildResultsFileName(s);
+    return LoadResultsFile(s);
 }

@@ -281,13 +281,7 @@ struct Sess2Window : TwoSessionWindows {
     void SetUp() override
     {
         TwoSessionWindows::SetUp();
-        WriteSection(1, 1, 1, 4, 1, [](SessionState &one) { one.Phantom = 8; });
-        WriteSection(2, 1, 1, 3, 1, [](SessionState &two) { PlayRounds(two, 1, 1); });
-        GetSess1Info(s);
-        s.CurSession = 2;
-        s.CurSection = 1;
-        BuildResultsFileName(s);
-        ASSERT_TRUE(LoadResultsFile(s));
+        ASSERT_TRUE(LoadSessionTwoAfterOneRound(s));
     }
 };
 
