@@ -174,9 +174,7 @@ void TwoSessionWindow::load()
         s_.ShowMPs = 0;
         return;
     }
-    if (s_.MPScale < 1 || s_.MPScale > 10)
-        s_.MPScale = 1;
-    cmbScale->setCurrentIndex(s_.MPScale - 1);
+    selectScale();
     cmbScaleClick();
     if (s_.ChargeCode.isEmpty())
         s_.ChargeCode = QStringLiteral("10");
@@ -197,6 +195,14 @@ void TwoSessionWindow::load()
     for (int n = 1; n <= 100; ++n)
         cmbQF->addItem(QString::number(n));
     cmbQF->setCurrentIndex(std::clamp(s_.QFTables, 0, 100));
+}
+
+// Shows the event's scale, taking the first when the stored one is out of range.
+void TwoSessionWindow::selectScale()
+{
+    if (s_.MPScale < 1 || s_.MPScale > 10)
+        s_.MPScale = 1;
+    cmbScale->setCurrentIndex(s_.MPScale - 1);
 }
 
 void TwoSessionWindow::showEvent(QShowEvent *event)
@@ -231,18 +237,14 @@ void TwoSessionWindow::activate()
     activatedOnce_ = true;
     chkBlack->setChecked(s_.ShowMPs != 0);
     cmbScale->setVisible(s_.ShowMPs != 0);
-    if (s_.MPScale < 1 || s_.MPScale > 10)
-        s_.MPScale = 1;
-    cmbScale->setCurrentIndex(s_.MPScale - 1);
+    selectScale();
 }
 
 void TwoSessionWindow::chkBlackClick()
 {
     s_.ShowMPs = chkBlack->isChecked() ? -1 : 0;
     cmbScale->setVisible(s_.ShowMPs != 0);
-    if (s_.MPScale < 1 || s_.MPScale > 10)
-        s_.MPScale = 1;
-    cmbScale->setCurrentIndex(s_.MPScale - 1);
+    selectScale();
 }
 
 void TwoSessionWindow::chkQualiFinalClick()

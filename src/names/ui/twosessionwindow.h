@@ -64,6 +64,7 @@ private:
     void leave();
     void openTraveller();
     bool affiliated() const;
+    void selectScale();
 
     SessionState &s_;
     bool closeAllowed_ = true;
