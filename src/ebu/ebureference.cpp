@@ -5,11 +5,11 @@
 #include "core/errorreport.h"
 #include "core/fieldfile.h"
 #include "core/prompter.h"
+#include "core/safefile.h"
 #include "core/settingsstore.h"
 #include "core/textutil.h"
 #include "ebu/ebufiles.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -123,16 +123,6 @@ QString DecodeEBUName(const QString &text)
     return QString::fromUtf8(out);
 }
 
-static QByteArray readWhole(const QString &path, QString &error)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = f.errorString();
-        return {};
-    }
-    return f.readAll();
-}
-
 bool ParseEBUMembers(const QByteArray &bytes, EbuTables &tables, QString &error, int &step)
 {
     FieldReader file(bytes);
@@ -186,10 +176,10 @@ bool ReadEBUMembersFile()
     }
     QString error;
     int step = 3;
-    const QByteArray bytes = readWhole(path, error);
+    const auto bytes = ReadWholeFile(path, &error);
     // A failed read leaves the list that was held before.
     EbuTables parsed;
-    if (error.isEmpty() && ParseEBUMembers(bytes, parsed, error, step)) {
+    if (bytes && ParseEBUMembers(*bytes, parsed, error, step)) {
         auto &t = TheEbuTables();
         t.EBUMembers = std::move(parsed.EBUMembers);
         t.NumEBUMembers = parsed.NumEBUMembers;
@@ -213,13 +203,13 @@ static void readCodeFile(int record, CodeTable &table, bool nameFirst, const QSt
         return;
     rec.Found = 0;
     QString error;
-    const QByteArray bytes = readWhole(rec.LocalPath, error);
+    const auto bytes = ReadWholeFile(rec.LocalPath, &error);
     int step = 3;
     CodeTable read;
-    if (error.isEmpty()) {
-        FieldReader first(bytes);
+    if (bytes) {
+        FieldReader first(*bytes);
         const int n = CountLineFields(first, QStringLiteral(","));
-        FieldReader reader(bytes);
+        FieldReader reader(*bytes);
         while (!reader.atEnd()) {
             step = 41;
             const QString a = reader.nextAsRead();
