@@ -138,14 +138,6 @@ public:
         skipSeparator();
         return true;
     }
-    // The rest of the current line, up to a comma or the line end.
-    QString restOfField()
-    {
-        QString s;
-        next(s);
-        return s.trimmed();
-    }
-
 private:
     void skipSeparator()
     {
