@@ -64,8 +64,9 @@ void At(QString &line, int column, const QString &text)
     line += text;
 }
 
-// Membership numbers in ascending order, as RankScores orders them read from
-// the last place.
+}  // namespace
+
+// RankScores orders them highest first: read from the last place.
 QList<int> ByMemberNumber(const QList<HandiResult> &list)
 {
     const int n = int(list.size());
@@ -82,8 +83,6 @@ QList<int> ByMemberNumber(const QList<HandiResult> &list)
         out << order[k] - 1;
     return out;
 }
-
-}  // namespace
 
 QString CleanName(const QString &text)
 {

@@ -32,6 +32,10 @@ struct HandiResult {
     Value OldHandicap;
 };
 
+// The indexes of the entries in ascending membership number (Memb1), the
+// order the handicap reports list them in.
+QList<int> ByMemberNumber(const QList<HandiResult> &list);
+
 // An entry of the chooser's lists: "2026/12/14 - Monday evening", with
 // " : Section 2 (B)" or " : 3 sections combined" for a session of sections.
 struct PastEntry {

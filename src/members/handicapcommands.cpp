@@ -4,7 +4,6 @@
 #include "core/fieldfile.h"
 #include "core/textutil.h"
 #include "core/utilities.h"
-#include "engine/ranking.h"
 #include "members/membersgrid.h"
 
 #include <QMap>
@@ -34,23 +33,6 @@ void At(QString &line, int column, const QString &text)
     if (line.size() < column - 1)
         line += QString(column - 1 - line.size(), QLatin1Char(' '));
     line += text;
-}
-
-QList<int> Ascending(const QList<HandiResult> &list)
-{
-    const int n = int(list.size());
-    QList<int> out;
-    if (n == 0)
-        return out;
-    std::vector<float> scores(n + 1);
-    for (int i = 0; i < n; ++i)
-        scores[i + 1] = float(list[i].Memb1);
-    std::vector<int> order(n + 1);
-    std::vector<QString> places(n + 1);
-    RankScores(1, n, scores, order, places, 0);
-    for (int k = n; k >= 1; --k)
-        out << order[k] - 1;
-    return out;
 }
 
 }  // namespace
@@ -152,7 +134,7 @@ QString NgsHandicapReport(const NgsHandicaps &n)
         At(head, 15, QStringLiteral("New"));
         At(head, 23, QStringLiteral("Name"));
         out << head;
-        for (int i : Ascending(n.given)) {
+        for (int i : ByMemberNumber(n.given)) {
             const HandiResult &e = n.given[i];
             QString line;
             At(line, 1, PadText(QString::number(e.Memb1), 4));
@@ -170,7 +152,7 @@ QString NgsHandicapReport(const NgsHandicaps &n)
         At(head, 9, QStringLiteral("Old"));
         At(head, 15, QStringLiteral("Name"));
         out << head;
-        for (int i : Ascending(n.without)) {
+        for (int i : ByMemberNumber(n.without)) {
             const HandiResult &e = n.without[i];
             QString line;
             At(line, 1, PadText(QString::number(e.Memb1), 4));
