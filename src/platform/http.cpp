@@ -160,6 +160,18 @@ private:
     qsizetype pos_ = 0;
 };
 
+// A request with the caller's headers that is always sent to the server.
+QNetworkRequest NetworkRequest(const QUrl &url, const HttpHeaders &headers)
+{
+    QNetworkRequest req(url);
+    for (const auto &h : headers)
+        req.setRawHeader(h.first, h.second);
+    // Bodies are kept byte for byte, as the server sends them.
+    req.setRawHeader("Accept-Encoding", "identity");
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    return req;
+}
+
 }  // namespace
 
 bool Http::connected()
@@ -175,24 +187,14 @@ bool Http::connected()
 
 std::unique_ptr<HttpReply> Http::open(const QUrl &url, const HttpHeaders &headers, int timeoutMs)
 {
-    QNetworkRequest req(url);
-    for (const auto &h : headers)
-        req.setRawHeader(h.first, h.second);
-    // Bodies are kept byte for byte, as the server sends them.
-    req.setRawHeader("Accept-Encoding", "identity");
-    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    QNetworkReply *reply = manager().get(req);
+    QNetworkReply *reply = manager().get(NetworkRequest(url, headers));
     return std::make_unique<NetworkReply>(reply, timeoutMs);
 }
 
 std::unique_ptr<HttpReply> Http::post(const QUrl &url, const HttpHeaders &headers, const QByteArray &body,
                                       int timeoutMs)
 {
-    QNetworkRequest req(url);
-    for (const auto &h : headers)
-        req.setRawHeader(h.first, h.second);
-    req.setRawHeader("Accept-Encoding", "identity");
-    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    QNetworkRequest req = NetworkRequest(url, headers);
     req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     QNetworkReply *reply = manager().post(req, body);
     return std::make_unique<NetworkReply>(reply, timeoutMs);
