@@ -179,26 +179,25 @@ double FieldReader::nextNumber()
     return 0;
 }
 
-int FieldReader::nextInt16()
+// The next number rounded to a whole one; outside lowest..highest an overflow.
+static double NextWhole(FieldReader &reader, double lowest, double highest)
 {
-    double d = nextNumber();
-    double r = std::nearbyint(d);
-    if (r < -32768 || r > 32767) {
-        fail(FieldErrors::Overflow, QStringLiteral("Overflow"));
+    const double r = std::nearbyint(reader.nextNumber());
+    if (r < lowest || r > highest) {
+        reader.fail(FieldErrors::Overflow, QStringLiteral("Overflow"));
         return 0;
     }
-    return static_cast<int>(r);
+    return r;
+}
+
+int FieldReader::nextInt16()
+{
+    return static_cast<int>(NextWhole(*this, -32768, 32767));
 }
 
 qint32 FieldReader::nextInt32()
 {
-    double d = nextNumber();
-    double r = std::nearbyint(d);
-    if (r < -2147483648.0 || r > 2147483647.0) {
-        fail(FieldErrors::Overflow, QStringLiteral("Overflow"));
-        return 0;
-    }
-    return static_cast<qint32>(r);
+    return static_cast<qint32>(NextWhole(*this, -2147483648.0, 2147483647.0));
 }
 
 QString FieldReader::rawLine()
