@@ -186,6 +186,14 @@ void PrintMatch(QTextStream &out, const QString &file, SessionState &s)
     s.HalfShown = kept;
 }
 
+// As "Results" does: an affiliated club's players without an EBU number take
+// their members' numbers (not in a two-session event's second session).
+void FillMembersEbuNumbers(SessionState &s)
+{
+    if (Options().Affiliated != 0 && s.CurSession != 2)
+        FillEBUNumbers(s, false);
+}
+
 // Loads, calculates and saves one section; false (and a line on stderr) when
 // the file is bad or has nothing to calculate.
 bool ScoreOne(const QString &path, QuietPrompter &prompter, QTextStream &out)
@@ -214,10 +222,7 @@ bool ScoreOne(const QString &path, QuietPrompter &prompter, QTextStream &out)
         Fail(path, QStringLiteral("No results have been entered"));
         return false;
     }
-    // As "Results" does: an affiliated club's players without an EBU number
-    // take their members' numbers (not in a two-session event's second session).
-    if (Options().Affiliated != 0 && s.CurSession != 2)
-        FillEBUNumbers(s, false);
+    FillMembersEbuNumbers(s);
     // Save to the very file given, whatever name the date would build.
     s.SessFileStem = place.stem;
     s.SessFileExt = place.ext;
@@ -268,10 +273,7 @@ bool CombineAll(const QString &path, QuietPrompter &prompter, QTextStream &out)
         Fail(path, QStringLiteral("No results have been entered"));
         return false;
     }
-    // As "Results" does: an affiliated club's players without an EBU number
-    // take their members' numbers (not in a two-session event's second session).
-    if (Options().Affiliated != 0 && s.CurSession != 2)
-        FillEBUNumbers(s, false);
+    FillMembersEbuNumbers(s);
     if (!s.SaveOK) {
         Fail(path, prompter.texts.value(prompter.texts.size() - 1, QStringLiteral("cannot be saved")));
         return false;
