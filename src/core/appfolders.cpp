@@ -44,6 +44,7 @@ AppFolders ParseAppFolders(const QStringList &arguments, const QString &programF
     f.settingsFolder = SettingsStore::DefaultFolder();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
+        bool folderOption = false;
         for (const char *name : {"--data", "--settings"}) {
             const QString opt = QString::fromLatin1(name);
             QString value;
@@ -58,6 +59,7 @@ AppFolders ParseAppFolders(const QStringList &arguments, const QString &programF
             }
             if (!matched)
                 continue;
+            folderOption = true;
             if (value.isEmpty()) {
                 f.error = opt + " needs a folder";
                 break;
@@ -68,6 +70,8 @@ AppFolders ParseAppFolders(const QStringList &arguments, const QString &programF
                 f.settingsFolder = CleanFolder(value);
             break;
         }
+        if (!folderOption)
+            f.others << a;
     }
     f.settingsFolder = CleanFolder(f.settingsFolder);
     return f;

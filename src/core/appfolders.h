@@ -12,11 +12,13 @@ struct AppFolders {
     QString dataFolder;      // AppFolder = DataFolder
     QString settingsFolder;
     QString error;           // why the command line could not be used ("" when fine)
+    QStringList others;      // the other arguments after the first, in order
 };
 
 // Reads `--data DIR` / `--data=DIR` and `--settings DIR` / `--settings=DIR`
 // from the arguments (the first being the program); other arguments are left
-// for others. Folders come back absolute, without a trailing separator.
+// for others, in `others`. Folders come back absolute, without a trailing
+// separator.
 AppFolders ParseAppFolders(const QStringList &arguments, const QString &programFolder);
 
 // Makes the data folder when needed and copies in what the program ships

@@ -92,6 +92,10 @@ TEST(AppFolders, CommandLine)
         EXPECT_EQ(f.settingsFolder, c.settings) << c.args.join(' ').toStdString();
         EXPECT_EQ(!f.error.isEmpty(), c.error);
     }
+    // Arguments that are no folder option are left, in order, for the caller.
+    EXPECT_EQ(ParseAppFolders({"talvidor", "a.TMx", "--data", "/srv/club", "--settings=/x", "--combine"}, "/opt/tv")
+                  .others,
+              QStringList({"a.TMx", "--combine"}));
     qunsetenv("TALVIDOR_SETTINGS");
     qunsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(ParseAppFolders({"talvidor"}, "/opt/tv").settingsFolder, QDir::homePath() + "/.config/talvidor");

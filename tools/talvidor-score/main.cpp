@@ -283,31 +283,6 @@ bool CombineAll(const QString &path, QuietPrompter &prompter, QTextStream &out)
     return true;
 }
 
-// The files and the --combine flag: what is left of the arguments once the
-// program's folder options are taken out.
-struct Arguments {
-    QStringList files;
-    bool combine = false;
-    QString error;
-};
-
-Arguments ReadArguments(const QStringList &args)
-{
-    Arguments a;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        if (arg == QLatin1String("--combine")) {
-            a.combine = true;
-        } else if (arg == QLatin1String("--data") || arg == QLatin1String("--settings")) {
-            if (++i >= args.size())
-                a.error = arg + QStringLiteral(" needs a folder");
-        } else if (!arg.startsWith(QLatin1String("--data=")) && !arg.startsWith(QLatin1String("--settings="))) {
-            a.files << arg;
-        }
-    }
-    return a;
-}
-
 // The data folder's score tables; the shipped ones when it has none (as the
 // program would seed it). False with the reason when the file is bad.
 bool ReadScoreTables(const AppFolders &folders, QString *why)
@@ -336,14 +311,15 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const char *usage = "usage: talvidor-score [--data DIR] [--settings DIR] [--combine] FILE...\n";
-    const Arguments args = ReadArguments(app.arguments());
     const AppFolders folders = ParseAppFolders(app.arguments(), QCoreApplication::applicationDirPath());
-    if (!args.error.isEmpty() || !folders.error.isEmpty()) {
-        std::fprintf(stderr, "talvidor-score: %s\n%s",
-                     qPrintable(args.error.isEmpty() ? folders.error : args.error), usage);
+    if (!folders.error.isEmpty()) {
+        std::fprintf(stderr, "talvidor-score: %s\n%s", qPrintable(folders.error), usage);
         return 2;
     }
-    if (args.files.isEmpty()) {
+    // What is left once the program's folder options are taken out.
+    QStringList files = folders.others;
+    const bool combine = files.removeAll(QStringLiteral("--combine")) > 0;
+    if (files.isEmpty()) {
         std::fputs(usage, stderr);
         return 2;
     }
@@ -377,8 +353,8 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     bool allOk = true;
-    for (const QString &file : args.files) {
-        const bool ok = args.combine ? CombineAll(file, prompter, out) : ScoreOne(file, prompter, out);
+    for (const QString &file : files) {
+        const bool ok = combine ? CombineAll(file, prompter, out) : ScoreOne(file, prompter, out);
         allOk = allOk && ok;
         out.flush();
     }
