@@ -21,10 +21,6 @@ void Report(const std::exception &e, int line)
     ReportError(QStringLiteral("ModTalvidor"), 9, QString::fromUtf8(e.what()), line);
 }
 
-// No table score comes near a million; a damaged value is held there so
-// that side totals, the datum and the IMP look-ups stay in range.
-constexpr double kScoreLimit = 1e6;
-
 // One side's score of one row, read once per board.
 struct SideScore {
     ScoreKind kind = ScoreKind::None;

@@ -8,6 +8,10 @@
 class SessionState;
 class Value;
 
+// No table score comes near a million; a damaged value is held there so
+// that side totals, the datum and the IMP look-ups stay in range.
+constexpr double kScoreLimit = 1e6;
+
 // How the board scoring reads one side's score of a traveller row.
 enum class ScoreKind { None, Plain, AveMinus, Ave, AvePlus, Split };
 

@@ -2,6 +2,7 @@
 
 #include "engine/contractscore.h"
 #include "engine/impvp.h"
+#include "engine/methodscoring.h"
 #include "engine/sessionstate.h"
 #include "core/errorreport.h"
 
@@ -46,15 +47,14 @@ Value SplitValue(const SessionState &s, double code)
     if (!s.Weighted.inRange(12, k))
         return Value::null();
     // As the board scoring does, each part is bounded to a real table score.
-    constexpr double kLimit = 1e6;
     double sum = 0;
     for (int part = 1; part <= 5; ++part) {
         const double share = s.Weighted(part + 2, k).toDouble();
         const double score = s.Weighted(part + 7, k).toDouble();
         if (share > 0 && std::isfinite(share) && std::isfinite(score))
-            sum += share / 100.0 * std::clamp(score, -kLimit, kLimit);
+            sum += share / 100.0 * std::clamp(score, -kScoreLimit, kScoreLimit);
     }
-    return Value(RoundToUnit(std::clamp(sum, -kLimit, kLimit), 1));
+    return Value(RoundToUnit(std::clamp(sum, -kScoreLimit, kScoreLimit), 1));
 }
 
 // A table score as the match reads it: split codes become their weighted
