@@ -185,8 +185,6 @@ void HelpTextView::paintEvent(QPaintEvent *)
     }
 }
 
-// The focus moves while the window's controls are destroyed; the window must
-// no longer hear of it by then.
 MovementHelpWindow::MovementHelpWindow(SessionState &s, QWidget *parent) : QDialog(parent), s_(s)
 {
     setObjectName(QStringLiteral("frmHelp"));
