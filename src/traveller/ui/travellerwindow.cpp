@@ -66,12 +66,6 @@ QLabel *NamedLabel(QWidget *parent, const QString &name, const QString &text = {
     return l;
 }
 
-QString TerminalWord()
-{
-    const QString t = Options().TerminalName;
-    return t.isEmpty() ? QStringLiteral("Bridgemate") : t;
-}
-
 // A command's handler: a failure is reported and the window goes on.
 template <typename F>
 auto Guard(F f)
@@ -132,7 +126,7 @@ void TravellerWindow::buildControls()
     button(cmdPrint, "cmdPrint", "&Results");
     button(cmdMembers, "cmdMembers", "&Members");
     button(cmdAdjust, "cmdAdjust", "&Adjustments");
-    button(cmdMate, "cmdMate", TerminalWord());
+    button(cmdMate, "cmdMate", terminalWord());
     button(cmdCancel, "cmdCancel", "< &Close");
     button(cmdStop, "cmdStop", "&Stop");
     top->addStretch();
@@ -466,7 +460,7 @@ void TravellerWindow::load()
 {
     mnuStratAction->setVisible(s_.Stratified != 0);
     mnuTeamsAction->setVisible(s_.TeamsScoring != 0);
-    cmdMate->setText(TerminalWord());
+    cmdMate->setText(terminalWord());
     const bool butler = s_.ScoreMethod == QLatin1String("Butler");
     lblDatum->setVisible(butler);
     lblDatumHead->setVisible(butler);
@@ -534,7 +528,7 @@ void TravellerWindow::askResumeQuestion()
         }
     if (!missing)
         return;
-    const QString q = "Do you want to activate the " + TerminalWord() + "s now?";
+    const QString q = "Do you want to activate the " + terminalWord() + "s now?";
     if (App().prompter->message(q, Buttons::YesNo) == Answer::Yes && TheTravellerHooks().openTerminals)
         TheTravellerHooks().openTerminals(this);
 }
