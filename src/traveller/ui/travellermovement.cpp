@@ -32,15 +32,6 @@
 
 namespace {
 
-void SetBackground(QLabel *l, unsigned c)
-{
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                                        static_cast<int>((c >> 16) & 0xFF)));
-    l->setPalette(p);
-}
-
 // A press on a pair cell reaches the rows' frame, whose filter opens the
 // cell's pop-up.
 class PairCellFilter : public QObject {
@@ -204,15 +195,7 @@ void TravellerWindow::showRowPairs(int i)
     if (!boardShown() || i < 0 || i >= static_cast<int>(rows_.size()))
         return;
     const BoardView view = DescribeBoard(s_, s_.CurBoard, false);
-    const TravRowView &v = view.rows[static_cast<std::size_t>(i)];
-    Row &r = rows_[static_cast<std::size_t>(i)];
-    r.ns->setText(v.ns);
-    r.ew->setText(v.ew);
-    r.ns->setToolTip(v.nsTip);
-    r.ew->setToolTip(v.ewTip);
-    SetBackground(r.ns, v.nsByHand ? kColourRed : kColourGreen);
-    SetBackground(r.ew, v.ewByHand ? kColourRed : kColourGreen);
-    SetBackground(r.round, v.arrowSwitched ? kColourRed : kColourGrey);
+    applyRowPairs(rows_[static_cast<std::size_t>(i)], view.rows[static_cast<std::size_t>(i)]);
 }
 
 void TravellerWindow::refreshRowEnabled()
@@ -220,12 +203,8 @@ void TravellerWindow::refreshRowEnabled()
     if (!boardShown())
         return;
     const BoardView view = DescribeBoard(s_, s_.CurBoard, false);
-    for (std::size_t k = 0; k < rows_.size() && k < view.rows.size(); ++k) {
-        Row &r = rows_[k];
-        for (QWidget *w : {static_cast<QWidget *>(r.ns), static_cast<QWidget *>(r.ew), static_cast<QWidget *>(r.score),
-                           static_cast<QWidget *>(r.contract), static_cast<QWidget *>(r.lead)})
-            w->setEnabled(view.rows[k].enabled);
-    }
+    for (std::size_t k = 0; k < rows_.size() && k < view.rows.size(); ++k)
+        enableRow(rows_[k], view.rows[k].enabled);
 }
 
 QMenu *TravellerWindow::preparePairMenu(int row, int side)

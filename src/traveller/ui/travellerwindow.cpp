@@ -601,13 +601,7 @@ void TravellerWindow::applyRowView(int i, const BoardView &view)
     Row &r = rows_[static_cast<std::size_t>(i)];
     if (v.round > 0)
         r.round->setText(QString::number(v.round));
-    SetBack(r.round, VbColour(v.arrowSwitched ? kColourRed : kColourGrey));
-    r.ns->setText(v.ns);
-    r.ns->setToolTip(v.nsTip);
-    r.ew->setText(v.ew);
-    r.ew->setToolTip(v.ewTip);
-    SetBack(r.ns, VbColour(v.nsByHand ? kColourRed : kColourGreen));
-    SetBack(r.ew, VbColour(v.ewByHand ? kColourRed : kColourGreen));
+    applyRowPairs(r, v);
     r.nsPlus->setText(v.nsPlus);
     r.ewPlus->setText(v.ewPlus);
     r.contract->setText(v.contract);
@@ -615,10 +609,26 @@ void TravellerWindow::applyRowView(int i, const BoardView &view)
     // A stored result shows in NS+ and EW+, never in the score box: text
     // left there (a score refused on the board shown before) goes.
     r.score->clear();
+    enableRow(r, v.enabled);
+    r.check->setText(v.check);
+}
+
+void TravellerWindow::applyRowPairs(Row &r, const TravRowView &v)
+{
+    SetBack(r.round, VbColour(v.arrowSwitched ? kColourRed : kColourGrey));
+    r.ns->setText(v.ns);
+    r.ns->setToolTip(v.nsTip);
+    r.ew->setText(v.ew);
+    r.ew->setToolTip(v.ewTip);
+    SetBack(r.ns, VbColour(v.nsByHand ? kColourRed : kColourGreen));
+    SetBack(r.ew, VbColour(v.ewByHand ? kColourRed : kColourGreen));
+}
+
+void TravellerWindow::enableRow(Row &r, bool enabled)
+{
     for (QWidget *w : {static_cast<QWidget *>(r.ns), static_cast<QWidget *>(r.ew), static_cast<QWidget *>(r.score),
                        static_cast<QWidget *>(r.contract), static_cast<QWidget *>(r.lead)})
-        w->setEnabled(v.enabled);
-    r.check->setText(v.check);
+        w->setEnabled(enabled);
 }
 
 void TravellerWindow::ShowBoard()

@@ -27,6 +27,7 @@ class QPoint;
 class QTimer;
 class SessionState;
 struct BoardView;
+struct TravRowView;
 
 class TravellerWindow : public QDialog {
     Q_OBJECT
@@ -137,6 +138,10 @@ private:
     void finishClosing();
     void unloadSteps();
     void applyRowView(int i, const BoardView &view);
+    // The row's pair cells: numbers, names and the colours of a change by
+    // hand or an arrow switch.
+    void applyRowPairs(Row &r, const TravRowView &v);
+    void enableRow(Row &r, bool enabled);
     void showScoredResults(const BoardView &view);
     void showScoringLabel(bool withHandicap);
     void refocus(QWidget *w);
