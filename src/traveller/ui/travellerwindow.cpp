@@ -46,6 +46,10 @@ QColor VbColour(unsigned c)
 
 void SetBack(QWidget *w, const QColor &c)
 {
+    // A colour already shown is left alone: each new palette costs the
+    // widget a style pass, and every typed result recolours all the boards.
+    if (w->autoFillBackground() && w->palette().color(QPalette::Window) == c)
+        return;
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
