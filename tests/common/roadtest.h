@@ -7,8 +7,14 @@
 #include "core/settingsstore.h"
 #include "engine/sessionstate.h"
 #include "hooksnapshot.h"
+#include "setup/ui/choosemovementdialog.h"
 #include "testapp.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 void InstallAllHooks();
@@ -33,5 +39,47 @@ struct RoadTest : ::testing::Test {
     {
         saved.restore();
         Options() = options;
+    }
+
+    // Picks the movement whose file is `file` in the open movement list and
+    // goes on with "Next >".
+    static void Choose(const QString &file)
+    {
+        auto *dlg = qobject_cast<ChooseMovementDialog *>(QApplication::activeModalWidget());
+        auto *list = dlg->findChild<QListWidget *>("lstMvmt");
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().mid(80).compare(file, Qt::CaseInsensitive) == 0)
+                list->setCurrentRow(i);
+        dlg->findChild<QPushButton *>("cmdOK")->click();
+    }
+
+    // Types a result in every row of the first `boards` boards of the
+    // traveller `w`: a contract and a lead, or a score where the row opens on
+    // its score box (until a contract has been typed).
+    void TypeBoards(QWidget *w, int boards)
+    {
+        auto typeLine = [](const QString &text) {
+            if (QWidget *box = QApplication::focusWidget())
+                QTest::keyClicks(box, text);
+            if (QWidget *box = QApplication::focusWidget())
+                QTest::keyClick(box, Qt::Key_Return);
+        };
+        const QStringList contracts = {"4s=n", "3n-1e", "4s+1n", "2hx-2w"};
+        const QStringList scores = {"420", "-50", "450", "100"};
+        for (int b = 1; b <= boards; ++b) {
+            auto *board = w->findChild<QLineEdit *>("txtBoard");
+            board->setFocus();
+            board->selectAll();
+            typeLine(QString::number(b));
+            for (int r = 0; r < s.TravRows; ++r) {
+                QWidget *box = QApplication::focusWidget();
+                if (box && box->objectName().startsWith("txtScore")) {
+                    typeLine(scores[(r + b) % scores.size()]);
+                } else {
+                    typeLine(contracts[(r + b) % contracts.size()]);
+                    typeLine("s9");
+                }
+            }
+        }
     }
 };

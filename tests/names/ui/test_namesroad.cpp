@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -96,41 +95,6 @@ struct NamesRoad : RoadTest {
         Options().PrefBoards[0] = 18;
         Options().PrefBoards[1] = 26;
         Options().RowCol = -1;
-    }
-
-    static void Choose(const QString &file)
-    {
-        auto *dlg = Modal<ChooseMovementDialog>();
-        auto *list = dlg->findChild<QListWidget *>("lstMvmt");
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->text().mid(80).compare(file, Qt::CaseInsensitive) == 0)
-                list->setCurrentRow(i);
-        dlg->findChild<QPushButton *>("cmdOK")->click();
-    }
-
-    void TypeBoards(TravellerWindow *w, int boards)
-    {
-        const QStringList contracts = {"4s=n", "3n-1e", "4s+1n", "2hx-2w"};
-        const QStringList scores = {"420", "-50", "450", "100"};
-        for (int b = 1; b <= boards; ++b) {
-            auto *board = w->findChild<QLineEdit *>("txtBoard");
-            board->setFocus();
-            board->selectAll();
-            Type(QString::number(b));
-            Enter();
-            for (int r = 0; r < s.TravRows; ++r) {
-                QWidget *box = QApplication::focusWidget();
-                if (box && box->objectName().startsWith("txtScore")) {
-                    Type(scores[(r + b) % scores.size()]);
-                    Enter();
-                } else {
-                    Type(contracts[(r + b) % contracts.size()]);
-                    Enter();
-                    Type("s9");
-                    Enter();
-                }
-            }
-        }
     }
 
     // Types every player's name, down the pairs by column order.

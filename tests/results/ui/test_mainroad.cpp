@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -50,62 +49,12 @@ T *Modal()
     return qobject_cast<T *>(QApplication::activeModalWidget());
 }
 
-void Type(const QString &text)
-{
-    if (QWidget *w = QApplication::focusWidget())
-        QTest::keyClicks(w, text);
-}
-
-void Enter()
-{
-    if (QWidget *w = QApplication::focusWidget())
-        QTest::keyClick(w, Qt::Key_Return);
-}
-
 struct MainRoad : RoadTest {
     void SetUp() override
     {
         RoadTest::SetUp();
         Options().PrefBoards[0] = 18;
         Options().PrefBoards[1] = 26;
-    }
-
-    // Picks the movement whose file is `file` and goes on with "Next >".
-    static void Choose(const QString &file)
-    {
-        auto *dlg = Modal<ChooseMovementDialog>();
-        auto *list = dlg->findChild<QListWidget *>("lstMvmt");
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->text().mid(80).compare(file, Qt::CaseInsensitive) == 0)
-                list->setCurrentRow(i);
-        dlg->findChild<QPushButton *>("cmdOK")->click();
-    }
-
-    // Types a contract and a lead in every row of the first `boards` boards.
-    void TypeBoards(TravellerWindow *w, int boards)
-    {
-        const QStringList contracts = {"4s=n", "3n-1e", "4s+1n", "2hx-2w"};
-        const QStringList scores = {"420", "-50", "450", "100"};
-        for (int b = 1; b <= boards; ++b) {
-            auto *board = w->findChild<QLineEdit *>("txtBoard");
-            board->setFocus();
-            board->selectAll();
-            Type(QString::number(b));
-            Enter();
-            for (int r = 0; r < s.TravRows; ++r) {
-                // The row opens on its score box until a contract has been typed.
-                QWidget *box = QApplication::focusWidget();
-                if (box && box->objectName().startsWith("txtScore")) {
-                    Type(scores[(r + b) % scores.size()]);
-                    Enter();
-                } else {
-                    Type(contracts[(r + b) % contracts.size()]);
-                    Enter();
-                    Type("s9");
-                    Enter();
-                }
-            }
-        }
     }
 
     // The road from "1 session" to the results window and back; `inResults`
