@@ -10,6 +10,7 @@
 #include "members/membersfile.h"
 #include "movements/movementfile.h"
 #include "setup/handicapfile.h"
+#include "setup/sectionpaths.h"
 
 #include <QFileInfo>
 
@@ -45,21 +46,11 @@ QString OldSessOptionLabel(int option)
     return QString::fromLatin1(captions[option]) + QStringLiteral(" sessions:");
 }
 
-namespace {
-// Section 1 of the first session names the date, whatever the session
-// option: a two-session event's first session is stored there too.
-QString SectionOnePath(const QDate &date)
-{
-    static const SessionState probe;  // CurSection 1, CurSession 1
-    QString stem, ext;
-    BuildResultsFileName(probe, stem, ext, date);
-    return stem + QLatin1Char('.') + ext;
-}
-}  // namespace
-
 bool SessionStoredOn(const QDate &date)
 {
-    return QFileInfo::exists(SectionOnePath(date));
+    // Section 1 of the first session names the date, whatever the session
+    // option: a two-session event's first session is stored there too.
+    return QFileInfo::exists(SectionResultsPath(1, 1, date));
 }
 
 QList<QDate> FindOldSessions(const QDate &start)

@@ -8,6 +8,7 @@
 #include "core/utilities.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
+#include "setup/sectionpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,20 +27,13 @@ void Tell(const QString &text)
 
 QString ResultsPathOf(const SessionState &s, int section)
 {
-    SessionState probe;
-    probe.CurSession = s.CurSession;
-    probe.CurSection = section;
-    QString stem, ext;
-    BuildResultsFileName(probe, stem, ext, s.SessionDate);
-    return stem + QLatin1Char('.') + ext;
+    return SectionResultsPath(s.CurSession, section, s.SessionDate);
 }
 
 // The handicap file beside a section's results file: <stem><ext>.han.
 QString HandicapPathOf(const SessionState &s, int section)
 {
-    QString p = ResultsPathOf(s, section);
-    p.remove(p.lastIndexOf(QLatin1Char('.')), 1);
-    return p + QStringLiteral(".han");
+    return SectionSidePath(s.CurSession, section, s.SessionDate, QStringLiteral(".han"));
 }
 
 // A file sent to the trash that can be brought back while the deletion is

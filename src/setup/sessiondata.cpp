@@ -8,6 +8,7 @@
 #include "core/textutil.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
+#include "setup/sectionpaths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,16 +25,6 @@ int SessionsToHandle(const SessionState &s)
     if (s.NumSessions >= 2)
         return s.SessionSetUp[2] ? 2 : 1;
     return 1;
-}
-
-QString PathFor(int session, int section, const QDate &date)
-{
-    SessionState probe;
-    probe.CurSession = session;
-    probe.CurSection = section;
-    QString stem, ext;
-    BuildResultsFileName(probe, stem, ext, date);
-    return stem + QLatin1Char('.') + ext;
 }
 
 void Load(SessionState &s, int session, int section, const QDate &date)
@@ -103,18 +94,14 @@ DateChange ChangeSessionDate(SessionState &s, const QDate &newDate, const QStrin
         const int sections = s.NumSections;
         const qsizetype first = moves.size();
         for (int c = 1; c <= sections; ++c)
-            moves.append({session, c, true, PathFor(session, c, oldDate), PathFor(session, c, newDate), {}, false, 1, {}});
+            moves.append({session, c, true, SectionResultsPath(session, c, oldDate), SectionResultsPath(session, c, newDate), {}, false, 1, {}});
         // The combined sections go with them, so nothing of the session is left behind.
-        if (QFileInfo::exists(PathFor(session, 0, oldDate)))
-            moves.append({session, 0, true, PathFor(session, 0, oldDate), PathFor(session, 0, newDate), {}, false, 1, {}});
+        if (QFileInfo::exists(SectionResultsPath(session, 0, oldDate)))
+            moves.append({session, 0, true, SectionResultsPath(session, 0, oldDate), SectionResultsPath(session, 0, newDate), {}, false, 1, {}});
         for (int c = 0; c <= sections; ++c) {
-            for (const char *side : {".bws", ".han"}) {
-                QString from = PathFor(session, c, oldDate);
-                QString to = PathFor(session, c, newDate);
-                from.remove(from.lastIndexOf('.'), 1);
-                to.remove(to.lastIndexOf('.'), 1);
-                from += QLatin1String(side);
-                to += QLatin1String(side);
+            for (const QString &side : {QStringLiteral(".bws"), QStringLiteral(".han")}) {
+                const QString from = SectionSidePath(session, c, oldDate, side);
+                const QString to = SectionSidePath(session, c, newDate, side);
                 if (QFileInfo::exists(from))
                     moves.append({session, c, false, from, to, {}, false, 1, {}});
             }
