@@ -2,8 +2,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QDate>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
+
+class QLineEdit;
 
 template <typename T>
 T *Named(T *w, const QString &name)
@@ -26,3 +31,9 @@ inline void TakeMainIcon(QWidget *dialog, QWidget *parent)
     else if (QWidget *main = QApplication::activeWindow())
         dialog->setWindowIcon(main->windowIcon());
 }
+
+// The check of a session date box as it is left: a date is shown in full and
+// returned; a refused one is told (naming `current`, the date that stays) and
+// the box takes the focus back. `checking` keeps a second check from running
+// while the message is up.
+std::optional<QDate> CheckDateBox(QLineEdit *box, const QDate &current, bool &checking);

@@ -231,19 +231,10 @@ void NumberOfTablesDialog::categoryChosen(int index)
 
 bool NumberOfTablesDialog::leaveDate()
 {
-    if (checking_)
+    const auto d = CheckDateBox(txtDate, s_.SessionDate, checking_);
+    if (!d)
         return false;
-    const auto d = ParseSessionDate(txtDate->text());
-    if (!d) {
-        checking_ = true;
-        if (App().prompter)
-            App().prompter->message(InvalidDateMessage(s_.SessionDate), Buttons::OK);
-        txtDate->setFocus();
-        checking_ = false;
-        return false;
-    }
     s_.SessionDate = *d;
-    txtDate->setText(DateLongPadded(*d));
     return true;
 }
 

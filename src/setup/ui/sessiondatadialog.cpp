@@ -60,19 +60,10 @@ SessionDataDialog::SessionDataDialog(SessionState &s, QWidget *parent) : QDialog
 
 bool SessionDataDialog::leaveDate()
 {
-    if (checking_)
+    const auto d = CheckDateBox(txtDate, s_.SessionDate, checking_);
+    if (!d)
         return false;
-    const auto d = ParseSessionDate(txtDate->text());
-    if (!d) {
-        checking_ = true;
-        if (App().prompter)
-            App().prompter->message(InvalidDateMessage(s_.SessionDate), Buttons::OK);
-        txtDate->setFocus();
-        checking_ = false;
-        return false;
-    }
     newDate_ = *d;
-    txtDate->setText(DateLongPadded(*d));
     shownDate_ = txtDate->text();
     return true;
 }
