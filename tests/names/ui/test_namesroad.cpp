@@ -5,6 +5,7 @@
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "hooksnapshot.h"
+#include "modalsteps.h"
 #include "names/ui/nameswindow.h"
 #include "results/ui/resultswindow.h"
 #include "setup/ui/choosemovementdialog.h"
@@ -25,24 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void When(std::function<bool()> ready, std::function<void()> act, int tries = 400)
-{
-    QTimer::singleShot(50, [ready, act, tries] {
-        if (ready())
-            act();
-        else if (tries > 0)
-            When(ready, act, tries - 1);
-        else
-            ADD_FAILURE() << "a window of the road never came up";
-    });
-}
-
-template <typename T>
-T *Modal()
-{
-    return qobject_cast<T *>(QApplication::activeModalWidget());
-}
 
 // Types one key at a time; characters beyond ASCII come as their text only.
 void Type(const QString &text)

@@ -9,6 +9,7 @@
 #include "shell/ui/mainwindow.h"
 #include "core/settingsstore.h"
 #include "hooksnapshot.h"
+#include "modalsteps.h"
 #include "roadtest.h"
 #include "testapp.h"
 #include "traveller/ui/travellerwindow.h"
@@ -24,30 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs `act` once `ready` holds, looking every 50 ms (for up to 20 s). The
-// windows of the road are modal, so each step is set up before the click
-// that blocks in the next window's own event loop.
-void When(std::function<bool()> ready, std::function<void()> act, int tries = 400)
-{
-    QTimer::singleShot(50, [ready, act, tries] {
-        if (ready())
-            act();
-        else if (tries > 0)
-            When(ready, act, tries - 1);
-        else
-            ADD_FAILURE() << "a window of the road never came up; the modal window is "
-                          << (QApplication::activeModalWidget()
-                                  ? QApplication::activeModalWidget()->metaObject()->className()
-                                  : "none");
-    });
-}
-
-template <typename T>
-T *Modal()
-{
-    return qobject_cast<T *>(QApplication::activeModalWidget());
-}
 
 struct MainRoad : RoadTest {
     void SetUp() override
