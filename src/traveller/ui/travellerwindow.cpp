@@ -558,11 +558,11 @@ void TravellerWindow::UpdateBoardLabels()
 {
     const QColor window = palette().color(QPalette::Window);
     const bool checks = s_.SuspicOpt[0] != 0 || s_.SuspicOpt[1] != 0;
+    std::vector<std::array<int, 2>> diffs;  // one buffer for every board
     for (int b = 1; b <= s_.NumBoards && b <= static_cast<int>(lblTop.size()); ++b) {
         CountBoardEntries(s_, b);
         lblTop[static_cast<std::size_t>(b - 1)]->setText(QString::number(s_.BoardEntries(b)));
         if (checks) {
-            std::vector<std::array<int, 2>> diffs;
             const bool flag = CheckBoardSuspicions(s_, b, diffs);
             SetBack(lblBoard[static_cast<std::size_t>(b - 1)], flag ? VbColour(kColourLightRed) : window);
         }
