@@ -11,6 +11,7 @@
 #include "members/membersfile.h"
 #include "setup/deletesession.h"
 #include "setup/oldsessions.h"
+#include "setup/sectionpaths.h"
 #include "setup/sessionoptions.h"
 #include "setup/setuphooks.h"
 #include "setup/ui/controls.h"
@@ -343,12 +344,9 @@ void OpenOldSession(QWidget *parent)
         return;
     }
     if (s->NumSessions != 1) {
-        for (int session = 1; session <= 2; ++session) {
-            s->CurSession = session;
-            QString stem, ext;
-            BuildResultsFileName(*s, stem, ext, s->SessionDate);
-            s->SessionSetUp[session] = QFileInfo::exists(stem + "." + ext) ? -1 : 0;
-        }
+        for (int session = 1; session <= 2; ++session)
+            s->SessionSetUp[session] =
+                QFileInfo::exists(SectionResultsPath(session, s->CurSection, s->SessionDate)) ? -1 : 0;
         s->CurSession = 3;
         if (TheSetupHooks().openTwoSessions) {
             TheSetupHooks().openTwoSessions(parent);
