@@ -8,6 +8,7 @@
 #include "core/utilities.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
+#include "setup/oldsessions.h"
 #include "setup/sectionpaths.h"
 
 #include <QDir>
@@ -160,18 +161,11 @@ bool LoadSection(SessionState &s, int section)
     return LoadResultsFile(s);
 }
 
-QString SectionSizeText(const SessionState &s)
-{
-    if (s.Phantom != 0)
-        return QString::number(s.NumTables - 1) + QChar(0x00BD) + QStringLiteral(" tables");
-    return QString::number(s.NumTables) + QStringLiteral(" tables");
-}
-
 QString SectionDescription(const SessionState &s)
 {
     if (s.NumSets < 1)
         return QStringLiteral("Movement not yet entered");
-    return SectionSizeText(s) + LineFeed + s.MovementDesc;
+    return TablesText(s) + LineFeed + s.MovementDesc;
 }
 
 CombineView RefreshCombineState(SessionState &s)

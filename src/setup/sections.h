@@ -35,7 +35,6 @@ void WriteFurtherSections(SessionState &s);
 // Loads a section: CurSection, its file name from SessionDate, its file.
 bool LoadSection(SessionState &s, int section);
 // "7 tables", or "6½ tables" with a phantom pair; a line break and the movement.
-QString SectionSizeText(const SessionState &s);
 QString SectionDescription(const SessionState &s);
 
 struct CombineView {
