@@ -221,11 +221,11 @@ void MultipleSectionsDialog::insertSection()
     lstSection->addItem(name);
     lstSection->setCurrentRow(lstSection->count() - 1);
     syncing_ = false;
-    selectSection(lstSection->count() - 1);
     if (s_.NumSections >= kMaxSections) {
         cmdInsert->setEnabled(false);
         cmdImport->setEnabled(false);
     }
+    // Shows the new section too, once every section's file has been read.
     refreshCombineState();
 }
 
@@ -274,7 +274,6 @@ void MultipleSectionsDialog::deleteSection()
     }
     lstSection->setCurrentRow(s_.CurSection - 1);
     syncing_ = false;
-    selectSection(s_.CurSection - 1);
     refreshCombineState();
 }
 
