@@ -7,7 +7,10 @@
 #include "core/settingsstore.h"
 #include "engine/sessionstate.h"
 #include "hooksnapshot.h"
+#include "members/membershooks.h"
 #include "setup/ui/choosemovementdialog.h"
+#include "submission/submissionhooks.h"
+#include "terminals/terminalshooks.h"
 #include "testapp.h"
 
 #include <QApplication>
@@ -24,6 +27,10 @@ struct RoadTest : ::testing::Test {
     SettingsStore store{app.settingsFolder()};
     SessionState s;
     HookSnapshot saved;
+    // The whole program installs these too; they are put back as well.
+    MembersHooks members = TheMembersHooks();
+    TerminalsHooks terminals = TheTerminalsHooks();
+    SubmissionHooks submission = TheSubmissionHooks();
     ClubOptions options = Options();
 
     void SetUp() override
@@ -38,6 +45,9 @@ struct RoadTest : ::testing::Test {
     void TearDown() override
     {
         saved.restore();
+        TheMembersHooks() = members;
+        TheTerminalsHooks() = terminals;
+        TheSubmissionHooks() = submission;
         Options() = options;
     }
 
