@@ -1,7 +1,8 @@
 // The handicaps a handicap event starts from: each named player of the
 // section who has no handicap yet takes the one the club holds for the
-// member of that name (the members file, or the handicaps frozen for the
-// session when it was first reopened).
+// member of that name in the members file. (The copy a reopened handicap
+// event keeps beside its results file is written and read back by set-up
+// only; handicaps are always taken from the members file.)
 #pragma once
 
 #include "core/value.h"

@@ -46,8 +46,8 @@ private:
 
 // The traveller's handicap routine: refuses ("You must enter names first",
 // Cancelled -1) until every pair has its names; otherwise gives players
-// without a handicap the one the club holds for them (`known`: the session's
-// frozen handicaps, or by default the members file), lists the named players
+// without a handicap the one the club holds for them (`known`: by default
+// the members file), lists the named players
 // of the section (the phantom pair's excepted) in PlayerListIndex and shows
 // the window modally. Set-up and score entry call it for a handicap event (a
 // new session, or one reopened).
