@@ -89,6 +89,10 @@ struct ClubOptions {
     QString StratDef[3][8][4];    // (time 1..2, weekday 1..7, threshold 1..3)
     int UMSCreate = 0;
     int Usebio = 0;
+
+    // The terminal word in messages and captions ("Bridgemate" before the
+    // options are read).
+    QString terminalWord() const { return TerminalName.isEmpty() ? QStringLiteral("Bridgemate") : TerminalName; }
 };
 
 class SettingsStore {

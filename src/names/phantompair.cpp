@@ -44,12 +44,6 @@ QString PlayerName(const SessionState &s, int row)
     return s.PlayerNames.inRange(row, 1) ? s.PlayerNames(row, 1).toText() : QString();
 }
 
-QString TerminalWord()
-{
-    const QString t = Options().TerminalName;
-    return t.isEmpty() ? QStringLiteral("Bridgemate") : t;
-}
-
 }  // namespace
 
 int TerminalUpdateRound(const SessionState &s, bool *scoresExist)
@@ -79,7 +73,7 @@ PhantomChange ChangePhantomPair(SessionState &s, int pair, bool rowHasNames, con
     change.oldPhantom = s.Phantom;
     s.BMUpdate = 0;
     if (hooks.isControlSoftwareRunning && hooks.isControlSoftwareRunning()) {
-        const QString word = TerminalWord();
+        const QString word = Options().terminalWord();
         if (Ask(QStringLiteral("Do you want to change the phantom pair and update the ") + word +
                     QStringLiteral("s with these changes?") + kCrLf + kCrLf +
                     QStringLiteral("If so, please ask the players not to enter any results into the "
@@ -120,7 +114,7 @@ PhantomChange ChangePhantomPair(SessionState &s, int pair, bool rowHasNames, con
             // The terminals were to be told of a change that has not happened.
             if (s.BMUpdate != 0) {
                 s.BMUpdate = 0;
-                Tell(QStringLiteral("The phantom pair has not been changed, so the ") + TerminalWord() +
+                Tell(QStringLiteral("The phantom pair has not been changed, so the ") + Options().terminalWord() +
                      QStringLiteral("s will not be updated"));
             }
             return change;

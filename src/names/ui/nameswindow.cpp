@@ -425,7 +425,7 @@ void InstallNamesHooks()
             return;
         const NamesHooks &hooks = TheNamesHooks();
         if (hooks.isControlSoftwareRunning && hooks.isControlSoftwareRunning()) {
-            const QString word = Options().TerminalName.isEmpty() ? QStringLiteral("Bridgemate") : Options().TerminalName;
+            const QString word = Options().terminalWord();
             Tell(QStringLiteral("If you wish to make changes during a ") + word + QStringLiteral(" session") +
                  QLatin1Char('\n') + QStringLiteral("you should do it by clicking CHECK NAMES from") +
                  QLatin1Char('\n') + QStringLiteral("Talvidor's ") + word + QStringLiteral(" screen"));

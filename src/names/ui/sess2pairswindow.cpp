@@ -208,7 +208,7 @@ void Sess2PairsWindow::lblNameClick(int i)
 
 void Sess2PairsWindow::mnuWithdrawnClick()
 {
-    const QString word = Options().TerminalName.isEmpty() ? QStringLiteral("Bridgemate") : Options().TerminalName;
+    const QString word = Options().terminalWord();
     App().prompter->message(QStringLiteral("Click on pair number to change withdrawn status (only necessary for ") +
                                 word + QStringLiteral("s users)"),
                             Buttons::OK);

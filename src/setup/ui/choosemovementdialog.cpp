@@ -311,7 +311,7 @@ void ChooseMovementDialog::load()
         fraImpScale->setVisible(s_.T8Scoring == 1);
     }
     cmdFav->hide();
-    const QString terminal = club.TerminalName.isEmpty() ? QStringLiteral("Bridgemate") : club.TerminalName;
+    const QString terminal = club.terminalWord();
     fraWireless->setTitle(terminal);
     chkWireless->setText("Use " + terminal + "s for scoring");
 

@@ -734,13 +734,13 @@ void TravellerWindow::switchRowPairs(int i)
         const Row &r = rows_[static_cast<std::size_t>(i)];
         if (r.nsPlus->text().isEmpty() && r.ewPlus->text().isEmpty()) {
             App().prompter->message("You cannot arrow switch until you have received data from the " +
-                                        terminalWord() + "s for this score",
+                                        Options().terminalWord() + "s for this score",
                                     Buttons::OK, Icon::Critical);
             return;
         }
         // Cancel on the warning leaves the row as it was.
         if (App().prompter->message("Warning - you will get a warning if you try to reread data from the " +
-                                        terminalWord() + "s for this score",
+                                        Options().terminalWord() + "s for this score",
                                     Buttons::OKCancel, Icon::Information) != Answer::OK)
             return;
     }

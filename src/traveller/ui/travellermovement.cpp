@@ -90,12 +90,6 @@ std::optional<int> AskWholeNumber(const QString &prompt)
 
 } // namespace
 
-QString TravellerWindow::terminalWord()
-{
-    const QString t = Options().TerminalName;
-    return t.isEmpty() ? QStringLiteral("Bridgemate") : t;
-}
-
 bool TravellerWindow::controlSoftwareRunning() const
 {
     const auto &hook = TheTravellerHooks().isControlSoftwareRunning;
@@ -160,7 +154,7 @@ void TravellerWindow::wireEntryCommands()
 bool TravellerWindow::BMsession()
 {
     const TravellerHooks &h = TheTravellerHooks();
-    const QString t = terminalWord();
+    const QString t = Options().terminalWord();
     s_.BMUpdate = 0;
     const bool database = h.terminalsDatabaseExists && h.terminalsDatabaseExists(s_);
     if (!database)
@@ -239,13 +233,13 @@ void TravellerWindow::mnuArrowClickClick()
         const Row &r = rows_[static_cast<std::size_t>(ClickRow)];
         if (r.nsPlus->text().isEmpty() && r.ewPlus->text().isEmpty()) {
             App().prompter->message("You cannot arrow switch until you have received data from the " +
-                                    terminalWord() + "s for this score");
+                                    Options().terminalWord() + "s for this score");
             return;
         }
         if (s_.ArrowWarned == 0) {
             // Cancel on the warning leaves the result as it was.
             if (App().prompter->message("Warning - you will get a warning if you try to reread data from the " +
-                                            terminalWord() + "s for this score",
+                                            Options().terminalWord() + "s for this score",
                                         Buttons::OKCancel, Icon::Information) != Answer::OK)
                 return;
             s_.ArrowWarned = -1;
@@ -260,7 +254,7 @@ void TravellerWindow::mnuReplaceClickClick()
     if (!boardShown())
         return;
     if (s_.ReplaceWarned == 0 && controlSoftwareRunning()) {
-        const QString t = terminalWord();
+        const QString t = Options().terminalWord();
         const QString warning = "Warning - if you change the pair numbers you will get a warning\r\nwhen you read data "
                                 "from the " +
                                 t + "s for the scores where you have changed the movement\r\n\r\nThis is because the "
@@ -401,7 +395,7 @@ void TravellerWindow::mnuRoundsPlayedClick()
 
 void TravellerWindow::mnuBoardsPerRoundClick()
 {
-    const QString t = terminalWord();
+    const QString t = Options().terminalWord();
     if (!controlSoftwareRunning()) {
         App().prompter->message("The " + t + " Control Software must be running to use this feature");
         return;
@@ -493,7 +487,7 @@ void TravellerWindow::mnuConvertClick()
                 return;
             for (;;) {
                 const std::optional<QString> answer =
-                    App().prompter->input("From which round do you want to update the " + terminalWord() + "s?");
+                    App().prompter->input("From which round do you want to update the " + Options().terminalWord() + "s?");
                 if (!answer || answer->isEmpty())
                     return;
                 const double v = Val(*answer);

@@ -130,7 +130,7 @@ void TravellerWindow::buildControls()
     button(cmdPrint, "cmdPrint", "&Results");
     button(cmdMembers, "cmdMembers", "&Members");
     button(cmdAdjust, "cmdAdjust", "&Adjustments");
-    button(cmdMate, "cmdMate", terminalWord());
+    button(cmdMate, "cmdMate", Options().terminalWord());
     button(cmdCancel, "cmdCancel", "< &Close");
     button(cmdStop, "cmdStop", "&Stop");
     top->addStretch();
@@ -464,7 +464,7 @@ void TravellerWindow::load()
 {
     mnuStratAction->setVisible(s_.Stratified != 0);
     mnuTeamsAction->setVisible(s_.TeamsScoring != 0);
-    cmdMate->setText(terminalWord());
+    cmdMate->setText(Options().terminalWord());
     const bool butler = s_.ScoreMethod == QLatin1String("Butler");
     lblDatum->setVisible(butler);
     lblDatumHead->setVisible(butler);
@@ -532,7 +532,7 @@ void TravellerWindow::askResumeQuestion()
         }
     if (!missing)
         return;
-    const QString q = "Do you want to activate the " + terminalWord() + "s now?";
+    const QString q = "Do you want to activate the " + Options().terminalWord() + "s now?";
     if (App().prompter->message(q, Buttons::YesNo) == Answer::Yes && TheTravellerHooks().openTerminals)
         TheTravellerHooks().openTerminals(this);
 }

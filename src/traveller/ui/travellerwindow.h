@@ -240,7 +240,6 @@ private:
     void showRowPairs(int i);
     void refreshRowEnabled();
     bool controlSoftwareRunning() const;
-    static QString terminalWord();
     void reopenTerminals();
     QObject *pairCellFilter_ = nullptr;
 };
