@@ -28,14 +28,6 @@ void Step(int line, const std::function<void()> &step)
     }
 }
 
-// Makes a section current and reads its file; false when it could not be read
-// (already reported), in which case nothing may be built from it.
-bool LoadSection(SessionState &s, int section)
-{
-    s.CurSection = section;
-    BuildResultsFileName(s);
-    return LoadResultsFile(s);
-}
 
 // The session's settings kept from the first section taken.
 struct Kept {

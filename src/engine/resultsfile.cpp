@@ -732,6 +732,13 @@ bool LoadResultsFile(SessionState &s)
     return true;
 }
 
+bool LoadSection(SessionState &s, int section)
+{
+    s.CurSection = section;
+    BuildResultsFileName(s);
+    return LoadResultsFile(s);
+}
+
 void SelectSection(SessionState &s, int section)
 {
     if (section == s.CurSection)

@@ -29,6 +29,10 @@ void SaveResultsFile(SessionState &s);
 bool LoadResultsFile(SessionState &s);
 // Makes the section current and reads it, unless it is already current.
 void SelectSection(SessionState &s, int section);
+// Makes the section current and reads its file, even when it is current
+// already; false when it could not be read (reported), in which case nothing
+// may be built from it.
+bool LoadSection(SessionState &s, int section);
 
 // A text beginning with a double quote loses it, and then a closing quote too.
 QString StripQuotes(const QString &text);

@@ -25,9 +25,7 @@ namespace {
 bool LoadSection(SessionState &s, int session, int section)
 {
     s.CurSession = session;
-    s.CurSection = section;
-    BuildResultsFileName(s);
-    return LoadResultsFile(s);
+    return ::LoadSection(s, section);
 }
 
 // The session in memory calculated: one section alone, several combined.

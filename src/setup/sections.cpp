@@ -154,12 +154,6 @@ void WriteFurtherSections(SessionState &s)
     s.CurSection = 1;
 }
 
-bool LoadSection(SessionState &s, int section)
-{
-    s.CurSection = section;
-    BuildResultsFileName(s);
-    return LoadResultsFile(s);
-}
 
 QString SectionDescription(const SessionState &s)
 {

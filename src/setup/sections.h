@@ -32,8 +32,6 @@ QString SectionOneNotice(const SessionState &s);
 // removes a combined-sections file of the date left from earlier.
 void WriteFurtherSections(SessionState &s);
 
-// Loads a section: CurSection, its file name from SessionDate, its file.
-bool LoadSection(SessionState &s, int section);
 // "7 tables", or "6½ tables" with a phantom pair; a line break and the movement.
 QString SectionDescription(const SessionState &s);
 

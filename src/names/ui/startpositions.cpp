@@ -13,12 +13,6 @@
 
 namespace {
 
-bool LoadSection(SessionState &s, int section)
-{
-    s.CurSection = section;
-    BuildResultsFileName(s);
-    return LoadResultsFile(s);
-}
 
 struct Measures {
     double w2 = 0, c1 = 0, c2 = 0, c3 = 0, b = 0, W = 0;
