@@ -62,7 +62,7 @@ private:
     QString readItem(bool *quoted);
     void skipLineEnd();
 
-    QString text_;
+    const QString text_;  // never written: reading never copies a shared text
     qsizetype pos_ = 0;
     int line_ = 1;
     int itemLine_ = 1;
