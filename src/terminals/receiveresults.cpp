@@ -341,12 +341,19 @@ PassOutcome ResultReceiver::readReceivedData(SessionState &s, TerminalState &t, 
             WriteMateLog(db_.lastError().description, 66, db_.lastError().number);
             return false;
         }
-        for (qint64 id : ids)
-            if (!db_.exec(QStringLiteral("UPDATE ReceivedData SET Processed = TRUE WHERE ID = ?"), {id})) {
-                db_.rollback();
-                WriteMateLog(db_.lastError().description, 66, db_.lastError().number);
-                return false;
-            }
+        // One statement for the lot: a pass marks up to a whole buffer of rows.
+        QString marks;
+        QVariantList binds;
+        binds.reserve(ids.size());
+        for (qint64 id : ids) {
+            marks += marks.isEmpty() ? QLatin1String("?") : QLatin1String(", ?");
+            binds << id;
+        }
+        if (!db_.exec("UPDATE ReceivedData SET Processed = TRUE WHERE ID IN (" + marks + ")", binds)) {
+            db_.rollback();
+            WriteMateLog(db_.lastError().description, 66, db_.lastError().number);
+            return false;
+        }
         if (!db_.commit()) {
             WriteMateLog(db_.lastError().description, 66, db_.lastError().number);
             return false;
