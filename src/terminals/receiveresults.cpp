@@ -382,8 +382,11 @@ PassOutcome ResultReceiver::readReceivedData(SessionState &s, TerminalState &t, 
     if (!unreadable.isEmpty())
         mark(unreadable);
     bool markFailed = false;
+    QString markError;  // kept: the table status read after the pass uses the same database
     out = ProcessResults(s, t, rows, events, [&](const QList<qint64> &ids) {
         const bool ok = mark(ids);
+        if (!ok)
+            markError = db_.lastError().description;
         markFailed = markFailed || !ok;
         return ok;
     });
@@ -391,7 +394,7 @@ PassOutcome ResultReceiver::readReceivedData(SessionState &s, TerminalState &t, 
     // Told once until a pass goes through again: the log file alone would
     // leave the scorer unaware that the tables' results are not coming in.
     if (markFailed && !reportedMarking_)
-        Say("Results from the tables could not be marked as read: " + db_.lastError().description
+        Say("Results from the tables could not be marked as read: " + markError
             + "\r\nThey will be read again; see matelog.log in the data folder.");
     reportedMarking_ = markFailed;
     if (out.written == 0 && events.checkTables)

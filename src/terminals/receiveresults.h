@@ -72,9 +72,13 @@ public:
     // tick must wait.
     bool busy() const { return busy_; }
     void close() { db_.close(); }
+    // The database the passes read, opened for `path` unless it already is,
+    // so that the table status read after each pass needs no second
+    // connection; false when it cannot be opened (its lastError() says why).
+    bool openFor(const QString &path);
+    TerminalsDb &database() { return db_; }
 
 private:
-    bool openFor(const QString &path);
     TerminalsDb db_;
     bool busy_ = false;
     bool reportedMarking_ = false;

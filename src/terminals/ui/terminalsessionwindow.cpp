@@ -241,15 +241,14 @@ void TerminalSessionWindow::SetProgress()
 void TerminalSessionWindow::CheckTables()
 {
     static bool reported = false;
-    TerminalsDb db;
-    if (!db.open(t_.BwsPath)) {
+    if (!receiver_.openFor(t_.BwsPath)) {
+        const DbError &e = receiver_.database().lastError();
         if (!reported)
-            ReportError(kPlace, db.lastError().number, db.lastError().description, 1);
+            ReportError(kPlace, e.number, e.description, 1);
         reported = true;
         return;
     }
-    const TableStatus st = ReadTableStatus(db, s_, expected_.sectionNames);
-    db.close();
+    const TableStatus st = ReadTableStatus(receiver_.database(), s_, expected_.sectionNames);
     if (!st.ok) {
         if (!reported)
             ReportError(kPlace, 3078, QStringLiteral("The table status could not be read"), 2);
