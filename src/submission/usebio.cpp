@@ -272,24 +272,15 @@ void UsebioDocument::typedBlock(double points, const char *type)
 void UsebioDocument::masterPoints(const Value &award, const Value &green, bool typed)
 {
     const bool greenPoints = TheUsebio().GreenPoints != 0;
-    const double greenFigure = Num(green);
-    if (typed) {
+    if (typed || greenPoints) {
+        // Black is what the green leaves of the award; typed blocks keep it unrounded.
+        const double greenFigure = Num(green);
         double black = Num(award);
         if (greenPoints) {
             black -= 100 * greenFigure;
-            if (black < 0)
-                black = 0;
+            if (!typed)
+                black = RoundHalfEven(black);
         }
-        if (black > 0)
-            typedBlock(black, "BLACK");
-        if (greenFigure > 0)
-            typedBlock(100 * greenFigure, "GREEN");
-        return;
-    }
-    if (greenPoints) {
-        double black = RoundHalfEven(Num(award) - 100 * greenFigure);
-        if (black < 0)
-            black = 0;
         if (black > 0)
             typedBlock(black, "BLACK");
         if (greenFigure > 0)
