@@ -181,11 +181,8 @@ QString TerminalsDb::TranslateSql(const QString &sql)
     return out;
 }
 
-bool TerminalsDb::exec(const QString &sql, const QVariantList &binds)
+bool TerminalsDb::run(QSqlQuery &q, const QString &sql, const QVariantList &binds)
 {
-    if (!open_)
-        return fail(3420, QStringLiteral("Object invalid or no longer set."));
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
     if (!q.prepare(TranslateSql(sql)))
         return failFrom(q.lastError());
     for (const QVariant &v : binds)
@@ -195,6 +192,14 @@ bool TerminalsDb::exec(const QString &sql, const QVariantList &binds)
     return true;
 }
 
+bool TerminalsDb::exec(const QString &sql, const QVariantList &binds)
+{
+    if (!open_)
+        return fail(3420, QStringLiteral("Object invalid or no longer set."));
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    return run(q, sql, binds);
+}
+
 bool TerminalsDb::select(const QString &sql, DbRows &rows, const QVariantList &binds)
 {
     rows.clear();
@@ -202,12 +207,8 @@ bool TerminalsDb::select(const QString &sql, DbRows &rows, const QVariantList &b
         return fail(3420, QStringLiteral("Object invalid or no longer set."));
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
-    if (!q.prepare(TranslateSql(sql)))
-        return failFrom(q.lastError());
-    for (const QVariant &v : binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        return failFrom(q.lastError());
+    if (!run(q, sql, binds))
+        return false;
     while (q.next())
         rows << q.record();
     if (q.lastError().isValid())

@@ -69,6 +69,8 @@ public:
 private:
     bool fail(int number, const QString &description);
     bool failFrom(const class QSqlError &e);
+    // Prepares the statement in this engine's dialect, binds and runs it.
+    bool run(class QSqlQuery &q, const QString &sql, const QVariantList &binds);
     bool storeColumns(const QString &table, qint64 rowid, const DbFields &fields, QStringList *refused);
 
     QString connection_;
