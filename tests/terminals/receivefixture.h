@@ -10,12 +10,33 @@
 #include "terminals/terminaloptions.h"
 #include "terminals/terminalsdatabase.h"
 #include "terminalsfixture.h"
+#include "traveller/rowentry.h"
+#include "traveller/travelupdate.h"
 
 #include <QSqlRecord>
 #include <ostream>
 
 // Readable failures for texts.
 inline void PrintTo(const QString &text, std::ostream *os) { *os << text.toStdString(); }
+
+// A result the tables send for traveller row `row` of `board`.
+struct SentResult {
+    int board, row;
+    QString dec, contract, result, lead;
+};
+
+// The same result typed at the keyboard into `typed` (a pass as "P"): the
+// outcome of its contract, and in *text what was typed for it.
+inline ContractOutcome TypeResult(SessionState &typed, const SentResult &r, QString *text)
+{
+    *text = r.contract == QLatin1String("PASS") ? QStringLiteral("P")
+                                                : QString(r.contract).remove(' ') + r.result + r.dec.trimmed();
+    const ContractOutcome c = ApplyContractText(typed, r.board, r.row, *text, false);
+    if (!r.lead.isEmpty())
+        ApplyLeadText(typed, r.board, r.row, r.lead);
+    StoreRowResult(typed, r.board, r.row, c.ns, c.ew);
+    return c;
+}
 
 class ReceiveTest : public TerminalsTest {
 protected:

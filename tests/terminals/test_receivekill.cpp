@@ -3,8 +3,6 @@
 // exactly once, as if typed, and every row is marked taken. The receiving
 // program is this test executable run as a second process.
 #include "receivefixture.h"
-#include "traveller/rowentry.h"
-#include "traveller/travelupdate.h"
 
 #include <QRandomGenerator>
 #include <QThread>
@@ -13,11 +11,6 @@ namespace {
 
 const char *kChildData = "TV_RECEIVE_CHILD_DATA";
 const char *kChildBws = "TV_RECEIVE_CHILD_BWS";
-
-struct Row {
-    int board, row;
-    QString dec, contract, result, lead;
-};
 
 } // namespace
 
@@ -61,18 +54,18 @@ TEST_F(ReceiveKill, EveryResultExactlyOnce)
     const char *results[] = {"+1", "=", "-1", "", "=", "+1", "-3"};
     const char *leads[] = {"S5", "HA", "DK", "", "C3", "SQ", "H2"};
     const char *decs[] = {"N", "E", "S", "", "W", "N", "E"};
-    std::vector<Row> rows;
+    std::vector<SentResult> rows;
     for (int b = 1; b <= s.NumBoards; ++b)
         for (int r = 1; r <= s.TravRows; ++r)
             if (ns(b, r) > 0) {
                 const int k = (b * 3 + r) % 7;
                 rows.push_back({b, r, decs[k], contracts[k], results[k], leads[k]});
             }
-    std::vector<Row> sent = rows;
+    std::vector<SentResult> sent = rows;
     for (size_t i = 0; i < rows.size(); i += 5)
         sent.push_back(rows[i]);  // the same result again
     for (size_t i = 2; i < rows.size(); i += 7) {
-        Row corrected = rows[i];
+        SentResult corrected = rows[i];
         corrected.contract = "4 H";
         corrected.result = "-1";
         corrected.dec = "S";
@@ -97,7 +90,7 @@ TEST_F(ReceiveKill, EveryResultExactlyOnce)
         // A batch of rows arrives; the program is killed while taking it.
         ASSERT_TRUE(db.begin());
         for (int n = 0; n < 20 && next < sent.size(); ++n, ++next) {
-            const Row &r = sent[next];
+            const SentResult &r = sent[next];
             add(r.board, r.row, r.dec, r.contract, r.result, r.lead);
         }
         ASSERT_TRUE(db.commit());
@@ -115,15 +108,10 @@ TEST_F(ReceiveKill, EveryResultExactlyOnce)
     EXPECT_GE(kills, 5);
 
     SessionState typed = setUp;
-    for (const Row &r : rows) {
-        QString text = QString(r.contract).remove(' ') + r.result + r.dec;
-        if (r.contract == "PASS")
-            text = "P";
-        const ContractOutcome c = ApplyContractText(typed, r.board, r.row, text, false);
+    for (const SentResult &r : rows) {
+        QString text;
+        const ContractOutcome c = TypeResult(typed, r, &text);
         ASSERT_EQ(c.kind, ContractOutcome::Accepted) << text.toStdString();
-        if (!r.lead.isEmpty())
-            ApplyLeadText(typed, r.board, r.row, r.lead);
-        StoreRowResult(typed, r.board, r.row, c.ns, c.ew);
     }
     SessionState received;
     received.SessionDate = s.SessionDate;

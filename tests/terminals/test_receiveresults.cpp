@@ -2,8 +2,6 @@
 // row, the checks on what arrives, marking only what is saved, and the
 // received session against the same results typed.
 #include "receivefixture.h"
-#include "traveller/rowentry.h"
-#include "traveller/travelupdate.h"
 
 TEST_F(ReceiveTest, EachKindOfRow)
 {
@@ -199,14 +197,9 @@ TEST_F(ReceiveTest, ReceivedSessionIsTheTypedSession)
         for (int r = 1; r <= fresh.TravRows; ++r)
             if (ns(b, r) > 0) {
                 const int k = (b + r) % 7;
-                QString text = QString(contracts[k]).remove(' ') + results[k] + QString(decs[k]).trimmed();
-                if (QString(contracts[k]) == "PASS")
-                    text = "P";
-                const ContractOutcome c = ApplyContractText(fresh, b, r, text, false);
+                QString text;
+                const ContractOutcome c = TypeResult(fresh, {b, r, decs[k], contracts[k], results[k], leads[k]}, &text);
                 ASSERT_EQ(c.kind, ContractOutcome::Accepted) << text.toStdString();
-                if (*leads[k])
-                    ApplyLeadText(fresh, b, r, leads[k]);
-                StoreRowResult(fresh, b, r, c.ns, c.ew);
             }
     fresh.SavedAt = s.SavedAt;
     EXPECT_EQ(ResultsFileBytes(fresh), received);

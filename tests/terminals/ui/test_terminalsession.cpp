@@ -6,8 +6,6 @@
 #include "terminals/controlsoftware.h"
 #include "terminals/playernames.h"
 #include "terminals/ui/terminalsessionwindow.h"
-#include "traveller/rowentry.h"
-#include "traveller/travelupdate.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -15,15 +13,6 @@
 #include <QTest>
 #include <QTextStream>
 #include <QTreeWidget>
-
-namespace {
-
-struct Played {
-    int board, row;
-    QString dec, contract, result, lead;
-};
-
-} // namespace
 
 class TerminalSession : public ReceiveTest {
 protected:
@@ -149,15 +138,10 @@ protected:
     QByteArray typedFile(const SessionState &setUp, const SessionState &received)
     {
         SessionState typed = setUp;
-        for (const Played &p : played) {
-            QString text = QString(p.contract).remove(' ') + p.result + p.dec;
-            if (p.contract == "PASS")
-                text = "P";
-            const ContractOutcome c = ApplyContractText(typed, p.board, p.row, text, false);
+        for (const SentResult &p : played) {
+            QString text;
+            const ContractOutcome c = TypeResult(typed, p, &text);
             EXPECT_EQ(c.kind, ContractOutcome::Accepted) << text.toStdString();
-            if (!p.lead.isEmpty())
-                ApplyLeadText(typed, p.board, p.row, p.lead);
-            StoreRowResult(typed, p.board, p.row, c.ns, c.ew);
         }
         // What the terminal set-up itself gives the session: the names from
         // the tables and the title the database needs.
@@ -187,7 +171,7 @@ protected:
     }
 
     Outside real;
-    std::vector<Played> played;
+    std::vector<SentResult> played;
     int rankingsShown = 0;
 };
 
