@@ -7,22 +7,13 @@
 #include "engine/pairnames.h"
 #include "engine/ranking.h"
 #include "engine/sessionstate.h"
+#include "results/printedtexts.h"
 #include "publish/htmlcells.h"
 
 #include <cmath>
 #include <vector>
 
 namespace {
-
-Value at2(const Array2<Value> &a, int i, int j)
-{
-    return a.inRange(i, j) ? a(i, j) : Value();
-}
-
-double num2(const Array2<Value> &a, int i, int j)
-{
-    return a.inRange(i, j) ? a(i, j).toDouble() : 0.0;
-}
 
 bool hasValue(const Value &v)
 {
@@ -158,12 +149,12 @@ void boardTables(HtmlPage &page, const SessionState &s, bool totalsColumn, const
             page.WrRow(Value(k));
             for (int t = 1; t <= s.NumTeams; ++t) {
                 const int a = teamPairA(s, side, t);
-                page.WrRow(Value(boardScoreText(at2(s.PairBoardScore, k, a))));
-                page.WrRow(Value(boardScoreText(at2(s.PairBoardScore, k, a + s.NumTeams))));
+                page.WrRow(Value(boardScoreText(CellOf(s.PairBoardScore, k, a))));
+                page.WrRow(Value(boardScoreText(CellOf(s.PairBoardScore, k, a + s.NumTeams))));
             }
             if (totalsColumn)
-                page.WrRow(Value(FormatNumber(num2(s.AddScore, side, k), QStringLiteral("+#;-#;0"))));
-            page.WrRow(Value(num2(imps, side, k)));
+                page.WrRow(Value(FormatNumber(CellOf(s.AddScore, side, k).toDouble(), QStringLiteral("+#;-#;0"))));
+            page.WrRow(Value(CellOf(imps, side, k).toDouble()));
             page.line("</tr>");
         }
         page.line("</table>");
@@ -277,8 +268,8 @@ void travellers(HtmlPage &page, const SessionState &s)
                 GetScoreTexts(nsText, ewText, s.TravScore(b, r, 1), s.TravScore(b, r, 2), 0);
                 page.WrRow(Value(nsText.trimmed()));
                 page.WrRow(Value(ewText.trimmed()));
-                page.WrRow(Value(pointsText(s, at2(s.PairBoardResult, b, ns))));
-                page.WrRow(Value(pointsText(s, at2(s.PairBoardResult, b, ew))));
+                page.WrRow(Value(pointsText(s, CellOf(s.PairBoardResult, b, ns))));
+                page.WrRow(Value(pointsText(s, CellOf(s.PairBoardResult, b, ew))));
                 page.WrRow(Value(GetPairName(s, ns, QStringLiteral(" & "))));
                 page.WrRow(Value(GetPairName(s, ew, QStringLiteral(" & "))));
             }
@@ -308,7 +299,7 @@ QStringList HtmlResultsPage(const SessionState &s)
     page.line("</table>");
     // "Add then IMP" figures under both methods that add first.
     const bool added = s.T8Scoring != 0;
-    const double net = added ? num2(s.AddTotal, 1, 0) : num2(s.T4Total, 1, 0);
+    const double net = added ? CellOf(s.AddTotal, 1, 0).toDouble() : CellOf(s.T4Total, 1, 0).toDouble();
     page.line(netLine(s, net, false));
     page.line("<font face=\"Arial\" size=\"2\">");
     lineUps(page, s, false, false);
@@ -333,7 +324,7 @@ QStringList BWInformationPage(const SessionState &s)
     const int half = std::clamp(s.HalfShown, 0, 2);
     const int method = std::clamp(s.T8Scoring, 0, 2);
     const Array2<Value> &totals = method == 0 ? s.T4Total : method == 1 ? s.AddTotal : s.XImpTotal;
-    page.line(netLine(s, num2(totals, 1, half), true));
+    page.line(netLine(s, CellOf(totals, 1, half).toDouble(), true));
     QString methodText = s.T8Captions[method];
     if (method == 1)
         methodText += s.ImpScale != 0 ? " (modified IMP)" : " (standard IMP)";

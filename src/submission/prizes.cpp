@@ -7,6 +7,7 @@
 #include "engine/ranking.h"
 #include "engine/sessionstate.h"
 #include "platform/printlayout.h"
+#include "results/printedtexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,12 +17,6 @@ int DefaultPrizePlaces(int numPairs) { return numPairs >= 24 ? 3 : 2; }
 int LimitPrizePlaces(int places, int numPairs) { return places > numPairs - 6 ? numPairs - 6 : places; }
 
 namespace {
-
-template <typename T>
-T At(const Array1<T> &a, int i)
-{
-    return a.inRange(i) ? a(i) : T();
-}
 
 int PlaceNumber(const QString &place) { return static_cast<int>(Val(place)); }
 
@@ -38,13 +33,13 @@ public:
         const int n = o_.places;
         if (n > 0) {
             for (int k = 1; k <= s_.NumPairs; ++k) {
-                const int p = At(s_.PairOrder, k);
-                if (PlaceNumber(At(s_.PairPosition, p)) > n)
+                const int p = CellOf(s_.PairOrder, k);
+                if (PlaceNumber(CellOf(s_.PairPosition, p)) > n)
                     break;
                 list_.PrizeHolders.push_back(p);
                 ++list_.overall;
-                const QString line = At(s_.PairPosition, p) + " " + name(p) + " - " +
-                                     score(At(s_.PairPercent, p), At(s_.PairAdjValue, p));
+                const QString line = CellOf(s_.PairPosition, p) + " " + name(p) + " - " +
+                                     score(CellOf(s_.PairPercent, p), CellOf(s_.PairAdjValue, p));
                 list_.items << line;
                 list_.PrizeText += line + "\r\n";
             }
@@ -95,16 +90,16 @@ private:
                       const Array1<float> &percent, const Array1<float> &total)
     {
         list_.items << QString() << QString("Session %1 prize").arg(session);
-        const int k0 = freePair([&](int k) { return At(order, k); }, QStringLiteral(" - session 1 winner)"));
+        const int k0 = freePair([&](int k) { return CellOf(order, k); }, QStringLiteral(" - session 1 winner)"));
         if (k0 == 0)
             return;
-        const int limit = PlaceNumber(At(position, At(order, k0)));
+        const int limit = PlaceNumber(CellOf(position, CellOf(order, k0)));
         for (int k = k0; k <= s_.NumPairs; ++k) {
-            const int p = At(order, k);
-            if (PlaceNumber(At(position, p)) > limit)
+            const int p = CellOf(order, k);
+            if (PlaceNumber(CellOf(position, p)) > limit)
                 break;
-            const QString line = QString("Session %1 - ").arg(session) + name(p) + " -" + At(position, p) + " - " +
-                                 score(At(percent, p), At(total, p));
+            const QString line = QString("Session %1 - ").arg(session) + name(p) + " -" + CellOf(position, p) + " - " +
+                                 score(CellOf(percent, p), CellOf(total, p));
             list_.items << line;
             list_.PrizeText += "\r\n" + line;
             list_.PrizeHolders.push_back(p);
@@ -115,10 +110,10 @@ private:
     float improvement(int p) const
     {
         switch (o_.improverType) {
-        case 0: return float(AsDecimal(At(s_.Sess2Percent, p)) - AsDecimal(At(s_.Sess1Percent, p)));
-        case 1: return float(AsDecimal(At(s_.PairPercent, p)) - AsDecimal(At(s_.Sess1Percent, p)));
-        case 2: return float(PlaceNumber(At(s_.Sess1Position, p)) - PlaceNumber(At(s_.Sess2Position, p)));
-        default: return float(PlaceNumber(At(s_.Sess1Position, p)) - PlaceNumber(At(s_.PairPosition, p)));
+        case 0: return float(AsDecimal(CellOf(s_.Sess2Percent, p)) - AsDecimal(CellOf(s_.Sess1Percent, p)));
+        case 1: return float(AsDecimal(CellOf(s_.PairPercent, p)) - AsDecimal(CellOf(s_.Sess1Percent, p)));
+        case 2: return float(PlaceNumber(CellOf(s_.Sess1Position, p)) - PlaceNumber(CellOf(s_.Sess2Position, p)));
+        default: return float(PlaceNumber(CellOf(s_.Sess1Position, p)) - PlaceNumber(CellOf(s_.PairPosition, p)));
         }
     }
 
@@ -133,29 +128,32 @@ private:
         places.redim(std::max(s_.NumPairs, 0));
         RankScores(1, s_.NumPairs, gain, s_.BoardRowOrder, places, 1);
         list_.items << QString() << QStringLiteral("Improvers prize");
-        const int k0 = freePair([&](int k) { return At(s_.BoardRowOrder, k); }, QStringLiteral(" - session winner)"));
+        const int k0 =
+            freePair([&](int k) { return CellOf(s_.BoardRowOrder, k); }, QStringLiteral(" - session winner)"));
         if (k0 == 0)
             return;
-        const int limit = PlaceNumber(At(places, At(s_.BoardRowOrder, k0)));
+        const int limit = PlaceNumber(CellOf(places, CellOf(s_.BoardRowOrder, k0)));
         for (int k = k0; k <= s_.NumPairs; ++k) {
-            const int p = At(s_.BoardRowOrder, k);
-            if (PlaceNumber(At(places, p)) > limit)
+            const int p = CellOf(s_.BoardRowOrder, k);
+            if (PlaceNumber(CellOf(places, p)) > limit)
                 break;
             QString line = "Improvers - " + name(p) + " - increase of " + Short(gain(p));
             switch (o_.improverType) {
             case 0:
-                line += "% from " + Short(At(s_.Sess1Percent, p)) + "% to " + Short(At(s_.Sess2Percent, p)) + "%";
+                line += "% from " + Short(CellOf(s_.Sess1Percent, p)) + "% to " + Short(CellOf(s_.Sess2Percent, p))
+                        + "%";
                 break;
             case 1:
-                line += "% from " + Short(At(s_.Sess1Percent, p)) + "% to " + Short(At(s_.PairPercent, p)) + "%";
+                line += "% from " + Short(CellOf(s_.Sess1Percent, p)) + "% to " + Short(CellOf(s_.PairPercent, p))
+                        + "%";
                 break;
             case 2:
-                line += " places from " + At(s_.Sess1Position, p).trimmed() + " to " +
-                        At(s_.Sess2Position, p).trimmed();
+                line += " places from " + CellOf(s_.Sess1Position, p).trimmed() + " to " +
+                        CellOf(s_.Sess2Position, p).trimmed();
                 break;
             default:
-                line += " places from " + At(s_.Sess1Position, p).trimmed() + " to " +
-                        At(s_.PairPosition, p).trimmed();
+                line += " places from " + CellOf(s_.Sess1Position, p).trimmed() + " to " +
+                        CellOf(s_.PairPosition, p).trimmed();
             }
             list_.items << line;
             list_.PrizeText += "\r\n" + line;

@@ -11,6 +11,7 @@
 #include "engine/combine.h"
 #include "engine/pairnames.h"
 #include "engine/sessionstate.h"
+#include "results/printedtexts.h"
 #include "submission/submissionhooks.h"
 #include "submission/usebio.h"
 
@@ -18,14 +19,6 @@
 #include <vector>
 
 namespace {
-
-template <typename T>
-T At(const Array1<T> &a, int i)
-{
-    return a.inRange(i) ? a(i) : T();
-}
-
-Value At2(const Array2<Value> &a, int i, int j) { return a.inRange(i, j) ? a(i, j) : Value(); }
 
 // A pair's figures as they are written.
 struct PairFigures {
@@ -37,7 +30,7 @@ struct PairFigures {
 
 PairFigures FiguresOf(const SessionState &s, int p)
 {
-    return {At(s.PairAdjust, p), At(s.PairAdjValue, p), At(s.PairPercent, p), At(s.PairPosition, p)};
+    return {CellOf(s.PairAdjust, p), CellOf(s.PairAdjValue, p), CellOf(s.PairPercent, p), CellOf(s.PairPosition, p)};
 }
 
 QString PointsText(const SessionState &s, const Value &v)
@@ -106,7 +99,7 @@ void WriteUsebioPairs(SessionState &s)
             if (both) {
                 // The places written are those of the award's ranking.
                 for (int p = 1; p <= s.NumPairs && p < int(combined.size()); ++p)
-                    combined[p].place = At(s.PairPosition, p);
+                    combined[p].place = CellOf(s.PairPosition, p);
             }
         }
         if (both)
@@ -138,7 +131,7 @@ void WriteUsebioPairs(SessionState &s)
         // session-1 number, in its own entry and on the travellers alike.
         auto numberOf = [&](int p) {
             if (both && session == 2) {
-                const int q = At(s.Sess2Pair, p).toInt();
+                const int q = CellOf(s.Sess2Pair, p).toInt();
                 return q > 0 ? q : p;
             }
             return p;
@@ -148,7 +141,7 @@ void WriteUsebioPairs(SessionState &s)
             doc.sectionStart(s, c);
             doc.open("<PARTICIPANTS" + typeAttr + ">");
             for (int p = 1; p <= s.NumPairs; ++p) {
-                if (sectionOf(p) != c || p == s.Phantom || At(s.PairBoardsPlayed, p) <= 0)
+                if (sectionOf(p) != c || p == s.Phantom || CellOf(s.PairBoardsPlayed, p) <= 0)
                     continue;
                 const int number = numberOf(p);
                 PairFigures f = both ? (number < int(combined.size()) ? combined[number] : PairFigures())
@@ -164,7 +157,7 @@ void WriteUsebioPairs(SessionState &s)
                     doc.WriteXmlElement("PERCENTAGE", FloatValue(f.percent));
                 doc.WriteXmlElement("PLACE", UsebioPlace(f.place));
                 if (carriesAwards)
-                    doc.masterPoints(At(PairAward, number), At(green, number), false);
+                    doc.masterPoints(CellOf(PairAward, number), CellOf(green, number), false);
                 doc.player(s, p);
                 doc.player(s, p + s.NumPairs);
                 doc.close(QStringLiteral("</PAIR>"));
@@ -183,7 +176,7 @@ void WriteUsebioPairs(SessionState &s)
                     const int ew = std::abs(s.TravPairs(b, r, 2));
                     if (ns <= 0 || sectionOf(ns) != c || ns == s.Phantom || ew == s.Phantom)
                         continue;
-                    const Value nsResult = At2(s.PairBoardResult, b, ns);
+                    const Value nsResult = CellOf(s.PairBoardResult, b, ns);
                     if (nsResult.isNull() || nsResult.isEmpty())
                         continue;
                     doc.blank();
@@ -192,7 +185,7 @@ void WriteUsebioPairs(SessionState &s)
                     doc.WriteXmlElement("EW_PAIR_NUMBER", Value(numberOf(ew)));
                     doc.travellerTexts(s, b, r, true);
                     doc.WriteXmlElement("NS_" + pointsName, PointsText(s, nsResult));
-                    const Value ewResult = At2(s.PairBoardResult, b, ew);
+                    const Value ewResult = CellOf(s.PairBoardResult, b, ew);
                     if (!ewResult.isNull() && !ewResult.isEmpty())
                         doc.WriteXmlElement("EW_" + pointsName, PointsText(s, ewResult));
                     doc.close(QStringLiteral("</TRAVELLER_LINE>"));

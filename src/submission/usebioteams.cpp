@@ -13,6 +13,7 @@
 #include "engine/pairnames.h"
 #include "engine/ranking.h"
 #include "engine/sessionstate.h"
+#include "results/printedtexts.h"
 #include "submission/submissionhooks.h"
 #include "submission/usebio.h"
 
@@ -26,8 +27,6 @@ const QString TeamsType = QStringLiteral("TEAMS_OF_FOUR");
 // The mark the match scoring leaves on the sit-out pair's team.
 constexpr double SitOutMark = -999999;
 
-Value At3(const Array3<Value> &a, int i, int j, int k) { return a.inRange(i, j, k) ? a(i, j, k) : Value(); }
-Value At2(const Array2<Value> &a, int i, int j) { return a.inRange(i, j) ? a(i, j) : Value(); }
 double Num(const Value &v) { return v.isNull() || v.isEmpty() ? 0 : v.toDouble(); }
 
 bool IsPivot(const SessionState &s) { return s.MovementDesc.toLower().contains(QLatin1String("pivot")); }
@@ -200,7 +199,7 @@ UsebioTeams BuildUsebioTeams(const SessionState &s)
     }
 
     for (int k = 1; k <= n; ++k) {
-        t.sitsOut[k] = Num(At3(s.TeamVsIMPs, k, 0, 0)) <= SitOutMark ||
+        t.sitsOut[k] = Num(CellOf(s.TeamVsIMPs, k, 0, 0)) <= SitOutMark ||
                        (s.Phantom > 0 && (t.firstPair[k] == s.Phantom || t.secondPair[k] == s.Phantom));
         for (int p : {t.firstPair[k], t.secondPair[k]})
             for (int row : {p, p + s.NumPairs})
@@ -216,12 +215,12 @@ UsebioTeams BuildUsebioTeams(const SessionState &s)
                 met.insert(t.TeamOpponent[k][r]);
         for (int o = 0; o <= n; ++o) {
             if (s.TeamsScoring == 1)
-                t.figure[k][o] = Num(At3(s.TeamVsIMPs, k, o, 0));
+                t.figure[k][o] = Num(CellOf(s.TeamVsIMPs, k, o, 0));
             else if (s.TeamsScoring == 3)
-                t.figure[k][o] = o > 0 && met.count(o) ? VPsForMargin(s.MatchVPTable, Num(At3(s.TeamVsTotal, k, o, 0)))
-                                                       : 0;
+                t.figure[k][o] =
+                    o > 0 && met.count(o) ? VPsForMargin(s.MatchVPTable, Num(CellOf(s.TeamVsTotal, k, o, 0))) : 0;
             else
-                t.figure[k][o] = Num(At3(s.TeamVsTotal, k, o, 0));
+                t.figure[k][o] = Num(CellOf(s.TeamVsTotal, k, o, 0));
         }
         if (s.TeamsScoring == 3) {
             double sum = 0;
@@ -363,7 +362,7 @@ void WriteUsebioTeams10(SessionState &s)
                     for (int bd = played.TeamFirstBoard[k][r]; bd <= played.TeamLastBoard[k][r]; ++bd) {
                         doc.open(QStringLiteral("<BOARD>"));
                         doc.WriteXmlElement("BOARD_NUMBER", Value(bd));
-                        doc.WriteXmlElement("IMPS", At2(s.TeamBoardIMPs, k, bd));
+                        doc.WriteXmlElement("IMPS", CellOf(s.TeamBoardIMPs, k, bd));
                         doc.open(QStringLiteral("<TRAVELLER_LINE>"));
                         // The row of the team's first pair in this round, in
                         // whichever seat the movement gave it.
@@ -480,7 +479,7 @@ void WriteUsebioTeams11(SessionState &s)
                     for (int bd = played.TeamFirstBoard[t][r]; bd <= played.TeamLastBoard[t][r]; ++bd) {
                         doc.open("<BOARD EVENT_TYPE=\"" + TeamsType + "\">");
                         doc.WriteXmlElement("BOARD_NUMBER", Value(bd));
-                        doc.WriteXmlElement("IMPS", At2(s.TeamBoardIMPs, t, bd));
+                        doc.WriteXmlElement("IMPS", CellOf(s.TeamBoardIMPs, t, bd));
                         // One line for each of the team's pairs, at the table
                         // where it met the other team.
                         const int ours[2] = {played.firstPair[t], played.secondPair[t]};
@@ -503,8 +502,8 @@ void WriteUsebioTeams11(SessionState &s)
                             doc.WriteXmlElement("EW_PAIR_NUMBER", played.label(ewShown));
                             doc.travellerTexts(s, bd, row, false);
                             if (row > 0) {
-                                doc.WriteXmlElement("NS_CROSS_IMP_POINTS", At2(s.PairBoardResult, bd, ns));
-                                doc.WriteXmlElement("EW_CROSS_IMP_POINTS", At2(s.PairBoardResult, bd, ew));
+                                doc.WriteXmlElement("NS_CROSS_IMP_POINTS", CellOf(s.PairBoardResult, bd, ns));
+                                doc.WriteXmlElement("EW_CROSS_IMP_POINTS", CellOf(s.PairBoardResult, bd, ew));
                             }
                             doc.close(QStringLiteral("</TRAVELLER_LINE>"));
                         }
