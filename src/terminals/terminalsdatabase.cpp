@@ -229,6 +229,13 @@ bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &pat
         }
     }
 
+    // Section by section, so that each section's results file is read once.
+    static const char *suitColumns[16] = {"NorthSpades", "NorthHearts", "NorthDiamonds", "NorthClubs",
+                                          "EastSpades",  "EastHearts",  "EastDiamonds",  "EastClubs",
+                                          "SouthSpades", "SouthHearts", "SouthDiamonds", "SouthClubs",
+                                          "WestSpades",  "WestHearts",  "WestDiamonds",  "WestClubs"};
+    const int update = t.BMOptions.ResetBridgemates != 0 ? 998 : 0;
+    t.BMOptions.HandRecordSections.clear();
     const int sections = s.NumSections;
     for (int sec = 1; sec <= sections; ++sec) {
         SelectSection(s, sec);
@@ -241,20 +248,13 @@ bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &pat
                      {"EWMoveBeforePlay", sec < int(s.EWMoveBeforePlay.size()) ? s.EWMoveBeforePlay[sec] : 0},
                      {"ScoringType", scoring}},
                     3) && ok;
-    }
 
-    const int update = t.BMOptions.ResetBridgemates != 0 ? 998 : 0;
-    for (int sec = 1; sec <= sections; ++sec) {
-        SelectSection(s, sec);
         for (int table = 1; table <= s.NumTables; ++table)
             ok = addRow(db, "Tables",
                         {{"Section", sec}, {"Table", table}, {"ComputerID", client}, {"Status", 0},
                          {"LogOnOff", 2}, {"UpdateFromRound", update}, {"Group", 0}},
                         4) && ok;
-    }
 
-    for (int sec = 1; sec <= sections; ++sec) {
-        SelectSection(s, sec);
         for (int table = 1; table <= s.NumTables; ++table) {
             for (int round = 1; round <= s.NumRounds; ++round) {
                 const int ns = movement(s, table, round, 1);
@@ -273,10 +273,7 @@ bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &pat
                             5) && ok;
             }
         }
-    }
 
-    for (int sec = 1; sec <= sections; ++sec) {
-        SelectSection(s, sec);
         // The phantom's seats in round 1 carry "-1"; a later table that
         // matches replaces an earlier one.
         int phantomTable = 0;
@@ -305,16 +302,8 @@ bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &pat
                             6) && ok;
             }
         }
-    }
 
-    // Hand records of the sections that have them.
-    static const char *suitColumns[16] = {"NorthSpades", "NorthHearts", "NorthDiamonds", "NorthClubs",
-                                          "EastSpades",  "EastHearts",  "EastDiamonds",  "EastClubs",
-                                          "SouthSpades", "SouthHearts", "SouthDiamonds", "SouthClubs",
-                                          "WestSpades",  "WestHearts",  "WestDiamonds",  "WestClubs"};
-    t.BMOptions.HandRecordSections.clear();
-    for (int sec = 1; sec <= sections; ++sec) {
-        SelectSection(s, sec);
+        // Hand records of the sections that have them.
         if (s.HandsLoaded == 0)
             continue;
         if (!t.BMOptions.HandRecordSections.isEmpty())
