@@ -24,11 +24,8 @@ ExpectedCounts SetProgressCounts(SessionState &s)
     e.sectionRounds.assign(size_t(sections + 1), 0);
     e.sectionNames.assign(size_t(sections + 1), QString());
     for (int k = 1; k <= sections; ++k) {
-        if (sections > 1 || s.CurSection != k) {
-            s.CurSection = k;
-            BuildResultsFileName(s);
-            LoadResultsFile(s);
-        }
+        if (sections > 1 || s.CurSection != k)
+            LoadSection(s, k);
         e.sectionNames[size_t(k)] = s.SectionName[size_t(std::min(k, 26))];
         if (s.NumRounds > e.maxRounds) {
             e.maxRounds = s.NumRounds;
