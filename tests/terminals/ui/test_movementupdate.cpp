@@ -214,12 +214,13 @@ TEST_F(MovementUpdate, RunningTerminalsGetTheChangedRoundsFromTheDatabase)
         EXPECT_EQ(seat, want) << round << "/" << table;
         EXPECT_EQ(seat == before.at(key), !empty) << round << "/" << table;
     }
-    DbRows rows;
-    ASSERT_TRUE(db.select("SELECT count(*) FROM Tables WHERE Section = 1 AND UpdateFromRound = 5", rows));
-    EXPECT_EQ(rows.first().value(0).toInt(), s.NumTables);
-    // The control software took the database up in resume mode and reloaded the tables.
-    EXPECT_TRUE(WaitFor([&] { return standinLog().contains("Table A7 UpdateFromRound 5"); }))
-        << standinLog().toStdString();
+    // The control software took the database up in resume mode and reloaded
+    // every table of the section from round 5 (it clears each table's mark as
+    // it reloads it, so its log is what shows every table was marked).
+    for (int table = 1; table <= s.NumTables; ++table) {
+        const QString reloaded = QString("Table A%1 UpdateFromRound 5").arg(table);
+        EXPECT_TRUE(WaitFor([&] { return standinLog().contains(reloaded); })) << standinLog().toStdString();
+    }
     EXPECT_TRUE(standinLog().contains(t().BwsPath + " - resume")) << standinLog().toStdString();
 
     // Running already: no start question. Declined: round 5 stays struck off.
