@@ -2,17 +2,10 @@
 
 #include "core/codec.h"
 #include "core/textutil.h"
+#include "members/memberscsv.h"
 #include "members/membersfile.h"
 
 #include <QStringList>
-
-static QString quoted(const QString &value)
-{
-    // A quote inside a value is doubled, so no value can end its field early.
-    QString v = value;
-    v.replace('"', QStringLiteral("\"\""));
-    return '"' + v + '"';
-}
 
 QString CompetitionCode(const MembersTable &m, int row, double limit)
 {
@@ -46,7 +39,7 @@ QByteArray BridgeWebsMembersCsv(const MembersTable &m, const BWMembersOptions &o
         f << (o.competitionCodes ? CompetitionCode(m, r, o.rankLimit) : QString());
         QStringList q;
         for (const QString &v : f)
-            q << quoted(v);
+            q << QuoteCsv(v);
         out << q.join(',');
         ++count;
     }
