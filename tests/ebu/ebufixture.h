@@ -3,6 +3,7 @@
 // helpers that write the reference files as the EBU publishes them.
 #pragma once
 
+#include "printqstring.h"
 #include "core/codec.h"
 #include "core/settingsstore.h"
 #include "ebu/ebufiles.h"
@@ -14,11 +15,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 class EbuTest : public ::testing::Test {
 protected:

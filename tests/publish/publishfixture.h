@@ -2,6 +2,7 @@
 // publishing tests: a 3-table Mitchell (pairs) and the two-teams-a-side match.
 #pragma once
 
+#include "printqstring.h"
 #include "core/settingsstore.h"
 #include "engine/calculate.h"
 #include "engine/contractscore.h"
@@ -15,11 +16,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 class PublishTest : public ::testing::Test, public PlayedSession {
 protected:

@@ -2,6 +2,7 @@
 // submission tests: a 3-table Mitchell (pairs) and the two-teams-a-side match.
 #pragma once
 
+#include "printqstring.h"
 #include "core/settingsstore.h"
 #include "core/safefile.h"
 #include "core/scoretables.h"
@@ -21,11 +22,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 class SubmissionTest : public ::testing::Test, public PlayedSession {
 protected:

@@ -2,6 +2,7 @@
 // created and filled, and helpers to write rows as the tables would.
 #pragma once
 
+#include "printqstring.h"
 #include "engine/resultsfile.h"
 #include "movements/movementfile.h"
 #include "setup/commitmovement.h"
@@ -15,9 +16,6 @@
 
 #include <QSqlRecord>
 #include <ostream>
-
-// Readable failures for texts.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << text.toStdString(); }
 
 // A result the tables send for traveller row `row` of `board`.
 struct SentResult {

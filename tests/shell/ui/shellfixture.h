@@ -3,6 +3,7 @@
 // list and the power status.
 #pragma once
 
+#include "printqstring.h"
 #include "engine/sessionstate.h"
 #include "platform/http.h"
 #include "platform/power.h"
@@ -17,12 +18,6 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 class ShellTest : public ::testing::Test {
 protected:
