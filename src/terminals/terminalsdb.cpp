@@ -12,8 +12,11 @@
 
 namespace {
 
-// Long enough for the control software to finish any write it has begun.
-constexpr int BusyTimeoutMs = 10000;
+std::atomic<int> &BusyTimeoutMs()
+{
+    static std::atomic<int> ms{TerminalsDb::DefaultBusyTimeoutMs};
+    return ms;
+}
 
 QString newConnectionName()
 {
@@ -26,6 +29,10 @@ bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == '_'; }
 } // namespace
 
 TerminalsDb::TerminalsDb() : connection_(newConnectionName()) {}
+
+void TerminalsDb::setBusyTimeout(int ms) { BusyTimeoutMs() = ms; }
+
+int TerminalsDb::busyTimeout() { return BusyTimeoutMs(); }
 
 TerminalsDb::~TerminalsDb() { close(); }
 
@@ -80,16 +87,37 @@ bool TerminalsDb::createFile(const QString &path, DbError *error)
     return true;
 }
 
+namespace {
+
+// Whether the file at `path` holds a database of this engine: its header, or
+// nothing yet but a write-ahead log beside it. The engine itself would take
+// an empty file for a new database and write one into it.
+bool looksLikeDatabase(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return true;  // let the engine say why it cannot be read
+    const QByteArray head = f.read(16);
+    if (head.isEmpty())
+        return QFileInfo(path + "-wal").size() > 0;
+    return head == QByteArray("SQLite format 3\0", 16);
+}
+
+} // namespace
+
 bool TerminalsDb::open(const QString &path)
 {
     close();
     path_ = path;
     if (!QFileInfo(path).isFile())
         return fail(3024, "Could not find file '" + path + "'.");
+    // An empty file or one that holds something else is left as it is.
+    if (!looksLikeDatabase(path))
+        return fail(3343, "Unrecognized database format '" + path + "'.");
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
         d.setDatabaseName(path);
-        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout()));
         if (!d.open()) {
             const QSqlError e = d.lastError();
             close();

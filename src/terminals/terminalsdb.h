@@ -29,6 +29,13 @@ public:
     TerminalsDb(const TerminalsDb &) = delete;
     TerminalsDb &operator=(const TerminalsDb &) = delete;
 
+    // How long a statement waits for the other program's write to end before
+    // it fails, for connections opened from then on. The program keeps the
+    // default, long enough for the control software to finish any write.
+    static constexpr int DefaultBusyTimeoutMs = 10000;
+    static void setBusyTimeout(int ms);
+    static int busyTimeout();
+
     // Makes a new file with no tables; refuses (3204) when a file exists there.
     static bool createFile(const QString &path, DbError *error = nullptr);
 

@@ -207,6 +207,11 @@ TEST_F(ReceiveTest, ReceivedSessionIsTheTypedSession)
 
 TEST_F(ReceiveTest, MarkingThatFailsIsToldAndReadAgain)
 {
+    // The pass gives up on the lock after a short wait here; the program waits ten seconds.
+    TerminalsDb::setBusyTimeout(200);
+    struct Restore {
+        ~Restore() { TerminalsDb::setBusyTimeout(TerminalsDb::DefaultBusyTimeoutMs); }
+    } restore;
     setUpSession();
     add(1, 1, "N", "3 NT", "=");
     // The control software holds the database for writing longer than we wait.
@@ -228,4 +233,33 @@ TEST_F(ReceiveTest, MarkingThatFailsIsToldAndReadAgain)
     EXPECT_EQ(poll().written, 1);
     EXPECT_EQ(unmarked(), 0);
     EXPECT_TRUE(app.prompter.texts().isEmpty());
+}
+
+// A session database that is empty or holds something else is reported at
+// every pass and left exactly as it was.
+TEST_F(ReceiveTest, AnEmptyOrForeignDatabaseIsReportedAndLeftAsItIs)
+{
+    for (const QByteArray &bytes : {QByteArray(), QByteArray("not a database\r\n")}) {
+        rx.close();
+        t().BwsPath = app.dataFolder() + "/RES2026/1214S1TMx.bws";
+        QDir().mkpath(app.dataFolder() + "/RES2026");
+        QFile f(t().BwsPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        app.prompter.clear();
+        for (int pass = 0; pass < 2; ++pass) {
+            const PassOutcome p = poll();
+            EXPECT_EQ(p.taken, 0);
+            EXPECT_EQ(p.written, 0);
+        }
+        ASSERT_FALSE(app.prompter.texts().isEmpty());
+        EXPECT_TRUE(app.prompter.texts().first().contains("Unrecognized database format"))
+            << app.prompter.texts().first().toStdString();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), bytes);
+        f.close();
+        EXPECT_FALSE(QFile::exists(t().BwsPath + "-wal"));
+        EXPECT_FALSE(QFile::exists(t().BwsPath + "-shm"));
+    }
 }

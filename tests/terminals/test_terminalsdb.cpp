@@ -179,3 +179,51 @@ TEST_F(TerminalsDbTest, MissingFolderOrForeignFileIsAClearFailure)
     EXPECT_EQ(other.lastError().number, 3024);
     EXPECT_FALSE(QFile::exists(app.dataFolder() + "/absent.bws"));  // opening never makes a file
 }
+
+// A file that is empty or holds something else is never turned into a
+// database: opening it fails with a clear message and leaves it byte for byte.
+TEST_F(TerminalsDbTest, AnEmptyOrForeignFileIsRefusedAndLeftAsItIs)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty.bws", QByteArray()},
+        {"text.bws", QByteArray("Section,Table,Round\r\n1,1,1\r\n")},
+        {"short.bws", QByteArray("SQLite")},
+        {"jet.bws", QByteArray("\x00\x01\x00\x00Standard Jet DB", 19) + QByteArray(200, '\0')},
+    };
+    for (const auto &c : cases) {
+        const QString path = app.dataFolder() + "/" + c.name;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        TerminalsDb other;
+        EXPECT_FALSE(other.open(path)) << c.name;
+        EXPECT_EQ(other.lastError().number, 3343) << c.name;
+        EXPECT_TRUE(other.lastError().description.contains(path)) << other.lastError().description.toStdString();
+        other.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.bytes) << c.name;
+        f.close();
+        EXPECT_FALSE(QFile::exists(path + "-wal")) << c.name;
+        EXPECT_FALSE(QFile::exists(path + "-shm")) << c.name;
+    }
+}
+
+// The time a statement waits for the other program's write is the engine's
+// busy time-out: ten seconds unless set otherwise.
+TEST_F(TerminalsDbTest, BusyTimeOutIsTenSecondsUnlessSet)
+{
+    DbRows rows;
+    ASSERT_TRUE(db.select("PRAGMA busy_timeout", rows));
+    EXPECT_EQ(rows.first().value(0).toInt(), 10000);
+    TerminalsDb::setBusyTimeout(250);
+    TerminalsDb shorter;
+    const bool opened = shorter.open(bwsPath());
+    TerminalsDb::setBusyTimeout(TerminalsDb::DefaultBusyTimeoutMs);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(shorter.select("PRAGMA busy_timeout", rows));
+    EXPECT_EQ(rows.first().value(0).toInt(), 250);
+}
