@@ -87,7 +87,7 @@ bool SeedDataFolder(const QString &dataFolder, const QString &programFolder, QSt
     if (CleanFolder(dataFolder) == CleanFolder(programFolder))
         return true;
     bool ok = true;
-    for (const char *name : {"scores.csv", "movement"}) {
+    for (const char *name : {"scores.csv", "movement", "Bridgemate"}) {
         const QString from = programFolder + "/" + name;
         const QString to = dataFolder + "/" + name;
         if (QFileInfo::exists(from) && !QFileInfo::exists(to))

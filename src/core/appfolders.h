@@ -22,7 +22,8 @@ struct AppFolders {
 AppFolders ParseAppFolders(const QStringList &arguments, const QString &programFolder);
 
 // Makes the data folder when needed and copies in what the program ships
-// ("scores.csv", the "movement" folder) when the data folder lacks it.
+// ("scores.csv", the "movement" folder, the terminals' players' names
+// database in "Bridgemate") when the data folder lacks it.
 // Nothing already there is overwritten. False with `error` set when the data
 // folder cannot be made.
 bool SeedDataFolder(const QString &dataFolder, const QString &programFolder, QString *error = nullptr);

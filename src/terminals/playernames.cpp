@@ -376,3 +376,27 @@ bool BuildNamesDatabase(SessionState &s, TerminalState &t, const std::function<v
     }
     return ok;
 }
+
+bool CreatePlayerDatabase(const QString &path, QString *error)
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (QFileInfo::exists(path))
+        return fail("A file is already there: " + path);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return fail("The folder of " + path + " cannot be made");
+    DbError made;
+    if (!TerminalsDb::createFile(path, &made))
+        return fail(made.description);
+    TerminalsDb db;
+    if (!db.open(path) || !db.exec(QStringLiteral("CREATE TABLE PlayerNameDatabase (ID INTEGER, Name TEXT)"))) {
+        const QString why = db.lastError().description;
+        db.close();
+        QFile::remove(path);
+        return fail(why);
+    }
+    return true;
+}

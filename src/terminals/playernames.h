@@ -52,3 +52,8 @@ QString HowManyVisitors(SessionState &s, bool *warning);
 // runs before the rebuild at the first opening of a new first session with
 // member numbers. False when something failed (reported).
 bool BuildNamesDatabase(SessionState &s, TerminalState &t, const std::function<void()> &showVisitors);
+
+// Makes the terminals' player-names database at `path`, its folder too, with
+// its empty table of names (ID, Name) as the control software keeps it. A
+// file already there is left as it is. False, with *error, when it cannot.
+bool CreatePlayerDatabase(const QString &path, QString *error = nullptr);

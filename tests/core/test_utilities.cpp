@@ -127,3 +127,26 @@ TEST(AppFolders, AnEmptyDataFolderIsSeededWithoutOverwriting)
     EXPECT_EQ(App().resFolder, data + "/RES");
     EXPECT_EQ(App().programFolder, QString(TALVIDOR_BIN_DIR));
 }
+
+// The terminals' players' names database ships beside the program and comes
+// into a new data folder with the other shipped files, never over the club's own.
+TEST(AppFolders, TheTerminalsNamesDatabaseIsSeededFromTheProgramFolder)
+{
+    TestApp app;
+    const QString data = app.dataFolder() + "/club";
+    const QString names = data + "/Bridgemate/BMPlayerDB.mdb";
+    QString error;
+    ASSERT_TRUE(SeedDataFolder(data, TALVIDOR_BIN_DIR, &error)) << error.toStdString();
+    QFile shipped(QString(TALVIDOR_BIN_DIR) + "/Bridgemate/BMPlayerDB.mdb"), seeded(names);
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(seeded.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(seeded.readAll().startsWith(QByteArray("SQLite format 3\0", 16)));
+    EXPECT_TRUE(QFile::exists(data + "/scores.csv"));
+    seeded.close();
+    ASSERT_TRUE(seeded.open(QIODevice::WriteOnly));
+    seeded.write("club's own");
+    seeded.close();
+    ASSERT_TRUE(SeedDataFolder(data, TALVIDOR_BIN_DIR, &error));
+    ASSERT_TRUE(seeded.open(QIODevice::ReadOnly));
+    EXPECT_EQ(seeded.readAll(), QByteArray("club's own"));
+}

@@ -199,3 +199,30 @@ TEST_F(StandInTest, ADatabaseNotThereYetIsWaitedFor)
     ASSERT_TRUE(logged("Tables logged on"));
     stop();
 }
+
+// The stand-in makes the players' names database shipped with the program
+// and reads the one its settings point to, as the control software does.
+TEST_F(StandInTest, ItsPlayersNamesDatabaseMadeAndRead)
+{
+    const QString folder = app.dataFolder() + "/Bridgemate";
+    const QString names = folder + "/BMPlayerDB.mdb";
+    QProcess make;
+    make.start(program, {"--make-names-database", names});
+    ASSERT_TRUE(make.waitForFinished(10000));
+    EXPECT_EQ(make.exitCode(), 0);
+    {
+        TerminalsDb n;
+        ASSERT_TRUE(n.open(names));
+        EXPECT_EQ(n.columnNames("PlayerNameDatabase"), QStringList({"ID", "Name"}));
+        ASSERT_TRUE(n.exec("INSERT INTO PlayerNameDatabase (ID, Name) VALUES (1, 'Ann Able'), (5001, 'Vera Visitor')"));
+    }
+    // Never made over a file that is there.
+    make.start(program, {"--make-names-database", names});
+    ASSERT_TRUE(make.waitForFinished(10000));
+    EXPECT_NE(make.exitCode(), 0);
+
+    store->save(RfcmAppName, "Settings", "BMPlayerDBLocation", folder);
+    start({"/f:[" + bwsPath() + "] /r"});
+    ASSERT_TRUE(logged("Player names: 2 in " + names)) << log().toStdString();
+    stop();
+}

@@ -11,9 +11,15 @@
 // The scenario file comes from `--scenario FILE` or the setting
 // RFCM/Settings/Scenario; see scenario.h for its format. A log of what it did
 // goes to standard output and to "bmpro-standin.log" beside the database.
+// On start it reads the players' names database "BMPlayerDB.mdb" in the
+// folder of the setting BMPlayerDBLocation, as the control software does.
+//
+// `bmpro-standin --make-names-database FILE` makes an empty players' names
+// database (the one shipped beside the program, seeded into data folders).
 #include "scenario.h"
 
 #include "core/settingsstore.h"
+#include "terminals/playernames.h"
 #include "terminals/terminalsdb.h"
 
 #include <QCoreApplication>
@@ -205,6 +211,23 @@ public:
             log_(QStringLiteral("Round data: %1 rows").arg(rows.size()));
     }
 
+    // The players' names the tables may show, from the control software's own database.
+    void readPlayerNames(const QString &folder)
+    {
+        if (folder.isEmpty()) {
+            log_(QStringLiteral("No players' names database: BMPlayerDBLocation is not set"));
+            return;
+        }
+        const QString path = QDir(QDir::fromNativeSeparators(folder)).filePath(QStringLiteral("BMPlayerDB.mdb"));
+        TerminalsDb names;
+        DbRows rows;
+        if (!names.open(path) || !names.select(QStringLiteral("SELECT count(*) FROM PlayerNameDatabase"), rows)) {
+            log_("Cannot read the players' names database " + path + ": " + names.lastError().description);
+            return;
+        }
+        log_("Player names: " + rows.first().value(0).toString() + " in " + path);
+    }
+
     void readSettings()
     {
         DbRows rows;
@@ -370,6 +393,17 @@ int main(int argc, char *argv[])
     sigaction(SIGINT, &sa, nullptr);
     QCoreApplication app(argc, argv);
 
+    if (app.arguments().value(1) == QLatin1String("--make-names-database")) {
+        const QString path = app.arguments().value(2);
+        QString error;
+        if (path.isEmpty() || !CreatePlayerDatabase(path, &error)) {
+            std::fprintf(stderr, "bmpro-standin: %s\n",
+                         (path.isEmpty() ? QStringLiteral("no file given") : error).toLocal8Bit().constData());
+            return 1;
+        }
+        return 0;
+    }
+
     const CommandLine cmd = parseCommandLine(app.arguments().mid(1));
     Log log;
     log.openBeside(cmd.database);
@@ -409,6 +443,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     standIn.readSession();
+    standIn.readPlayerNames(store.get(RfcmAppName, QStringLiteral("Settings"), QStringLiteral("BMPlayerDBLocation")));
     if (cmd.resume && !cmd.newSession)
         standIn.countPlayed();
     standIn.obeyUpdates();
