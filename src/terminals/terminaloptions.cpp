@@ -149,3 +149,8 @@ void SaveBMOptions(const TerminalState &t, const QString &exePath)
     storeWrite(QStringLiteral("exefile"), exePath);
     num("ShowInApp", t.ShowInApp);
 }
+
+bool OptionsPasswordOn()
+{
+    return Options().BMPasswordOn == -1;
+}

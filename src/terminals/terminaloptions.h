@@ -34,3 +34,8 @@ void LoadBMOptions(TerminalState &t);
 // the app flag to section "bmpro" (44 keys), the PIN scrambled. Sets
 // Options().BMProExe to `exePath`. Does not touch the club copy.
 void SaveBMOptions(const TerminalState &t, const QString &exePath);
+
+// Whether the terminal options are guarded by the options password: the club
+// option holds -1 when a password is set, and anything else means none.
+// The options dialog and the terminal session window both ask this.
+bool OptionsPasswordOn();

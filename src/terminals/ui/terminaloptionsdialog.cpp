@@ -441,7 +441,7 @@ void TerminalOptionsDialog::load()
     // window's own password check; locating the program does not, so it
     // asks for the options password like a full set-up.
     const bool optionsOnly = t_.BMOptionsOnly != 0;
-    optionsShown_ = Options().BMPasswordOn != -1 || (optionsOnly && t_.BMLocateOnly == 0);
+    optionsShown_ = !OptionsPasswordOn() || (optionsOnly && t_.BMLocateOnly == 0);
     cmdOptions->setVisible(!optionsShown_);
     t_.BMUseBoth = 0;
     chkBoth->setChecked(false);
