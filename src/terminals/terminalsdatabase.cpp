@@ -43,6 +43,13 @@ bool addRow(TerminalsDb &db, const QString &table, const DbFields &fields, int l
 
 int flag(int v) { return v != 0 ? -1 : 0; }
 
+// Keeps the first failure's description for the caller to say.
+void keepWhy(QString *why, const QString &description)
+{
+    if (why && why->isEmpty())
+        *why = description.isEmpty() ? QStringLiteral("Database operation failed") : description;
+}
+
 // The movement's entry for a table and round, 0 where the table has none.
 int movement(const SessionState &s, int table, int round, int item)
 {
@@ -78,32 +85,38 @@ std::optional<int> numberFrom(const QVariant &v, OptionKind kind, DbError &e)
 
 } // namespace
 
-bool CreateTerminalsDatabase(const QString &path)
+bool CreateTerminalsDatabase(const QString &path, QString *why)
 {
     bool ok = true;
     DbError e;
     if (!TerminalsDb::createFile(path, &e)) {
         report(WindowPlace, e, 1);
+        keepWhy(why, e.description);
         ok = false;
     }
     TerminalsDb db;
     if (!db.open(path)) {
         report(WindowPlace, db.lastError(), 2);
+        keepWhy(why, db.lastError().description);
         return false;  // every later step needs the file
     }
     db.begin();
     for (const TableDef &t : TerminalsTables()) {
         if (!db.exec(CreateTableSql(t))) {
             const QString name = QString::fromLatin1(t.name);
-            if (db.lastError().description.contains(QLatin1String("already exists")))
+            if (db.lastError().description.contains(QLatin1String("already exists"))) {
                 ReportError(WindowPlace, 3010, "Table '" + name + "' already exists.", 5);
-            else
+                keepWhy(why, "Table '" + name + "' already exists.");
+            } else {
                 report(WindowPlace, db.lastError(), 5);
+                keepWhy(why, db.lastError().description);
+            }
             ok = false;
         }
     }
     if (!db.commit()) {
         report(WindowPlace, db.lastError(), 6);
+        keepWhy(why, db.lastError().description);
         ok = false;
     }
     return ok;
@@ -199,11 +212,12 @@ DbFields SettingsRowValues(const BMOptionsRec &o, int curSession)
     };
 }
 
-bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &path)
+bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &path, QString *why)
 {
     TerminalsDb db;
     if (!db.open(path)) {
         report(WindowPlace, db.lastError(), 1);
+        keepWhy(why, db.lastError().description);
         return false;
     }
     bool ok = true;
@@ -211,6 +225,7 @@ bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &pat
     // fast and leaves either all of it or none on the disk.
     if (!db.begin()) {
         report(WindowPlace, db.lastError(), 1);
+        keepWhy(why, db.lastError().description);
         return false;
     }
 
@@ -333,9 +348,12 @@ bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &pat
 
     if (!db.commit()) {
         report(WindowPlace, db.lastError(), 10);
+        keepWhy(why, db.lastError().description);
         db.rollback();
         return false;
     }
+    if (!ok)
+        keepWhy(why, QStringLiteral("Not every row could be written"));
     return ok;
 }
 
@@ -356,17 +374,19 @@ bool RewriteSettingsRow(const QString &path, const BMOptionsRec &o, int curSessi
     return refused.isEmpty();
 }
 
-bool GetSettings(SessionState &s, TerminalState &t, const QString &path)
+bool GetSettings(SessionState &s, TerminalState &t, const QString &path, QString *why)
 {
     TerminalsDb db;
     if (!db.open(path)) {
         report(WindowPlace, db.lastError(), 1);
+        keepWhy(why, db.lastError().description);
         return false;
     }
     bool ok = true;
     DbRows rows;
     if (!db.selectTable("Settings", rows)) {
         report(WindowPlace, db.lastError(), 1);
+        keepWhy(why, db.lastError().description);
         ok = false;
     } else if (!rows.isEmpty()) {
         const QSqlRecord &r = rows.first();
@@ -380,6 +400,7 @@ bool GetSettings(SessionState &s, TerminalState &t, const QString &path)
                 }
             if (!quiet) {
                 report(WindowPlace, e, line);
+                keepWhy(why, "Settings." + QString::fromLatin1(column) + ": " + e.description);
                 ok = false;
             }
         };
@@ -390,10 +411,12 @@ bool GetSettings(SessionState &s, TerminalState &t, const QString &path)
     }
     if (!db.selectTable("Section", rows)) {
         report(WindowPlace, db.lastError(), 3);
+        keepWhy(why, db.lastError().description);
         return false;
     }
     if (rows.isEmpty()) {
         report(WindowPlace, {3021, QStringLiteral("No current record.")}, 3);
+        keepWhy(why, QStringLiteral("Section: No current record."));
         return false;
     }
     for (const QSqlRecord &r : rows) {
@@ -401,7 +424,9 @@ bool GetSettings(SessionState &s, TerminalState &t, const QString &path)
         const auto id = numberFrom(r.value(QStringLiteral("ID")), OptionKind::Integer, e);
         const auto move = numberFrom(r.value(QStringLiteral("EWMoveBeforePlay")), OptionKind::Integer, e);
         if (!id || !move || *id < 1 || *id >= int(s.EWMoveBeforePlay.size())) {
-            report(WindowPlace, e.number ? e : DbError{9, QStringLiteral("Subscript out of range")}, 3);
+            const DbError shown = e.number ? e : DbError{9, QStringLiteral("Subscript out of range")};
+            report(WindowPlace, shown, 3);
+            keepWhy(why, "Section: " + shown.description);
             ok = false;
             continue;
         }

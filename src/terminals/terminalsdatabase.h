@@ -16,16 +16,19 @@ class SessionState;
 struct BMOptionsRec;
 struct TerminalState;
 
+// Each of the three below that returns false puts in *why, when given, the
+// description of the first failure it reported, for the window to say.
+
 // Makes the file at `path` with its ten empty tables. A file already there
 // is left as it was (reported, with each table that exists).
-bool CreateTerminalsDatabase(const QString &path);
+bool CreateTerminalsDatabase(const QString &path, QString *why = nullptr);
 
 // Writes every row the control software needs before the first table logs
 // on: this computer, the sections, tables, round data, a player-number row
 // for every seat, the hand records, the Settings row and the session row.
 // Visits every section (section 1 is current at the end); an empty session
 // title becomes "Session"; sets BMOptions.HandRecordSections.
-bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &path);
+bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &path, QString *why = nullptr);
 
 // The 42 Settings columns in order, from the session's options.
 DbFields SettingsRowValues(const BMOptionsRec &o, int curSession);
@@ -37,7 +40,7 @@ bool RewriteSettingsRow(const QString &path, const BMOptionsRec &o, int curSessi
 // A reused database: MemberNumbers, TreatNotPlayedAsAverage (when the column
 // is there) and GroupSections from its Settings row, the PIN from the store
 // (else the club copy's), and each section's EWMoveBeforePlay.
-bool GetSettings(SessionState &s, TerminalState &t, const QString &path);
+bool GetSettings(SessionState &s, TerminalState &t, const QString &path, QString *why = nullptr);
 
 // The traveller's reading of a reused database's Settings row: all 42
 // columns into BMOptions, each failure reported (place "frmTraveller")

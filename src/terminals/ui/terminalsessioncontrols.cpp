@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -61,7 +62,10 @@ TerminalSessionWindow::TerminalSessionWindow(SessionState &s, TerminalState &t, 
     : QDialog(parent), s_(s), t_(t)
 {
     setObjectName(QStringLiteral("frmUseBridgemate"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    // No close box (the user leaves through "Back"), but it can be enlarged
+    // and maximised for the room to read.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint);
+    setSizeGripEnabled(true);
     setWindowTitle(Options().TerminalName);
 
     auto *menu = new QMenuBar(this);
@@ -108,6 +112,7 @@ TerminalSessionWindow::TerminalSessionWindow(SessionState &s, TerminalState &t, 
         g->verticalHeader()->hide();
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
+    Flex->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     lblProgress = new QLabel(QStringLiteral("All Done"), this);
     lblProgress->setObjectName(QStringLiteral("lblProgress"));
     lblProgress->setFrameShape(QFrame::Box);
@@ -170,6 +175,19 @@ TerminalSessionWindow::TerminalSessionWindow(SessionState &s, TerminalState &t, 
         legend->addLayout(h);
     }
 
+    // Three columns as the room reads them: the rounds grid over the log, the
+    // progress over the boards still to play, the tables; the commands below.
+    // The log and the grids take what the window gains when it grows.
+    const QFontMetrics fm(font());
+    FlexToGo->horizontalHeader()->setStretchLastSection(true);
+    FlexToGo->setMinimumWidth(2 * 49 + fm.horizontalAdvance(QStringLiteral("Boards still to play")) + 24);
+    // Wide enough for a whole result line of the log without scrolling.
+    lstLog->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("Score received - round 10 - table 10 - board 30"))
+                            + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 * lstLog->frameWidth() + 16);
+    lvwTables->setColumnWidth(0, fm.horizontalAdvance(QStringLiteral("Room 99 99")) + 16);
+    lblNames->setMinimumHeight(5 * fm.lineSpacing());
+    lblNames->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
     auto *grid = new QGridLayout(this);
     grid->setMenuBar(menu);
     grid->addWidget(cmdDisplay, 0, 0);
@@ -179,18 +197,24 @@ TerminalSessionWindow::TerminalSessionWindow(SessionState &s, TerminalState &t, 
     grid->addLayout(legend, 0, 3, 2, 1);
     grid->addWidget(Flex, 2, 0, 1, 2);
     grid->addWidget(lblProgress, 2, 2);
-    grid->addWidget(lvwTables, 2, 3, 3, 1);
-    grid->addWidget(lstLog, 3, 0, 2, 2);
-    grid->addWidget(FlexToGo, 3, 2, 2, 1);
+    grid->addWidget(lvwTables, 2, 3, 2, 1);
+    grid->addWidget(lstLog, 3, 0, 1, 2);
+    grid->addWidget(FlexToGo, 3, 2);
     auto *buttons = new QGridLayout;
     buttons->addWidget(cmdOptions, 0, 0);
     buttons->addWidget(cmdCheckNames, 0, 1);
     buttons->addWidget(cmdBMResults, 1, 0);
-    buttons->addWidget(cmdOther, 2, 0);
-    buttons->addWidget(lblNames, 1, 1, 2, 1);
-    grid->addWidget(fraOther, 5, 0, 1, 3);
-    grid->addLayout(buttons, 5, 3);
-    resize(782, 560);
+    buttons->addWidget(cmdOther, 1, 1);
+    buttons->addWidget(lblNames, 2, 0, 1, 2);
+    buttons->setRowStretch(2, 1);
+    grid->addWidget(fraOther, 4, 0, 1, 3);
+    grid->addLayout(buttons, 4, 3);
+    grid->setColumnStretch(1, 4);
+    grid->setColumnStretch(2, 3);
+    grid->setColumnStretch(3, 2);
+    grid->setRowStretch(2, 1);
+    grid->setRowStretch(3, 3);
+    resize(sizeHint().expandedTo(QSize(782, 560)));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -214,12 +238,7 @@ TerminalSessionWindow::TerminalSessionWindow(SessionState &s, TerminalState &t, 
     connect(mnuPin, &QAction::triggered, this, &TerminalSessionWindow::mnuPin_Click);
     connect(mnuMembers, &QAction::triggered, this, &TerminalSessionWindow::mnuMembers_Click);
     connect(mnuVisitors, &QAction::triggered, this, &TerminalSessionWindow::mnuVisitors_Click);
-    connect(mnuPrintHands, &QAction::triggered, this, [this] {
-        if (s_.HandsLoaded != -1)
-            say(QStringLiteral("Please select the hand records first"));
-        else
-            ShowPrintHandRecords(this, s_);
-    });
+    connect(mnuPrintHands, &QAction::triggered, this, &TerminalSessionWindow::mnuPrintHands_Click);
     connect(mnuBCS0, &QAction::triggered, this, [this] { mnuBCS_Click(0); });
     connect(mnuBCS1, &QAction::triggered, this, [this] { mnuBCS_Click(1); });
 
@@ -234,6 +253,7 @@ TerminalSessionWindow::TerminalSessionWindow(SessionState &s, TerminalState &t, 
         w.fill(rankings);
         w.exec();
     };
+    openPrintHands = [this](QWidget *parent) { ShowPrintHandRecords(parent, s_); };
     openOptions = [this](QWidget *parent) {
         TerminalOptionsDialog d(s_, t_, parent);
         d.load();

@@ -15,6 +15,7 @@
 #include "terminals/controlstart.h"
 #include "terminals/liverankings.h"
 #include "terminals/playernames.h"
+#include "terminals/terminaloptions.h"
 #include "terminals/terminalsdatabase.h"
 #include "terminals/terminalsdb.h"
 #include "terminals/terminalstate.h"
@@ -35,6 +36,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QTimer>
@@ -115,11 +117,13 @@ void TerminalSessionWindow::loadSteps()
     AutoDisplayShown = 1;
     CheckingNames = 0;
 
+    const QString name = Options().TerminalName;
+    QString why;
     if (!QFileInfo::exists(t_.BwsPath)) {
         Addlog("Create new database " + t_.BwsPath);
         if (t_.BMOptions.MemberNumbers != -1 || s_.CurSession == 2)
             t_.BMOptions.BM2NameSource = 2;
-        const bool made = CreateTerminalsDatabase(t_.BwsPath) && FillTerminalsDatabase(s_, t_, t_.BwsPath);
+        const bool made = CreateTerminalsDatabase(t_.BwsPath, &why) && FillTerminalsDatabase(s_, t_, t_.BwsPath, &why);
         if (made) {
             if (t_.BMOptions.MemberNumbers != -1 || s_.CurSession == 2)
                 CheckUpdatedNames();
@@ -127,12 +131,20 @@ void TerminalSessionWindow::loadSteps()
         } else {
             // A half-made database is never taken up again as if whole.
             receiver_.close();
-            QFile::remove(t_.BwsPath);
-            Addlog(QStringLiteral("The database could not be created"));
+            for (const char *suffix : {"", "-wal", "-shm"})
+                QFile::remove(t_.BwsPath + QLatin1String(suffix));
+            loadFailed(QStringLiteral("The database could not be created"),
+                       "The " + name + " database could not be created:\r\n" + t_.BwsPath + "\r\n" + why);
+            return;
         }
     } else {
         Addlog("Use existing database " + t_.BwsPath);
-        GetSettings(s_, t_, t_.BwsPath);
+        if (!GetSettings(s_, t_, t_.BwsPath, &why)) {
+            // Not a terminals database, or a damaged one: left as it is.
+            loadFailed(QStringLiteral("The database could not be used"),
+                       "The existing " + name + " database cannot be used:\r\n" + t_.BwsPath + "\r\n" + why);
+            return;
+        }
         SetProgress();
         CheckTables();
         CheckProgress();
@@ -142,9 +154,24 @@ void TerminalSessionWindow::loadSteps()
     cmdStartBMPro_Click();
 }
 
+void TerminalSessionWindow::loadFailed(const QString &logged, const QString &why)
+{
+    // Nothing is handed to the control software and nothing else is written:
+    // neither the players' names database nor the control software's settings.
+    const QString name = Options().TerminalName;
+    loadFailure_ = why + "\r\n\r\nThe " + name + " Control Software has not been started. Click Back to "
+                   "return to Talvidor.";
+    Addlog(logged);
+    Addlog("The " + name + " Control Software was not started");
+    lblProgress->setText(logged);
+    t_.BMAllDone = 0;
+    AutoDisplayShown = 0;
+    say(loadFailure_);
+}
+
 void TerminalSessionWindow::activationSteps()
 {
-    if (CheckingNames != 0 || unloadRequested_)
+    if (CheckingNames != 0 || unloadRequested_ || !loadFailure_.isEmpty())
         return;
     SetProgress();
     CheckTables();
@@ -225,17 +252,41 @@ void TerminalSessionWindow::SetProgress()
     Flex->item(0, 0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int k = 1; k <= sections && sections > 1; ++k)
         Flex->setItem(k, 0, new QTableWidgetItem(expected_.sectionNames[size_t(k)]));
-    for (int r = 1; r <= expected_.gridRounds; ++r) {
+    for (int r = 1; r <= expected_.gridRounds; ++r)
         Flex->setItem(0, r, new QTableWidgetItem(QString::number(r)));
-        Flex->setColumnWidth(r, 24);
-    }
-    Flex->setColumnWidth(0, 50);
+    fitRoundsGrid();
     FlexToGo->setColumnCount(3);
+    FlexToGo->setColumnWidth(0, 49);
+    FlexToGo->setColumnWidth(1, 49);
     FlexToGo->setRowCount(1);
     FlexToGo->setItem(0, 0, new QTableWidgetItem(sections > 1 ? QStringLiteral("Sec/Rnd") : QStringLiteral("Round")));
     FlexToGo->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Table")));
     FlexToGo->setItem(0, 2, new QTableWidgetItem(QStringLiteral("Boards still to play")));
     lvwTables->clear();
+}
+
+void TerminalSessionWindow::fitRoundsGrid()
+{
+    // Each column as wide as its heading and figures need, at least the
+    // usual width, so that no round is cut short.
+    for (int c = 0; c < Flex->columnCount(); ++c) {
+        Flex->resizeColumnToContents(c);
+        Flex->setColumnWidth(c, std::max(Flex->columnWidth(c), c == 0 ? 50 : 24));
+    }
+    Flex->updateGeometry();
+    // A new grid (the first one, or more rounds) makes the window grow, as
+    // far as the screen allows, until every round is in sight.
+    if (Flex->columnCount() == gridColumnsFitted_)
+        return;
+    gridColumnsFitted_ = Flex->columnCount();
+    if (isMaximized() || isFullScreen())
+        return;
+    layout()->activate();
+    QSize want = size().expandedTo(sizeHint());
+    if (const QScreen *sc = screen())
+        want = want.boundedTo(sc->availableGeometry().size());
+    if (want != size())
+        resize(want);
 }
 
 void TerminalSessionWindow::CheckTables()
@@ -288,6 +339,7 @@ void TerminalSessionWindow::CheckProgress()
                                                               : QColor(192, 192, 192));
         Flex->setItem(c.section, c.round, item);
     }
+    fitRoundsGrid();
     FlexToGo->setRowCount(1 + int(v.toGo.size()));
     for (int i = 0; i < v.toGo.size(); ++i)
         for (int c = 0; c < 3; ++c) {
@@ -370,6 +422,10 @@ void TerminalSessionWindow::cmdReadPlayerNumbers_Click()
 
 void TerminalSessionWindow::cmdStartBMPro_Click()
 {
+    if (!loadFailure_.isEmpty()) {
+        say(loadFailure_);
+        return;
+    }
     const QString name = Options().TerminalName;
     const QString switches = ControlSwitches(t_, false);
     if (IsBMProRunning()) {
@@ -392,6 +448,10 @@ void TerminalSessionWindow::cmdStartBMPro_Click()
 
 void TerminalSessionWindow::mnuBCS_Click(int index)
 {
+    if (!loadFailure_.isEmpty()) {
+        say(loadFailure_);
+        return;
+    }
     if (!CloseBMPro("Please confirm that it is ok to close the " + Options().TerminalName
                     + " Contol Software\r\nand then restart it"))
         return;
@@ -405,7 +465,7 @@ void TerminalSessionWindow::cmdReturn_Click()
     cmdStopProcessResults_Click();
     SelectSection(s_, t_.ReturnSection);
     RestoreTableEBU(s_, t_);
-    if (lblProgress->text().left(8) != QLatin1String("All Done"))
+    if (lblProgress->text().left(8) != QLatin1String("All Done") && loadFailure_.isEmpty())
         say("Warning - Talvidor will not receive any\r\n more results until you return to this screen.\r\n\r\n"
             "To do that, click " + Options().TerminalName + " from the Traveller screen.");
     hide();
@@ -481,7 +541,7 @@ void TerminalSessionWindow::cmdDisplay_Click()
 void TerminalSessionWindow::cmdOptions_Click()
 {
     const QString name = Options().TerminalName;
-    if (Options().BMPasswordOn != 0) {
+    if (OptionsPasswordOn()) {
         const auto typed = App().prompter->input("Enter the " + name + "s Options password");
         if (typed.value_or(QStringLiteral("*")) != Options().BMPassword) {
             say(QStringLiteral("Password is incorrect"));
@@ -591,6 +651,16 @@ void TerminalSessionWindow::mnuVisitors_Click()
     stoppedFor(openVisitors);
 }
 
+void TerminalSessionWindow::mnuPrintHands_Click()
+{
+    if (s_.HandsLoaded != -1) {
+        say(QStringLiteral("Please select the hand records first"));
+        return;
+    }
+    Addlog(QStringLiteral("User clicked Print Hand Records"));
+    stoppedFor(openPrintHands);
+}
+
 TerminalSessionWindow *LoadedTerminalWindow()
 {
     return Loaded().data();
@@ -621,6 +691,8 @@ void ShowTerminalSessionWindow(QWidget *parent, SessionState &s)
         }
     }
     w->exec();
-    if (Loaded() && w->unloadRequested())
+    // A window whose database could not be made or used is not kept: the next
+    // press of the traveller's button starts afresh.
+    if (Loaded() && (w->unloadRequested() || w->databaseFailed()))
         UnloadTerminalWindow();
 }

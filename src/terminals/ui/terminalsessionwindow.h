@@ -40,11 +40,15 @@ public:
     std::function<void(QWidget *)> openRankings;   // shows `rankings` modally
     std::function<void(QWidget *)> openOptions;    // the options dialog, options alone
     std::function<void(QWidget *)> chooseTables;   // the tick list of tables (TheTickList())
+    std::function<void(QWidget *)> openPrintHands; // the hand-record printing window
 
     void loadSteps();
     void activationSteps();
     void unloadStep();
     bool unloadRequested() const { return unloadRequested_; }
+    // The load could not make or use the session's database: nothing is
+    // received and the control software is not started.
+    bool databaseFailed() const { return !loadFailure_.isEmpty(); }
 
     // The table status pictures: 1 logged on, 2 not logged on, 3 names not entered.
     static QIcon statusPicture(int index);
@@ -77,6 +81,7 @@ public:
     void mnuPin_Click();
     void mnuMembers_Click();
     void mnuVisitors_Click();
+    void mnuPrintHands_Click();
 
     int DisplayFlag = -1;
     int AutoDisplayFlag = -1;
@@ -106,6 +111,8 @@ private:
     ReceiveEvents events();
     void say(const QString &text);
     void stoppedFor(const std::function<void(QWidget *)> &open);
+    void loadFailed(const QString &logged, const QString &why);
+    void fitRoundsGrid();
 
     SessionState &s_;
     TerminalState &t_;
@@ -115,6 +122,8 @@ private:
     bool loaded_ = false;
     bool unloadRequested_ = false;
     bool polling_ = false;
+    QString loadFailure_;  // what the user is told when the database failed
+    int gridColumnsFitted_ = 0;
 };
 
 // The traveller's terminal command: checks, keep or recreate the database,

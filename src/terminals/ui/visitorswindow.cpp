@@ -11,6 +11,15 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
+namespace {
+
+// The "No." column's least width, wider when its numbers need it.
+constexpr int NumberColumnWidth = 33;
+
+} // namespace
+
 VisitorsWindow::VisitorsWindow(TerminalState &t, QWidget *parent) : QDialog(parent), t_(t)
 {
     setObjectName(QStringLiteral("frmBMvisitors"));
@@ -49,7 +58,7 @@ VisitorsWindow::VisitorsWindow(TerminalState &t, QWidget *parent) : QDialog(pare
     lvwVisitors->setObjectName(QStringLiteral("lvwVisitors"));
     lvwVisitors->setRootIsDecorated(false);
     lvwVisitors->setHeaderLabels({QStringLiteral("No."), QStringLiteral("Visitor's name")});
-    lvwVisitors->setColumnWidth(0, 33);
+    lvwVisitors->setColumnWidth(0, NumberColumnWidth);
     lvwVisitors->setColumnWidth(1, 200);
 
     auto *g = new QGridLayout(this);
@@ -88,6 +97,9 @@ void VisitorsWindow::addRow(const QString &name)
     item->setText(0, QString::number(NextVisitorNumber));
     item->setText(1, name);
     ++NextVisitorNumber;
+    // The number is what the visitor keys in at the table: never cut short.
+    lvwVisitors->resizeColumnToContents(0);
+    lvwVisitors->setColumnWidth(0, std::max(lvwVisitors->columnWidth(0), NumberColumnWidth));
 }
 
 void VisitorsWindow::cmdAdd_Click()

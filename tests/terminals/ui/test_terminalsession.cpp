@@ -1,12 +1,19 @@
 // The terminal session window end to end: a real terminals database shared
 // with the stand-in control program running as a second process, which plays
 // a scenario of three rounds at seven tables.
+#include "core/appfolders.h"
 #include "members/membersfile.h"
+#include "modalscript.h"
 #include "receivefixture.h"
 #include "terminals/controlsoftware.h"
 #include "terminals/playernames.h"
+#include "terminals/ui/terminaloptionsdialog.h"
 #include "terminals/ui/terminalsessionwindow.h"
+#include "terminals/ui/visitorswindow.h"
+#include "traveller/travellerhooks.h"
+#include "traveller/ui/travellerwindow.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -22,10 +29,7 @@ protected:
         Options().BMProExe = OwnStandIn(app.dataFolder(), "bmpro-session");
         App().outside = &real;  // the stand-in really runs
         qunsetenv("SystemDrive");
-        QDir().mkpath(app.dataFolder() + "/Bridgemate");
-        QFile names(app.dataFolder() + "/Bridgemate/BMPlayerDB.mdb");
-        ASSERT_TRUE(names.open(QIODevice::WriteOnly));
-        names.close();
+        ASSERT_TRUE(CreatePlayerDatabase(app.dataFolder() + "/Bridgemate/BMPlayerDB.mdb"));
         MembersTable &m = TheMembers();
         m.NumMembers = 40;
         m.MemberNames = QStringList{QString()};
@@ -64,8 +68,9 @@ protected:
     }
 
     // The scenario: every table's North and South enter member numbers, then
-    // the three rounds are played, a result every few milliseconds.
-    QString writeScenario()
+    // the first `rounds` rounds are played, a result every few milliseconds
+    // with a pause after round 1, or (not `paced`) all as fast as they come.
+    QString writeScenario(int rounds = 3, bool paced = true)
     {
         const char *contracts[] = {"3 NT", "4 S", "2 H x", "PASS", "6 N", "1 C xx", "5 D"};
         const char *results[] = {"+1", "=", "-1", "", "=", "+1", "-3"};
@@ -79,8 +84,8 @@ protected:
                         .arg(tb + 7)
                         .arg(tb + 14)
                         .arg(tb + 21);
-        for (int r = 1; r <= 3; ++r) {
-            if (r == 2)
+        for (int r = 1; r <= rounds; ++r) {
+            if (r == 2 && paced)
                 text += "wait 1500\n";  // a pause between rounds, as the room has
             for (int tb = 1; tb <= 7; ++tb) {
                 text += QString("round A %1 %2\n").arg(tb).arg(r);
@@ -92,18 +97,19 @@ protected:
                             row = k;
                     const int k = (b + row) % 7;
                     played.push_back({b, row, decs[k], contracts[k], results[k], leads[k]});
-                    text += QString("result A %1 %2 %3 %4 \"%5\" \"%6\" \"%7\"\nwait 5\n")
+                    text += QString("result A %1 %2 %3 %4 \"%5\" \"%6\" \"%7\"\n%8")
                                 .arg(tb)
                                 .arg(r)
                                 .arg(b)
                                 .arg(decs[k])
                                 .arg(contracts[k])
                                 .arg(results[k])
-                                .arg(leads[k]);
+                                .arg(leads[k])
+                                .arg(paced ? "wait 5\n" : "");
                 }
             }
         }
-        const QString path = app.dataFolder() + "/three-rounds.scenario";
+        const QString path = app.dataFolder() + "/rounds.scenario";
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text.toUtf8());
@@ -166,8 +172,13 @@ protected:
     }
     QString standinLog()
     {
-        QFile f(app.dataFolder() + "/RES2026/bmpro-standin.log");
+        QFile f(QFileInfo(t().BwsPath).absolutePath() + "/bmpro-standin.log");
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    static QByteArray bytesOf(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
     }
 
     Outside real;
@@ -299,4 +310,157 @@ TEST_F(TerminalSession, ProgressAndTheAutomaticDisplayOnce)
     w->cmdReadAllResults_Click();
     QTest::qWait(20);
     EXPECT_EQ(w->autoDisplays, 2);
+}
+
+// A session database that cannot be made (its folder is missing) or cannot
+// be used (the file is not a database) is never handed to the control
+// software: the window says why, and nothing else is written.
+TEST_F(TerminalSession, ADatabaseThatCannotBeMadeOrUsedIsNeverHandedOn)
+{
+    threeRounds();
+    const QString namesPath = app.dataFolder() + "/Bridgemate/BMPlayerDB.mdb";
+    const QByteArray results = fileOnDisk(), names = bytesOf(namesPath);
+    const struct {
+        QString path;
+        bool exists;
+        const char *logged;
+    } cases[] = {
+        {app.dataFolder() + "/gone/1214S1TMx.bws", false, "The database could not be created"},
+        {t().BwsPath, true, "The database could not be used"},
+    };
+    const QByteArray text("This is the club's own text, not a database.\r\n");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        t().BwsPath = c.path;
+        t().NewBwsFile = c.exists ? 0 : -1;
+        if (c.exists) {
+            QFile f(c.path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        app.prompter.clear();
+        auto w = window();
+        w->loadSteps();
+        EXPECT_FALSE(IsBMProRunning());
+        w->activationSteps();
+        EXPECT_EQ(w->Timer1->interval(), 0);  // nothing is read from it
+        // Nor do the window's own start commands hand it on.
+        w->cmdStartBMPro_Click();
+        w->mnuBCS_Click(0);
+        EXPECT_FALSE(IsBMProRunning());
+        EXPECT_TRUE(standinLog().isEmpty());
+
+        // The window says why: in its log, its progress box and a message.
+        QStringList lines;
+        for (int i = 0; i < w->lstLog->count(); ++i)
+            lines << w->lstLog->item(i)->text();
+        EXPECT_EQ(lines.value(0), (c.exists ? "Use existing database " : "Create new database ") + c.path);
+        EXPECT_TRUE(lines.contains(c.logged)) << lines.join('|').toStdString();
+        EXPECT_TRUE(lines.contains("The Bridgemate Control Software was not started")) << lines.join('|').toStdString();
+        EXPECT_EQ(w->lblProgress->text(), c.logged);
+        const QStringList shown = app.prompter.texts();
+        const QString why = shown.filter("has not been started").value(0);
+        EXPECT_TRUE(why.contains(c.path)) << shown.join("\n----\n").toStdString();
+        EXPECT_EQ(t().BMAllDone, 0);
+
+        // The user's files as they were; the control software's settings untouched.
+        EXPECT_EQ(fileOnDisk(), results);
+        EXPECT_EQ(bytesOf(namesPath), names);
+        EXPECT_EQ(bytesOf(c.path), c.exists ? text : QByteArray("(absent)"));
+        EXPECT_FALSE(QFile::exists(c.path + "-wal"));
+        EXPECT_FALSE(QFile::exists(c.path + "-shm"));
+        EXPECT_EQ(store->get(RfcmAppName, "Settings", "AnalyseNewHandrecord"), "");
+    }
+    EXPECT_FALSE(QDir(app.dataFolder() + "/gone").exists());
+
+    // Shown from the traveller, the window goes when left, so that the next
+    // press of the button starts afresh.
+    TerminalWindowSetUp() = [this](TerminalSessionWindow &w) {
+        w.openVisitors = [](QWidget *) {};
+        QTimer::singleShot(0, &w, [&w] { w.cmdReturn->click(); });
+    };
+    ShowTerminalSessionWindow(nullptr, s);
+    TerminalWindowSetUp() = nullptr;
+    EXPECT_EQ(LoadedTerminalWindow(), nullptr);
+    EXPECT_FALSE(IsBMProRunning());
+    EXPECT_EQ(bytesOf(t().BwsPath), text);
+}
+
+// A new club: the data folder as start-up seeds it, with nothing placed by
+// hand. A 7-table Mitchell goes from the traveller's "Bridgemate" through the
+// terminal session window to "All Done", the stand-in control program
+// playing every round at the tables.
+TEST_F(TerminalSession, NewDataFolderFromTheTravellersButtonToAllDone)
+{
+    const QString club = app.dataFolder() + "/club";
+    QString error;
+    ASSERT_TRUE(SeedDataFolder(club, TALVIDOR_BIN_DIR, &error)) << error.toStdString();
+    App().appFolder = club;
+    App().resFolder = club + "/RES";
+    ASSERT_TRUE(QFileInfo(club + "/Bridgemate/BMPlayerDB.mdb").isFile());
+
+    s.SessionDate = QDate(2026, 12, 14);
+    s.UseBridgemates = -1;
+    ChooseMovement(s, "MITCH07.CTM", Options());
+    ASSERT_EQ(s.NumTables, 7);
+    ASSERT_EQ(s.NumRounds, 7);
+    app.prompter.answer(Answer::Yes);
+    ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+    app.prompter.clear();
+    const SessionState setUp = s;
+    writeScenario(7, false);
+    ASSERT_TRUE(store->write("bmpro", "AutoDisplayFlag", "0"));  // the display is shown only when asked for
+
+    const TravellerHooks savedTraveller = TheTravellerHooks();
+    InstallTerminalsHooks();
+    app.prompter.answer(Answer::No);  // not "activate the Bridgemates now"
+    auto traveller = std::make_unique<TravellerWindow>(s);
+    traveller->show();
+    QApplication::setActiveWindow(traveller.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(traveller.get()));
+    app.prompter.clear();
+    if (s.TeamNames[1].isEmpty() || s.TeamNames[2].isEmpty())
+        app.prompter.answer(Answer::No);  // no team names for a pairs session
+
+    // The options dialog and the visitors' window are accepted as they open;
+    // the session window is polled as its timer would, until all is in.
+    QString progress;
+    QTimer poller;
+    ModalScript script;
+    script.on<TerminalOptionsDialog>([](TerminalOptionsDialog *d) { d->cmdOK->click(); });
+    script.on<VisitorsWindow>([](VisitorsWindow *v) { v->cmdOK->click(); });
+    script.on<TerminalSessionWindow>([&](TerminalSessionWindow *w) {
+        QObject::connect(&poller, &QTimer::timeout, w, [&, w] {
+            w->PollResults();
+            if (!w->lblProgress->text().startsWith("All Done"))
+                return;
+            poller.stop();
+            progress = w->lblProgress->text();
+            app.prompter.answer(Answer::No);  // not "see the results now"
+            w->cmdReturn->click();
+        });
+        poller.start(100);
+    });
+    QElapsedTimer limit;
+    limit.start();
+    QTimer::singleShot(120000, traveller.get(), [&] { poller.stop(); if (auto *w = LoadedTerminalWindow()) w->cmdReturn->click(); });
+    traveller->findChild<QPushButton *>("cmdMate")->click();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(progress, "All Done\r\nClick Back to get results");
+    EXPECT_EQ(t().BMAllDone, -1);
+    EXPECT_TRUE(app.prompter.texts().contains("Do you want to see the results now?\r\n\r\nYes - show results\r\n\r\n"
+                                              "No - see (and change) scores"))
+        << app.prompter.texts().join("\n----\n").toStdString();
+
+    // The control program found the names database where the data folder has it.
+    EXPECT_EQ(t().BwsPath, club + "/RES2026/1214S1TMx.bws");
+    EXPECT_TRUE(standinLog().contains("Player names: 40 in " + club + "/Bridgemate/BMPlayerDB.mdb"))
+        << standinLog().toStdString();
+    // Every result of the evening is in the results file, as if typed.
+    EXPECT_EQ(int(played.size()), 7 * 7 * s.BoardsPerRound);
+    const SessionState done = reread();
+    EXPECT_EQ(fileOnDisk(), typedFile(setUp, done));
+
+    traveller.reset();
+    TheTravellerHooks() = savedTraveller;
 }

@@ -3,16 +3,21 @@
 // recorded, not run).
 #include "receivefixture.h"
 #include "terminals/liverankings.h"
+#include "terminals/playernames.h"
 #include "terminals/ui/rankingswindow.h"
+#include "terminals/ui/terminaloptionsdialog.h"
 #include "terminals/ui/terminalsessionwindow.h"
 #include "terminals/ui/visitorswindow.h"
 
 #include <QAction>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -24,9 +29,7 @@ protected:
     {
         ReceiveTest::SetUp();
         qunsetenv("SystemDrive");
-        QDir().mkpath(app.dataFolder() + "/Bridgemate");
-        QFile names(app.dataFolder() + "/Bridgemate/BMPlayerDB.mdb");
-        ASSERT_TRUE(names.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(CreatePlayerDatabase(app.dataFolder() + "/Bridgemate/BMPlayerDB.mdb"));
     }
     std::unique_ptr<TerminalSessionWindow> loaded()
     {
@@ -271,4 +274,147 @@ TEST_F(TerminalWindow, CommandKeepsOrRecreatesTheDatabase)
     UnloadTerminalWindow();
     QCoreApplication::processEvents();
     EXPECT_EQ(LoadedTerminalWindow(), nullptr);
+}
+
+// The session window's "Bridgemate Options" and the options dialog agree on
+// whether the options password is on: only the setting's -1 means it is.
+TEST_F(TerminalWindow, OptionsPasswordIsOnForMinusOneOnly)
+{
+    auto w = loaded();
+    Options().BMPassword = "Secret";
+    const QString prompt = "Enter the Bridgemates Options password";
+    for (const int on : {-1, 0, 1, 2}) {
+        Options().BMPasswordOn = on;
+        const bool expected = on == -1;
+
+        app.prompter.clear();
+        app.prompter.type(QStringLiteral("Secret"));
+        w->openOptions = [this](QWidget *) { s.Cancelled = -1; };
+        w->cmdOptions_Click();
+        const bool asked = app.prompter.texts().contains(prompt);
+        EXPECT_EQ(asked, expected) << "BMPasswordOn " << on;
+
+        t().BMOptionsOnly = 0;
+        t().BMLocateOnly = 0;
+        TerminalOptionsDialog d(s, t());
+        d.askPassword = [](QWidget *, const QString &) { return QStringLiteral("*"); };
+        d.load();
+        const bool guarded = d.cmdOptions->isVisibleTo(&d) && d.tabStrip->count() == 1;
+        EXPECT_EQ(guarded, expected) << "BMPasswordOn " << on;
+        EXPECT_EQ(asked, guarded) << "BMPasswordOn " << on;
+    }
+    Options().BMPasswordOn = 0;
+    Options().BMPassword.clear();
+}
+
+// "Print Hand Records" with hand records loaded: logged, and no result is
+// taken while the printout window is open; receiving goes on after it.
+TEST_F(TerminalWindow, PrintHandRecordsPausesReceivingWhileItPrints)
+{
+    auto w = loaded();
+    w->activationSteps();
+    s.HandsLoaded = -1;
+    int printouts = 0;
+    int takenDuring = -1;
+    w->openPrintHands = [&](QWidget *) {
+        ++printouts;
+        EXPECT_EQ(w->Timer1->interval(), 0);
+        EXPECT_TRUE(w->cmdStartProcessResults->isEnabled());
+        add(1, 1, "N", "3 NT", "=");
+        w->Timer1_Timer();  // a tick while the printout is open
+        takenDuring = unmarked();
+    };
+    const int before = w->lstLog->count();
+    w->mnuPrintHands->trigger();
+    EXPECT_EQ(printouts, 1);
+    EXPECT_EQ(takenDuring, 1);  // still waiting in the database
+    QStringList lines;
+    for (int i = before; i < w->lstLog->count(); ++i)
+        lines << w->lstLog->item(i)->text();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], "User clicked Print Hand Records");
+    EXPECT_EQ(lines[1], "Stop reading results");
+    EXPECT_GT(lines.indexOf("Start reading results"), 1) << lines.join('|').toStdString();
+    EXPECT_EQ(w->Timer1->interval(), 5000);
+    EXPECT_EQ(unmarked(), 0);
+    EXPECT_EQ(s.TravText(1, 1, 0), "3NT");
+}
+
+// The visitors' window shows each visitor's number whole: it is the number
+// the visitor keys in at the table.
+TEST_F(TerminalWindow, VisitorsNumbersShowWhole)
+{
+    t().VisitorNames = QStringList{QString(), "Vera Visitor", "Walt Wanderer"};
+    t().NumVisitors = 2;
+    VisitorsWindow w(t());
+    auto *list = w.findChild<QTreeWidget *>("lvwVisitors");
+    auto *name = w.findChild<QLineEdit *>("txtName");
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    name->setText("Xena Xenos");
+    w.cmdAdd_Click();
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "5001");
+    EXPECT_EQ(list->topLevelItem(2)->text(0), "5003");
+    // Wide enough for what its items and heading need, so nothing is cut short.
+    EXPECT_GE(list->columnWidth(0), static_cast<QAbstractItemView *>(list)->sizeHintForColumn(0));
+    EXPECT_GE(list->header()->sectionSize(0), list->header()->sectionSizeHint(0));
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QRect cell = list->visualRect(list->model()->index(i, 0));
+        EXPECT_GE(cell.width(), list->sizeHintForIndex(list->model()->index(i, 0)).width()) << i;
+        EXPECT_GE(cell.left(), 0);
+        EXPECT_LE(cell.right(), list->viewport()->width());
+    }
+}
+
+// At its first size the session window shows a whole log line and every
+// round of a 7-round movement; it can be enlarged and maximised, and the log
+// and the rounds grid grow with it.
+TEST_F(TerminalWindow, FirstSizeShowsAWholeLogLineAndEveryRound)
+{
+    auto w = loaded();
+    ASSERT_EQ(s.NumRounds, 7);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QTRY_VERIFY(w->Timer1->interval() == 5000);  // the activation steps have run
+    // A result of the last round gives the log's usual longest line.
+    int board = 0, row = 0;
+    for (int b = 1; b <= s.NumBoards && !board; ++b)
+        for (int k = 1; k <= s.TravRows; ++k)
+            if (s.TravPairs(b, k, 0) == 7 && s.TravPairs(b, k, 1) == 7) {
+                board = b;
+                row = k;
+            }
+    ASSERT_GT(board, 0);
+    add(board, row, "N", "3 NT", "=");
+    w->PollResults();
+    const QList<QListWidgetItem *> lines =
+        w->lstLog->findItems("Score received - round 7 - table 7 - board ", Qt::MatchStartsWith);
+    ASSERT_EQ(lines.size(), 1);
+    // The line's whole text lies within the list's visible width.
+    const QModelIndex line = w->lstLog->model()->index(w->lstLog->row(lines.first()), 0);
+    EXPECT_EQ(w->lstLog->horizontalScrollBar()->value(), 0);
+    EXPECT_LE(w->lstLog->sizeHintForIndex(line).width(), w->lstLog->viewport()->width())
+        << lines.first()->text().toStdString();
+
+    ASSERT_EQ(w->Flex->columnCount(), 8);
+    for (int c = 0; c <= 7; ++c) {
+        EXPECT_GE(w->Flex->columnViewportPosition(c), 0) << c;
+        EXPECT_LE(w->Flex->columnViewportPosition(c) + w->Flex->columnWidth(c), w->Flex->viewport()->width()) << c;
+        EXPECT_GE(w->Flex->columnWidth(c), static_cast<QAbstractItemView *>(w->Flex)->sizeHintForColumn(c)) << c;
+    }
+    EXPECT_EQ(w->Flex->item(0, 7)->text(), "7");
+
+    // Larger, then maximised: the log and the grid grow.
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    const QSize log = w->lstLog->size(), grid = w->Flex->size(), first = w->size();
+    EXPECT_LT(w->minimumSize().width(), first.width() + 1);
+    EXPECT_GT(w->maximumSize().width(), first.width());
+    w->resize(first + QSize(300, 200));
+    QTRY_VERIFY(w->lstLog->width() > log.width() && w->lstLog->height() > log.height());
+    EXPECT_GT(w->Flex->width(), grid.width());
+    w->showMaximized();
+    QTRY_VERIFY(w->isMaximized());
 }
