@@ -238,8 +238,12 @@ TEST_F(TerminalSession, ResumeAfterCloseAndRestartLosesAndDoublesNothing)
         auto w = window();
         w->loadSteps();
         w->activationSteps();
-        ASSERT_TRUE(pollUntil(*w, [&] { return w->lblProgress->text().contains("Round 1 complete"); }))
-            << w->lblProgress->text().toStdString();
+        // At least round 1 in; on a loaded machine one poll may take in round 2
+        // or the whole session, and the restart must take up the rest all the same.
+        ASSERT_TRUE(pollUntil(*w, [&] {
+            const QString text = w->lblProgress->text();
+            return text.contains(" complete (") || text.startsWith("All Done");
+        })) << w->lblProgress->text().toStdString();
         w->unloadStep();
     }
     // The program and the control software both end mid-session.
