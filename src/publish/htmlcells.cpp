@@ -3,15 +3,26 @@
 #include "core/codec.h"
 #include "core/value.h"
 #include "engine/sessionstate.h"
+#include "publish/figures.h"
 
 QString HtmlEscape(const QString &text)
 {
-    return text.toHtmlEscaped();
+    // Control characters (a name typed at a table, an import) have no place
+    // in a page: they are dropped; tabs and line ends are white space.
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool control = (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || (u >= 0x7F && u <= 0x9F);
+        if (!control)
+            kept += c;
+    }
+    return kept.toHtmlEscaped();
 }
 
 QString CellText(const Value &value)
 {
-    const QString text = value.isNull() ? QString() : value.toText();
+    const QString text = value.isNull() ? QString() : FigureText(value);
     return text.isEmpty() ? QStringLiteral("&nbsp;") : HtmlEscape(text);
 }
 

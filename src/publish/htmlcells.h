@@ -24,9 +24,10 @@ private:
     QStringList lines_;
 };
 
-// A value's text in a cell: Null and empty give "&nbsp;", the rest escaped.
+// A value's text in a cell: Null and empty give "&nbsp;", a number its
+// figure as the results window shows it, a text escaped.
 QString CellText(const Value &value);
-// Text escaped for HTML (&, <, >, ").
+// Text escaped for HTML (&, <, >, "), control characters dropped.
 QString HtmlEscape(const QString &text);
 // The first character of a name and every character after a blank.
 QString GetInits(const QString &name);

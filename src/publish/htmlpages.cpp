@@ -8,6 +8,7 @@
 #include "engine/ranking.h"
 #include "engine/sessionstate.h"
 #include "results/printedtexts.h"
+#include "publish/figures.h"
 #include "publish/htmlcells.h"
 
 #include <cmath>
@@ -189,7 +190,7 @@ void pairRanking(HtmlPage &page, const SessionState &s, const QString &scoreHead
             page.line("<tr align=left>");
             page.WrRow(Value(twoNames(s, pair)));
             const double score = scores[pair];
-            const Value shown(format.isEmpty() ? FormatGeneralNumber(score) : FormatNumber(score, format));
+            const Value shown(format.isEmpty() ? FigureText(score) : FormatNumber(score, format));
             if (rightAligned)
                 page.WrRowRight(shown);
             else
@@ -317,7 +318,7 @@ QStringList BWInformationPage(const SessionState &s)
     HtmlPage page;
     head(page, s);
     auto wonText = [&](int side) {
-        return s.PrintHalfTotal.inRange(side, 0) ? FormatGeneralNumber(s.PrintHalfTotal(side, 0)) : QString("0");
+        return s.PrintHalfTotal.inRange(side, 0) ? FigureText(s.PrintHalfTotal(side, 0)) : QString("0");
     };
     page.line("<h2 align=\"center\">" + teamName(s, 2) + ": " + wonText(2) + ", " + teamName(s, 1) + ": " +
               wonText(1) + " IMP</h2>");

@@ -9,11 +9,23 @@
 #include "engine/teamsmatch.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cmath>
 
 namespace {
+
+// The page as a file in `dir`; its path.
+QString WritePage(const QTemporaryDir &dir, const QByteArray &page)
+{
+    const QString file = dir.path() + "/page.htm";
+    QFile f(file);
+    f.open(QIODevice::WriteOnly);
+    f.write(page);
+    return file;
+}
 
 class HtmlPages : public PublishTest {
 protected:
@@ -45,11 +57,7 @@ protected:
     static bool parsesAsHtml(const QByteArray &page, QString *errors)
     {
         QTemporaryDir dir;
-        const QString file = dir.path() + "/page.htm";
-        QFile f(file);
-        f.open(QIODevice::WriteOnly);
-        f.write(page);
-        f.close();
+        const QString file = WritePage(dir, page);
         QProcess lint;
         lint.start("xmllint", {"--html", "--noout", "--encode", "windows-1252", file});
         lint.waitForFinished(20000);
@@ -57,6 +65,39 @@ protected:
         return lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0 && errors->isEmpty();
     }
 };
+
+QString Browser()
+{
+    QString browser;
+    for (const char *name : {"chromium", "chromium-browser", "google-chrome"})
+        if (browser.isEmpty())
+            browser = QStandardPaths::findExecutable(name);
+    return browser;
+}
+
+// The numbers a reader sees on the page, as the browser draws its text.
+QStringList ShownNumbers(const QString &browser, const QByteArray &page)
+{
+    QTemporaryDir dir;
+    const QString file = WritePage(dir, page);
+    QProcess run;
+    run.start(browser, {"--headless", "--no-sandbox", "--disable-gpu", "--user-data-dir=" + dir.path() + "/profile",
+                        "--dump-dom", "file://" + file});
+    run.waitForFinished(120000);
+    QString text = QString::fromUtf8(run.readAllStandardOutput());
+    text.remove(QRegularExpression("<[^>]*>"));
+    QStringList numbers;
+    auto it = QRegularExpression("-?\\d+(\\.\\d+)?").globalMatch(text);
+    while (it.hasNext())
+        numbers << it.next().captured();
+    return numbers;
+}
+
+int Decimals(const QString &number)
+{
+    const qsizetype point = number.indexOf('.');
+    return point < 0 ? 0 : int(number.size() - point - 1);
+}
 
 QByteArray Bytes(const QStringList &lines)
 {
@@ -84,6 +125,17 @@ TEST(HtmlCells, CellsAndInitials)
                  {"Ann  Lee", "A L"}, {"Ann ", "A"}};
     for (const auto &c : cases)
         EXPECT_EQ(GetInits(c.name), c.inits) << c.name;
+}
+
+TEST(HtmlCells, ControlCharactersAreDroppedAndFiguresReadAsShown)
+{
+    EXPECT_EQ(HtmlEscape(QString("Jo\x01 \x1b[31mRed\x7f") + QChar(0x85) + "\tTab"), "Jo [31mRed\tTab");
+    HtmlPage page;
+    page.WrRow(Value(QString("A\x02") + "B"));
+    page.WrRow(Value(double(142.4f)));
+    page.WrRowRight(Value(double(-7.3f)));
+    EXPECT_EQ(page.lines(), (QStringList{"<td>AB</td>", "<td>142.4</td>",
+                                         "<td style=\"text-align: right;\">-7.3</td>"}));
 }
 
 TEST_F(HtmlPages, GoldenPagesForEachMethodParseAsHtml)
@@ -158,10 +210,7 @@ TEST_F(HtmlPages, TravellersWriteEveryBoardAndBlankRowsForMissedOnes)
 
 TEST_F(HtmlPages, RenderedByAHeadlessBrowser)
 {
-    QString browser;
-    for (const char *name : {"chromium", "chromium-browser", "google-chrome"})
-        if (browser.isEmpty())
-            browser = QStandardPaths::findExecutable(name);
+    const QString browser = Browser();
     if (browser.isEmpty())
         GTEST_SKIP() << "no headless browser here: install chromium to draw the pages";
     play(1);
@@ -179,4 +228,31 @@ TEST_F(HtmlPages, RenderedByAHeadlessBrowser)
     EXPECT_TRUE(QFileInfo(png).size() > 1000) << run.readAllStandardError().toStdString();
     if (qEnvironmentVariableIsSet("TALVIDOR_KEEP_RENDERING"))
         QFile::copy(png, qEnvironmentVariable("TALVIDOR_KEEP_RENDERING"));
+}
+
+TEST_F(HtmlPages, FiguresShowNoMoreDecimalsThanTheWindow)
+{
+    // Cross-IMPs averaged over the other tables: totals with fractions, kept
+    // (as the results window keeps them) in single precision.
+    play(1, "Cross-Imp");
+    bool fraction = false;
+    for (int p = 1; p <= s.NumPairs; ++p)
+        fraction = fraction || s.ButlerTotals(p, 0) != std::floor(s.ButlerTotals(p, 0));
+    ASSERT_TRUE(fraction) << "the match gives no fractional totals to show";
+    // The window's figures carry at most the calculation step's decimals.
+    const int windowDecimals = int(std::lround(-std::log10(s.CalcStep)));
+    const QStringList results = HtmlResultsPage(s);
+    for (int p = 1; p <= s.NumPairs; ++p) {
+        const QString shown = "<td>" + FormatGeneral(s.ButlerTotals(p, 0), 7) + "</td>";
+        EXPECT_TRUE(results.contains(shown)) << shown.toStdString();
+    }
+    const QString browser = Browser();
+    if (browser.isEmpty())
+        GTEST_SKIP() << "no headless browser here: install chromium to draw the pages";
+    for (const QByteArray &page : {Bytes(results), Bytes(BWInformationPage(s))}) {
+        const QStringList numbers = ShownNumbers(browser, page);
+        EXPECT_GT(numbers.size(), 50);
+        for (const QString &n : numbers)
+            EXPECT_LE(Decimals(n), windowDecimals) << n.toStdString();
+    }
 }
