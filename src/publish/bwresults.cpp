@@ -6,6 +6,7 @@
 #include "engine/contractscore.h"
 #include "engine/ranking.h"
 #include "engine/sessionstate.h"
+#include "publish/figures.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +23,25 @@ BWNames BridgeWebsNames(const SessionState &s, const QString &appFolder)
     n.BWResultsPath = appFolder + "/BridgeWebs/" + n.BWResultsName;
     n.BWInfoPath = appFolder + "/BridgeWebs/" + n.BWInfoName;
     return n;
+}
+
+// A text value of a line. The format has no quoting, so a comma (or a line
+// end) in a name, the title or a traveller text would shift every later
+// column: each becomes a blank.
+static QString field(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c == ',' || c == '\r' || c == '\n')
+            c = ' ';
+    return out;
+}
+
+// A number as a file print writes it, its figure as the window shows it.
+static QString printFigure(double n)
+{
+    const QString text = FigureText(n);
+    return (text.startsWith('-') ? QString() : QStringLiteral(" ")) + text + QStringLiteral(" ");
 }
 
 static bool hasValue(const Value &v)
@@ -48,9 +68,9 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
 {
     QStringList out;
     const QString method = s.ScoreMethod;
-    out << "#Version,std1" << "#Comment, Talvidor version " + version << "#Comment," + clubName
-        << "#Source,Talvidor version " + version
-        << "#Date," + FormatDate(s.SessionDate, QStringLiteral("dd/mm/yyyy")) << "#Title," + s.SessionTitle
+    out << "#Version,std1" << "#Comment, Talvidor version " + field(version) << "#Comment," + field(clubName)
+        << "#Source,Talvidor version " + field(version)
+        << "#Date," + FormatDate(s.SessionDate, QStringLiteral("dd/mm/yyyy")) << "#Title," + field(s.SessionTitle)
         << "#Boards," + PrintNumber(s.NumBoards) << "#Winners," + PrintNumber(s.Winners == 2 ? 2 : 1);
     if (method == QLatin1String("Aggregate"))
         out << "#Aggregate,1";
@@ -78,14 +98,14 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
         if (p <= 0 || p == s.Phantom)
             continue;
         QString line = PrintNumber(placeNumber(places[p])) + "," + PrintNumber(p) + "," +
-                       (s.PlayerNames.inRange(p, 1) ? s.PlayerNames(p, 1).toText() : QString()) + "," +
-                       (s.PlayerNames.inRange(p + s.NumPairs, 1) ? s.PlayerNames(p + s.NumPairs, 1).toText()
-                                                                  : QString()) +
-                       "," + PrintNumber(RoundToUnit(s.PairAdjValue.inRange(p) ? s.PairAdjValue(p) : 0.0, s.ShowStep));
+                       field(s.PlayerNames.inRange(p, 1) ? s.PlayerNames(p, 1).toText() : QString()) + "," +
+                       field(s.PlayerNames.inRange(p + s.NumPairs, 1) ? s.PlayerNames(p + s.NumPairs, 1).toText()
+                                                                       : QString()) +
+                       "," + printFigure(RoundToUnit(s.PairAdjValue.inRange(p) ? s.PairAdjValue(p) : 0.0, s.ShowStep));
         for (int b = 1; b <= s.NumBoards; ++b) {
             line += ',';
             if (s.PairBoardResult.inRange(b, p) && hasValue(s.PairBoardResult(b, p)))
-                line += FormatGeneralNumber(RoundToUnit(s.PairBoardResult(b, p).toDouble(), s.ShowStep));
+                line += FigureText(RoundToUnit(s.PairBoardResult(b, p).toDouble(), s.ShowStep));
         }
         out << line;
     }
@@ -132,10 +152,10 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
                 const int level = int(Val(contract));
                 const QString tricks =
                     level > 0 ? PrintNumber(level + 6 + Val(s.TravText(b, r, 2))) : QString();
-                line += "," + contract + "," + tricks + "," + s.TravText(b, r, 1);
+                line += "," + field(contract) + "," + tricks + "," + field(s.TravText(b, r, 1));
             }
             if (leads)
-                line += "," + s.TravText(b, r, 3);
+                line += "," + field(s.TravText(b, r, 3));
             out << line;
         }
     }

@@ -140,3 +140,83 @@ TEST_F(BWResults, NamesAndTheFolderMadeWhenMissing)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "b");
 }
+
+TEST_F(BWResults, NoValueChangesTheNumberOfFieldsOfALine)
+{
+    for (const char *method : {"Pairs", "Butler", "Aggregate"}) {
+        play(method, true);
+        // Names, the title, the teams and the traveller texts as they arrive
+        // from the names window, the tables and an import.
+        s.PlayerNames(1, 1) = Value(QString("Lee, Ann"));
+        s.PlayerNames(2 + s.NumPairs, 1) = Value(QString("Fox,Bob,Jr"));
+        s.PlayerNames(4, 1) = Value(QString("Two\r\nLines"));
+        s.SessionTitle = "Pairs, Teams";
+        s.TeamNames[1] = "Away, Club";
+        for (int r = 1; r <= s.TravRows; ++r)
+            if (s.TravPairs(1, r, 1) == 1) {
+                s.TravText(1, r, 0) = "4S,";
+                s.TravText(1, r, 1) = "N,E";
+                s.TravText(1, r, 3) = "H,4";
+            }
+        const QStringList lines = DecodeText(BridgeWebsResultsCsv(s, "Northfield, BC", "1.0.00")).split("\r\n");
+        const auto fields = [](const QString &line) { return int(line.count(',')) + 1; };
+        const int scores = int(lines.indexOf("#Scores"));
+        const int travellers = int(lines.indexOf("#Travellers"));
+        ASSERT_GT(scores, 0) << method;
+        ASSERT_GT(travellers, scores) << method;
+        EXPECT_EQ(lines[5], "#Title,Pairs  Teams") << method;
+        EXPECT_TRUE(lines.contains("#Comment,Northfield  BC")) << method;
+        // A score line: the columns up to Score, then one result a board.
+        const int scoreFields = 5 + s.NumBoards;
+        int scoreLines = 0;
+        for (int i = scores + 2; i < travellers; ++i, ++scoreLines)
+            EXPECT_EQ(fields(lines[i]), scoreFields) << method << ": " << lines[i].toStdString();
+        EXPECT_EQ(scoreLines, s.NumPairs) << method;
+        // A traveller line: the columns its header names.
+        const int travellerFields = fields(lines[travellers + 1]);
+        int travellerLines = 0;
+        for (int i = travellers + 2; i < lines.size() && !lines[i].isEmpty(); ++i) {
+            if (lines[i].startsWith('#'))
+                continue;
+            ++travellerLines;
+            EXPECT_EQ(fields(lines[i]), travellerFields) << method << ": " << lines[i].toStdString();
+        }
+        EXPECT_GT(travellerLines, 0) << method;
+        // The names read back with a blank for each comma.
+        bool lee = false;
+        for (int i = scores + 2; i < travellers; ++i) {
+            const QStringList f = lines[i].split(',');
+            if (f[1] == " 1 ") {
+                lee = true;
+                EXPECT_EQ(f[2], "Lee  Ann") << method;
+            }
+        }
+        EXPECT_TRUE(lee) << method;
+        // Board 1's row of pair 1 (a row of its own whatever the method's board line).
+        EXPECT_EQ(lines.filter(QRegularExpression("^ 1 , \\d+ ,.*,4S , 10 ,N E,H 4$")).size(), 1) << method;
+    }
+}
+
+TEST_F(BWResults, FiguresReadBackAsTheEngineHoldsThem)
+{
+    for (const char *method : {"Pairs", "Butler", "Aggregate"}) {
+        play(method, true);
+        const QStringList lines = csv().split("\r\n");
+        const int scores = int(lines.indexOf("#Scores"));
+        const int travellers = int(lines.indexOf("#Travellers"));
+        for (int i = scores + 2; i < travellers; ++i) {
+            const QStringList f = lines[i].split(',');
+            const int p = f[1].trimmed().toInt();
+            // The total as the ranking shows it (single precision, its step).
+            EXPECT_EQ(f[4].trimmed(), FormatGeneral(float(RoundToUnit(s.PairAdjValue(p), s.ShowStep)), 7))
+                << method << " pair " << p;
+            for (int b = 1; b <= s.NumBoards; ++b) {
+                const Value v = s.PairBoardResult(b, p);
+                const QString expected =
+                    v.isNull() || v.isEmpty() ? QString()
+                                              : FormatGeneral(float(RoundToUnit(v.toDouble(), s.ShowStep)), 7);
+                EXPECT_EQ(f[4 + b], expected) << method << " pair " << p << " board " << b;
+            }
+        }
+    }
+}
