@@ -9,6 +9,7 @@
 #include "core/textutil.h"
 #include "core/value.h"
 #include "engine/sessionstate.h"
+#include "publish/figures.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -66,20 +67,29 @@ QString XmlEscape(const QString &text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // One code point at a time: a character beyond the basic plane is
+        // one reference, never its two halves.
+        char32_t u = text[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            u = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        } else if (QChar::isSurrogate(u) || u == 0xFFFE || u == 0xFFFF) {
+            u = QChar::ReplacementCharacter;  // XML holds no such character
+        }
+        switch (u) {
         case '&': out += QStringLiteral("&amp;"); break;
         case '<': out += QStringLiteral("&lt;"); break;
         case '>': out += QStringLiteral("&gt;"); break;
         case '"': out += QStringLiteral("&quot;"); break;
         case '\'': out += QStringLiteral("&apos;"); break;
         default:
-            if (c.unicode() < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
                 out += ' ';  // XML 1.0 cannot hold the other control characters
-            else if (c.unicode() > 0xFF)
-                out += QStringLiteral("&#%1;").arg(int(c.unicode()));
+            else if (u > 0xFF)
+                out += QStringLiteral("&#%1;").arg(quint32(u));
             else
-                out += c;
+                out += QChar(char16_t(u));
         }
     }
     return out;
@@ -114,7 +124,7 @@ QString SidePart(double v)
         return QStringLiteral("W");
     if (v > 9000)
         return "A" + Percent(v);
-    return FormatGeneralNumber(v);
+    return FigureText(v);
 }
 
 }  // namespace
@@ -123,7 +133,7 @@ QString UsebioScoreText(const Value &nsValue, const Value &ewValue)
 {
     const double ns = Num(nsValue), ew = Num(ewValue);
     if (ns == -ew)
-        return FormatGeneralNumber(ns);
+        return FigureText(ns);
     if (ns > 9000 && ns < 9100 && ew > 9000 && ew < 9100)
         return "A" + Percent(ns) + Percent(ew);
     if (ns >= 9100 && ew >= 9100)
@@ -175,7 +185,7 @@ void UsebioDocument::WriteXmlElement(const QString &tag, const Value &value)
     if (value.isNull()) {
         content.clear();
     } else if (value.isNumber()) {
-        content = FormatGeneralNumber(value.toDouble());
+        content = FigureText(value.toDouble());
     } else {
         content = value.toText();
         if (content.isEmpty())

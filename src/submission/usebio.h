@@ -5,7 +5,8 @@
 //
 // Every value is escaped, so the file is always well-formed XML, and it is
 // written in the ISO-8859-1 encoding its prologue declares: a character
-// beyond it is written as a character reference.
+// beyond it is written as a character reference. Figures are written as the
+// results window shows them.
 #pragma once
 
 #include "core/value.h"
@@ -36,8 +37,10 @@ QString UMSFilePathFor(const QString &fileName);
 // The DTD's address for version "1.0" or "1.1" (base from the settings).
 QString UsebioDtd(const QString &version);
 
-// Text with the five XML special characters escaped, and every character
-// beyond ISO-8859-1 as a character reference.
+// Text with the five XML special characters escaped, every character beyond
+// ISO-8859-1 as one character reference, control characters as blanks, and
+// what XML cannot hold at all (a lone half of a pair, U+FFFE, U+FFFF) as the
+// replacement character.
 QString XmlEscape(const QString &text);
 // The event title: "&" becomes "and", "<" a blank.
 QString CleanUsebioTitle(const QString &title);

@@ -156,6 +156,22 @@ TEST(UsebioPieces, TricksPlacesAndTitles)
     EXPECT_EQ(XmlEscape("A&B <\"O'N\"> \u20ac"), "A&amp;B &lt;&quot;O&apos;N&quot;&gt; &#8364;");
 }
 
+TEST(UsebioPieces, OneReferencePerCharacterAndNoneXmlForbids)
+{
+    const struct {
+        QString text, escaped;
+    } cases[] = {
+        {QString::fromUtf8("Ann \U0001D11E Clef"), "Ann &#119070; Clef"},  // one reference, not two halves
+        {QString::fromUtf8("\U0001F600"), "&#128512;"},
+        {QString("a") + QChar(0xFFFF) + QChar(0xFFFE) + "b", "a&#65533;&#65533;b"},
+        {QString("lone") + QChar(0xD834) + "x" + QChar(0xDD1E), "lone&#65533;x&#65533;"},
+        {QString("c\x01t\x1b") + QChar(0xE9), QString("c t ") + QChar(0xE9)},
+        {"tab\tline\n", "tab\tline\n"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(XmlEscape(c.text), c.escaped) << c.escaped.toStdString();
+}
+
 TEST(UsebioPieces, MasterPointBlocks)
 {
     TestApp app;
@@ -196,6 +212,19 @@ TEST(UsebioPieces, ElementsAndNulls)
     EXPECT_EQ(QString::fromLatin1(doc.bytes()),
               "<ADJUSTMENT></ADJUSTMENT>\r\n<TOTAL_SCORE>-1.5</TOTAL_SCORE>\r\n"
               "<PLAYER_NAME>Jo &lt;b&gt; &amp; &quot;co&quot;</PLAYER_NAME>\r\n");
+}
+
+TEST(UsebioPieces, FiguresAsTheResultsWindowShowsThem)
+{
+    // A result kept in single precision, and one that is not.
+    UsebioDocument doc;
+    doc.WriteXmlElement("ns_cross_imp_points", Value(double(2.3f)));
+    doc.WriteXmlElement("total_score", Value(double(-142.4f)));
+    doc.WriteXmlElement("handicap", Value(1.0 / 3));
+    EXPECT_EQ(QString::fromLatin1(doc.bytes()),
+              "<NS_CROSS_IMP_POINTS>2.3</NS_CROSS_IMP_POINTS>\r\n<TOTAL_SCORE>-142.4</TOTAL_SCORE>\r\n"
+              "<HANDICAP>0.333333333333333</HANDICAP>\r\n");
+    EXPECT_EQ(UsebioScoreText(Value(double(110.5f)), Value(double(-110.5f))), "110.5");
 }
 
 TEST_F(Usebio, FileNames)
@@ -603,5 +632,45 @@ TEST_F(Usebio, BothSessionsOfATeamsEvent)
             EXPECT_EQ(doc->first("EVENT")->value("BOARDS_PLAYED"), "16");
         EXPECT_EQ(s.CurSession, 3);
         EXPECT_EQ(s.ScoreMethod, "Butler");
+    }
+}
+
+TEST_F(Usebio, NamesBeyondTheBasicPlaneKeepTheFilesWellFormed)
+{
+    // Names as a UTF-8 members import brings them, and what is left of them
+    // when they are read back: the characters XML cannot hold replaced.
+    const QString clef = QString::fromUtf8("Ann \U0001D11E Clef"), smile = QString::fromUtf8("Bo \U0001F600 Day");
+    const QString noChar = QString("Cy") + QChar(0xFFFF) + "Ng", lone = QString("Di") + QChar(0xDC00) + "Lo";
+    const QString control = QString("Ed\x01\x1b" "Ex");
+    const QString replaced = QString(QChar(0xFFFD));
+    const QList<std::pair<QString, QString>> names = {{clef, clef},
+                                                       {smile, smile},
+                                                       {noChar, "Cy" + replaced + "Ng"},
+                                                       {lone, "Di" + replaced + "Lo"},
+                                                       {control, "Ed  Ex"}};
+    auto give = [&] {
+        for (int i = 0; i < names.size(); ++i)
+            s.PlayerNames(i + 1, 1) = Value(names[i].first);
+    };
+    auto expectNames = [&](const XmlNode &doc, const QString &file) {
+        QStringList read;
+        for (const XmlNode *n : doc.every("PLAYER_NAME"))
+            read << n->text;
+        for (const auto &n : names)
+            EXPECT_TRUE(read.contains(n.second)) << file.toStdString() << ": " << n.second.toStdString();
+    };
+    playPairs("Pairs");
+    give();
+    auto doc = check(write(WriteUsebioPairs, "names_pairs.xml"), "names_pairs.xml");
+    ASSERT_TRUE(doc);
+    expectNames(*doc, "names_pairs.xml");
+    for (const int version : {10, 11}) {
+        playTeams();
+        give();
+        store->options.Usebio = version == 11 ? 1 : 0;
+        const QString name = QString("names_teams%1.xml").arg(version);
+        doc = check(write(WriteUsebioTeams, name), name);
+        ASSERT_TRUE(doc);
+        expectNames(*doc, name);
     }
 }
