@@ -145,11 +145,13 @@ void ReadIniFile()
     SaveSetting(AppName(), "Club", "Zero", QString::number(o.OmitTrailingZero));
 }
 
-int (&NewsDays())[3][8]
+NewsDaysTable &TheNewsDays()
 {
-    static int days[3][8] = {};
-    return days;
+    static NewsDaysTable table;
+    return table;
 }
+
+QString NewsIniPath() { return App().dataPath(QStringLiteral("news.ini")); }
 
 void WriteNewsIni()
 {
@@ -157,7 +159,7 @@ void WriteNewsIni()
     for (int session = 1; session <= 2; ++session)
         for (int day = 1; day <= 7; ++day)
             w.line({Value(NewsDays()[session][day])});
-    SaveResult r = SaveFileSafely(App().appFolder + "/news.ini", w.bytes());
+    SaveResult r = SaveFileSafely(NewsIniPath(), w.bytes());
     if (!r.ok)
         ReportSaveFailure(r, __LINE__);
 }

@@ -8,25 +8,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-NewsDaysTable &TheNewsDays()
-{
-    static NewsDaysTable table;
-    return table;
-}
-
-QString NewsIniPath() { return App().dataPath(QStringLiteral("news.ini")); }
-
-void WriteNewsIni()
-{
-    QByteArray bytes;
-    for (int t = 1; t <= 2; ++t)
-        for (int d = 1; d <= 7; ++d)
-            bytes += QByteArray::number(TheNewsDays().NewsDays[t][d]) + "\r\n";
-    const SaveResult r = SaveFileSafely(NewsIniPath(), bytes);
-    if (!r.ok)
-        ReportError(QStringLiteral("ModTalvidor"), r.denied ? 75 : 76, r.error, 1);
-}
-
 void LoadNewsDays()
 {
     auto &days = TheNewsDays().NewsDays;

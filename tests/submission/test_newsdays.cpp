@@ -3,6 +3,7 @@
 #include "submission/newsdays.h"
 #include "testapp.h"
 
+#include "core/inifile.h"
 #include "core/safefile.h"
 
 #include <QFile>
@@ -71,4 +72,32 @@ TEST(NewsDays, OnlyOneIncludesAndDamagedValuesKeepTheirFlag)
     EXPECT_EQ(TheNewsDays().NewsDays[1][3], 1);
     EXPECT_EQ(TheNewsDays().NewsDays[2][7], 1);
     EXPECT_GE(app.prompter.shown.size(), 12u);  // the bad value and the eleven missing ones
+}
+
+TEST(NewsDays, OneTableAndOneFileForTheToolkitAndTheNewsDays)
+{
+    TestApp app;
+    // Flags set through the toolkit's table and written by its writer read
+    // back the same through the news days, and the other way round.
+    for (int pattern = 0; pattern < 3; ++pattern) {
+        auto flag = [&](int t, int d) { return (7 * t + d + pattern) % 3 == 0 ? 0 : 1; };
+        for (int t = 1; t <= 2; ++t)
+            for (int d = 1; d <= 7; ++d)
+                NewsDays()[t][d] = flag(t, d);
+        WriteNewsIni();
+        const QStringList lines = FileLines();
+        ASSERT_EQ(lines.size(), 15) << pattern;
+        for (int t = 1; t <= 2; ++t)
+            for (int d = 1; d <= 7; ++d) {
+                EXPECT_EQ(lines[7 * (t - 1) + d - 1], QString::number(flag(t, d))) << pattern;
+                TheNewsDays().NewsDays[t][d] = 9;
+            }
+        EXPECT_EQ(NewsDays()[1][1], 9) << "one table";
+        LoadNewsDays();
+        for (int t = 1; t <= 2; ++t)
+            for (int d = 1; d <= 7; ++d)
+                EXPECT_EQ(NewsDays()[t][d], flag(t, d)) << pattern << " " << t << " " << d;
+    }
+    EXPECT_TRUE(app.prompter.shown.empty());
+    TheNewsDays() = NewsDaysTable();
 }
