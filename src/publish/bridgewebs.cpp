@@ -1,12 +1,17 @@
 #include "publish/bridgewebs.h"
 
 #include "core/codec.h"
+#include "core/errorreport.h"
+#include "core/safefile.h"
 #include "core/settingsstore.h"
 #include "engine/sessionstate.h"
+#include "hands/handrecords.h"
 #include "publish/formpost.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
+#include <QUrl>
 
 BridgeWebsState &TheBridgeWebs()
 {
@@ -24,6 +29,20 @@ QString BridgeWebsHost()
     return host;
 }
 
+QString BridgeWebsHostRefusal()
+{
+    const QString host = BridgeWebsHost();
+    const QUrl url(host);
+    const QString name = url.host();
+    const bool local =
+        QHostAddress(name).isLoopback() || name.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+    if (url.scheme() == QLatin1String("https") || local)
+        return QString();
+    return "Nothing was sent to BridgeWebs: its address " + host +
+           " (setting BridgeWebs/Host) does not use https,\r\nso the password would travel unprotected.\r\n"
+           "Please change the setting to the https address.";
+}
+
 static QString readText(const QString &path)
 {
     QFile f(path);
@@ -33,7 +52,7 @@ static QString readText(const QString &path)
 static ExchangeResult exchange(FormPost &post, const QString &path)
 {
     ExchangeResult r;
-    if (!post.open(BridgeWebsHost()))
+    if (!BridgeWebsHostRefusal().isEmpty() || !post.open(BridgeWebsHost()))
         return r;
     const QString reply = post.sendRequest(path, QStringLiteral("POST"), true);
     r.message = ReplyItem(reply, QStringLiteral("message = "));
@@ -54,10 +73,20 @@ ExchangeResult UploadResults(const QString &code, const QString &password, const
     post.setField("infoname", bw.BWInfoName);
     post.setField("infodata", readText(bw.BWInfoPath));
     static const char *const names[2][2] = {{"dealname", "dealdata"}, {"deal2name", "deal2data"}};
-    for (int i = 0; i < std::min<qsizetype>(2, handFiles.size()); ++i) {
+    int sent = 0;
+    for (const QString &path : handFiles) {
+        if (sent == 2)
+            break;
+        QString error;
+        const auto bytes = ReadWholeFile(path, &error);
+        if (!bytes) {
+            // Reported, and the upload goes without it.
+            ReportError(QStringLiteral("frmBridgeWebs"), 53, error + " for file " + path, __LINE__);
+            continue;
+        }
         // Sent line by line, each line ended by CR LF.
         QString text;
-        for (const QString &line : readText(handFiles[i]).split('\n')) {
+        for (const QString &line : DecodeText(*bytes).split('\n')) {
             QString l = line;
             if (l.endsWith('\r'))
                 l.chop(1);
@@ -65,8 +94,12 @@ ExchangeResult UploadResults(const QString &code, const QString &password, const
         }
         if (text.endsWith("\r\n\r\n"))
             text.chop(2);
-        post.setField(names[i][0], QFileInfo(handFiles[i]).fileName());
-        post.setField(names[i][1], text);
+        // The name after the last separator, of this system or of the one
+        // that wrote a stored path.
+        const QString name = path.mid(std::max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1);
+        post.setField(names[sent][0], name);
+        post.setField(names[sent][1], text);
+        ++sent;
     }
     return exchange(post, "cgi-bin/bwx/api.cgi?club=" + FormPost::urlEncode(code));
 }
@@ -107,7 +140,15 @@ QStringList HandRecordFilesToSend(const SessionState &s)
     auto &bw = TheBridgeWebs();
     QStringList files;
     if (s.CurSession == 1 || s.CurSession == 2) {
-        bw.BWHandPaths[s.CurSession] = s.HandsLoaded ? s.HandFile : QString();
+        // The file the hand records were read from: a stored path may name
+        // another machine's folder, the file being found again by its name.
+        QString path;
+        if (s.HandsLoaded && !s.HandFile.isEmpty()) {
+            path = ResolveHandFile(s.HandFile);
+            if (path.isEmpty())
+                path = s.HandFile;  // gone since: reported when it is read
+        }
+        bw.BWHandPaths[s.CurSession] = path;
         if (!bw.BWHandPaths[s.CurSession].isEmpty())
             files << bw.BWHandPaths[s.CurSession];
     } else {

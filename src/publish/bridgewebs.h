@@ -21,6 +21,10 @@ BridgeWebsState &TheBridgeWebs();
 
 // The service's address with its scheme (setting BridgeWebs/Host).
 QString BridgeWebsHost();
+// Every exchange carries the club's password: an address that would send it
+// in clear (plain http to any machine but this one) is refused. The message
+// that says so, naming the setting; "" when the address may be used.
+QString BridgeWebsHostRefusal();
 
 struct ExchangeResult {
     bool reached = false;  // the post went out and a reply with a message came back
@@ -30,7 +34,8 @@ struct ExchangeResult {
 };
 
 // Posts the results upload: club, password, the two files and the hand
-// records of `handFiles` (at most two). The login code travels encoded.
+// records of `handFiles` (at most two; a file that cannot be read is reported
+// and left out). The login code travels encoded.
 ExchangeResult UploadResults(const QString &code, const QString &password, const QStringList &handFiles);
 ExchangeResult DownloadMembers(const QString &code, const QString &password);
 ExchangeResult UploadMembers(const QString &code, const QString &password, const QString &csvText);
@@ -40,6 +45,7 @@ ExchangeResult UploadMembers(const QString &code, const QString &password, const
 bool UploadAccepted(const QString &message);
 
 // The hand-record files to send with the results of the session in hand:
-// its own (noted for a later upload of both sessions combined), or for the
-// combined session those noted earlier in this run.
+// the file its hand records were read from (noted for a later upload of both
+// sessions combined), or for the combined session those noted earlier in
+// this run.
 QStringList HandRecordFilesToSend(const SessionState &s);

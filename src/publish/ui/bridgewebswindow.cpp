@@ -225,6 +225,8 @@ void BridgeWebsWindow::cmdGo_Click()
         App().prompter->message(QStringLiteral("You must first enter a club login code"));
         return;
     }
+    if (refusedHost())
+        return;
     if (!TheHttp().connected())
         App().prompter->message(QStringLiteral("Warning - You appear to have no internet connection"));
     const QStringList hands = chkHandRecord->isChecked() ? HandRecordFilesToSend(s_) : QStringList();
@@ -251,12 +253,23 @@ void BridgeWebsWindow::cmdCancel_Click()
     accept();
 }
 
+bool BridgeWebsWindow::refusedHost()
+{
+    const QString refusal = BridgeWebsHostRefusal();
+    if (refusal.isEmpty())
+        return false;
+    App().prompter->message(refusal);
+    return true;
+}
+
 bool BridgeWebsWindow::readyForMembersExchange()
 {
     if (txtCode[0]->text().isEmpty()) {
         App().prompter->message(QStringLiteral("You must first enter a club login code"));
         return false;
     }
+    if (refusedHost())
+        return false;
     if (!TheHttp().connected()) {
         App().prompter->message(QStringLiteral("You must connect to the internet first"));
         return false;

@@ -30,8 +30,11 @@ private:
     void buildControls();
     void log(const QString &line);
     void setBusy(bool busy);
-    // A login code and a connection, or the message that says which is missing.
+    // A login code, an address that keeps the password safe and a
+    // connection, or the message that says which is missing.
     bool readyForMembersExchange();
+    // Shows why the service's address is refused; false when it is not.
+    bool refusedHost();
 
     SessionState &s_;
     QLineEdit *txtCode[2] = {};

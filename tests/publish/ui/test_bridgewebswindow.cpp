@@ -4,8 +4,13 @@
 #include "core/scrambler.h"
 #include "core/settingsstore.h"
 #include "ebu/ebureference.h"
+#include "engine/enginehooks.h"
+#include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
+#include "hands/handrecords.h"
 #include "localhttpserver.h"
+#include "playedsession.h"
+#include "printqstring.h"
 #include "members/membersfile.h"
 #include "platform/http.h"
 #include "publish/bridgewebs.h"
@@ -14,7 +19,9 @@
 #include "testapp.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -190,6 +197,113 @@ TEST_F(BridgeWebsTest, HandRecordsOfEachSessionThenBothCombined)
     w.findChild<QCheckBox *>("chkHandRecord")->setChecked(false);
     w.cmdGo_Click();
     EXPECT_EQ(fieldNames(server.bodies[3]).size(), 6);
+}
+
+TEST_F(BridgeWebsTest, PlainHttpToAnotherHostSendsNoPassword)
+{
+    auto &m = TheMembers();
+    m = MembersTable();
+    m.clear(13, 1);
+    m.NumMembers = 1;
+    m.setCell(3, 1, "Lee");
+    SaveSetting(AppName(), "BridgeWebs", "Host", "http://example.org");
+    for (const char *mode : {"Results", "Export", "Import"}) {
+        TheBridgeWebs().BWMode = mode;
+        app.prompter.clear();
+        BridgeWebsWindow w(s);
+        login(w);
+        if (QString(mode) == "Results")
+            w.cmdGo_Click();
+        else if (QString(mode) == "Export")
+            w.cmdMembersExport_Click();
+        else
+            w.cmdMembersImport_Click();
+        EXPECT_TRUE(app.prompter.lastText().contains("BridgeWebs/Host")) << mode << ": "
+                                                                          << app.prompter.lastText().toStdString();
+        EXPECT_TRUE(app.prompter.lastText().contains("http://example.org")) << mode;
+        EXPECT_FALSE(logLines(w).contains("Uploading - please wait")) << mode;
+        EXPECT_TRUE(w.findChild<QPushButton *>("cmdCancel")->isEnabled()) << mode;
+    }
+    EXPECT_EQ(TheBridgeWebs().Uploaded[1], 0);
+    // The same service on this machine is still reached over plain HTTP.
+    SaveSetting(AppName(), "BridgeWebs", "Host", server.base());
+    TheBridgeWebs().BWMode = "Results";
+    BridgeWebsWindow w(s);
+    login(w);
+    w.cmdGo_Click();
+    EXPECT_EQ(server.bodies.size(), 1);
+    EXPECT_EQ(TheBridgeWebs().Uploaded[1], -1);
+    TheMembers() = MembersTable();
+}
+
+TEST_F(BridgeWebsTest, ASessionReopenedFromOldSendsTheHandRecordsItWasScoredWith)
+{
+    // A session whose hand-record file is named as the results file keeps it:
+    // a path of this machine, or one written on another (a club's older
+    // files), found again by its name in the hand-records folder.
+    struct Played : PlayedSession {
+        Played() : PlayedSession("publish") {}
+        SessionState &make(const QString &handFile)
+        {
+            setUp("MITCH03.CTM", 3, 2, "Pairs");
+            names();
+            for (int b = 1; b <= s.NumBoards; ++b)
+                for (int r = 1; r <= s.TravRows; ++r)
+                    score(b, r, 420);
+            s.HandFile = handFile;
+            return s;
+        }
+    };
+    app.seed("movement");
+    const QString hands = app.dataFolder() + "/hands/0514.pbn";
+    QDir().mkpath(app.dataFolder() + "/hands");
+    ASSERT_TRUE(QFile::copy(TestApp::testData("hands/analysis_crlf.pbn"), hands));
+    QFile fixture(hands);
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray handBytes = fixture.readAll();
+    Options().DuplimateFolder = app.dataFolder() + "/hands/";
+    TheEngineHooks().openHandRecords = [](SessionState &st) { OpenHandRecords(st, st.HandFile); };
+    for (const QString &stored : {hands, QString("C:\\Dealer\\Events\\0514.pbn")}) {
+        Played played;
+        SessionState &scored = played.make(stored);
+        BuildResultsFileName(scored);
+        QDir().mkpath(QFileInfo(ResultsFilePath(scored)).path());
+        SaveResultsFile(scored);
+
+        // Reopened from "Old": the day's file loaded, its hand records with it.
+        s = SessionState();
+        s.NumSessions = 1;
+        s.CurSession = 1;
+        s.CurSection = 1;
+        BuildResultsFileName(s, s.SessFileStem, s.SessFileExt, scored.SessionDate);
+        ASSERT_TRUE(LoadResultsFile(s));
+        ASSERT_EQ(s.HandsLoaded, -1) << stored.toStdString();
+        TheBridgeWebs().BWHandPaths[1].clear();
+        BridgeWebsWindow w(s);
+        EXPECT_FALSE(w.findChild<QCheckBox *>("chkHandRecord")->isHidden());
+        EXPECT_TRUE(w.findChild<QCheckBox *>("chkHandRecord")->isChecked());
+        login(w);
+        w.cmdGo_Click();
+        ASSERT_FALSE(server.bodies.isEmpty());
+        const QByteArray body = server.bodies.last();
+        EXPECT_EQ(fieldNames(body).mid(6), (QStringList{"dealname", "dealdata"})) << stored.toStdString();
+        EXPECT_EQ(fieldValue(body, "dealname"), "0514.pbn") << stored.toStdString();
+        QByteArray sent;
+        for (const QByteArray &part : body.split('&'))
+            if (part.startsWith("dealdata="))
+                sent = QByteArray::fromPercentEncoding(part.mid(9));
+        EXPECT_EQ(sent, handBytes) << stored.toStdString();
+    }
+
+    // A hand-record file gone since it was read is reported and left out.
+    QFile::remove(hands);
+    BridgeWebsWindow w(s);
+    login(w);
+    app.prompter.clear();
+    w.cmdGo_Click();
+    EXPECT_EQ(fieldNames(server.bodies.last()).size(), 6);
+    EXPECT_TRUE(app.prompter.lastText().contains("0514.pbn")) << app.prompter.lastText().toStdString();
+    TheEngineHooks().openHandRecords = [](SessionState &) {};
 }
 
 TEST_F(BridgeWebsTest, CloseRemembersTheLoginWithThePasswordScrambled)
