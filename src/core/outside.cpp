@@ -8,6 +8,9 @@
 #include <QUrl>
 #include <cstdlib>
 
+// How long the mail program may take to take a message over.
+static constexpr int kMailHandOverMs = 15000;
+
 bool Outside::startProgram(const QString &program, const QStringList &args)
 {
     return QProcess::startDetached(program, args);
@@ -45,7 +48,26 @@ bool Outside::composeMail(const QStringList &recipients, bool bcc, const QString
         else
             args << address;
     }
-    return QProcess::startDetached(QStringLiteral("xdg-email"), args);
+    // xdg-email hands the message to the mail program and ends with a status
+    // that says whether that worked. Some mail programs keep it waiting while
+    // their window is open: a wait that long means the message was handed
+    // over, and it is left running (its process object is freed when it ends,
+    // never destroyed early, which would end the mail program).
+    auto *mail = new QProcess;
+    mail->setProcessChannelMode(QProcess::ForwardedChannels);
+    mail->start(QStringLiteral("xdg-email"), args);
+    if (!mail->waitForStarted()) {
+        delete mail;
+        return false;
+    }
+    mail->closeWriteChannel();
+    if (!mail->waitForFinished(kMailHandOverMs)) {
+        QObject::connect(mail, &QProcess::finished, mail, &QObject::deleteLater);
+        return true;
+    }
+    const bool handedOver = mail->exitStatus() == QProcess::NormalExit && mail->exitCode() == 0;
+    delete mail;
+    return handedOver;
 }
 
 bool Outside::shutDown()

@@ -19,8 +19,8 @@ public:
     virtual QString clipboardText() const;
     // Opens a new message in the desktop's mail program (xdg-email), with the
     // recipients To or, with `bcc`, BCC; the user completes and sends it
-    // there. False when the mail program could not be started. `body`, when
-    // given, is the message's text.
+    // there. False when the mail program could not be started or reported a
+    // failure. `body`, when given, is the message's text.
     virtual bool composeMail(const QStringList &recipients, bool bcc, const QString &subject,
                              const QString &body = {});
     // Shuts the computer down (the exit question's Yes).

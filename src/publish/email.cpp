@@ -58,13 +58,13 @@ void SendEmail(const QStringList &addresses)
         ask.message(QStringLiteral("The email addresses have been written to the clipboard"));
         return;
     }
-    const QString text = "Send email using Windows Live Mail/Outlook Express" + kCRLF + kCRLF +
+    const QString text = "Send email using your e-mail program" + kCRLF + kCRLF +
                          "Use Options from main Talvidor screen to switch" + kCRLF + "to Microsoft Outlook" + kCRLF +
                          kCRLF + "Do you wish email addresses to be anonymous?" + kCRLF +
                          "i.e. to use BCC: rather than To:";
     const bool bcc = ask.message(text, Buttons::YesNo) == Answer::Yes;
     if (!App().outside->composeMail(addresses, bcc, Options().ClubName)) {
-        ask.message("Cannot email using Outlook Express/Windows Mail" + kCRLF +
+        ask.message("Cannot email using your e-mail program" + kCRLF +
                     "Try selecting Microsoft Outlook by clicking on Options from Talvidor main menu");
         return;
     }

@@ -313,7 +313,7 @@ void EmailSummary(const QString &summaryText, const QString &key)
     if (*answer != saved)
         SaveSetting(AppName(), QStringLiteral("Web"), key, *answer);
     if (!App().outside->composeMail({*answer}, false, Options().ClubName + " results", summaryText)) {
-        ask.message(QStringLiteral("Cannot email using Outlook Express/Windows Mail\r\n"
+        ask.message(QStringLiteral("Cannot email using your e-mail program\r\n"
                                    "Try selecting Microsoft Outlook by clicking on Options from Talvidor main menu"));
         return;
     }

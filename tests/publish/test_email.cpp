@@ -5,6 +5,8 @@
 #include "members/membersfile.h"
 #include "publish/email.h"
 
+#include <QTemporaryDir>
+
 namespace {
 
 MembersTable Members(const QStringList &addresses)
@@ -90,5 +92,59 @@ TEST_F(PublishTest, MailProgramThatCannotStartIsReported)
     SendEmail({"a@x.org"});
     ASSERT_EQ(app.outside.mails.size(), 1u);
     EXPECT_FALSE(app.outside.mails[0].bcc);
-    EXPECT_TRUE(app.prompter.lastText().startsWith("Cannot email using Outlook Express/Windows Mail"));
+    EXPECT_TRUE(app.prompter.lastText().startsWith("Cannot email using your e-mail program"));
+}
+
+TEST_F(PublishTest, TheMailProgramsOwnFailureIsReported)
+{
+    // A stand-in for the desktop's xdg-email, alone on PATH: it notes its
+    // arguments and ends with the status the case gives it.
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString script = bin.path() + "/xdg-email";
+    const QString noted = bin.path() + "/arguments";
+    struct OnlyOnPath {
+        QByteArray saved = qgetenv("PATH");
+        explicit OnlyOnPath(const QString &folder) { qputenv("PATH", folder.toLocal8Bit()); }
+        ~OnlyOnPath() { qputenv("PATH", saved); }
+    } path(bin.path());
+    Outside real;
+    App().outside = &real;
+    Options().EmailProg = 0;
+    Options().ClubName = "Northfield BC";
+    const struct {
+        int status;  // -1: no mail program at all
+        bool told;
+    } cases[] = {{1, false}, {0, true}, {3, false}, {-1, false}};
+    for (const auto &c : cases) {
+        QFile::remove(script);
+        QFile::remove(noted);
+        if (c.status >= 0) {
+            QFile f(script);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QString("#!/bin/sh\necho \"$@\" > '%1'\nexit %2\n").arg(noted).arg(c.status).toLocal8Bit());
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        app.prompter.clear();
+        app.prompter.answer(Answer::No);  // To, not BCC
+        SendEmail({"a@x.org"});
+        if (c.told) {
+            EXPECT_EQ(app.prompter.lastText(), "Email complete") << c.status;
+        } else {
+            EXPECT_EQ(app.prompter.lastText(),
+                      "Cannot email using your e-mail program\r\n"
+                      "Try selecting Microsoft Outlook by clicking on Options from Talvidor main menu")
+                << c.status;
+            EXPECT_EQ(app.prompter.shown.size(), 2u) << c.status;  // no "Email complete" after it
+        }
+        if (c.status >= 0) {
+            QFile args(noted);
+            ASSERT_TRUE(args.open(QIODevice::ReadOnly)) << c.status;
+            EXPECT_EQ(args.readAll(), "--utf8 --subject Northfield BC a@x.org\n") << c.status;
+        }
+    }
+    // The question names no mail program of another system.
+    EXPECT_EQ(app.prompter.shown[0].text.section("\r\n", 0, 0), "Send email using your e-mail program");
+    App().outside = &app.outside;
 }
