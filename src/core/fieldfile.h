@@ -16,7 +16,7 @@ public:
     // One field line from the given items.
     FieldWriter &line(std::initializer_list<Value> items);
     FieldWriter &line(const QList<Value> &items);
-    // A 32-bit float item keeps 7 significant digits, as the files always had.
+    // A 32-bit float item keeps 7 significant digits, as the files store them.
     static Value single(double n);
     FieldWriter &raw(const QString &text);
 
@@ -29,9 +29,10 @@ private:
     QString text_;
 };
 
-// Reads items one at a time, across line ends, as the old platform's field
-// input did. The first failure (past the end, a text where a number belongs,
-// a number too large) is kept; later reads then give Empty/0/"".
+// Reads items one at a time, across line ends: a line end closes an item as a
+// comma does, so a reader takes the items it needs whatever lines hold them.
+// The first failure (past the end, a text where a number belongs, a number too
+// large) is kept; later reads then give Empty/0/"".
 class FieldReader {
 public:
     explicit FieldReader(const QByteArray &bytes);
@@ -71,7 +72,8 @@ private:
     QString error_;
 };
 
-// Error numbers the readers report, with the old platform's descriptions.
+// Error numbers the readers report, with the descriptions the error reporter
+// shows and logs beside them.
 namespace FieldErrors {
 constexpr int Overflow = 6;           // "Overflow"
 constexpr int TypeMismatch = 13;      // "Type mismatch"

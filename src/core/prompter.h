@@ -11,7 +11,7 @@
 // The "DefaultNo" forms make No the default button (Enter): for a question
 // whose Yes destroys something or shuts the computer down.
 enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore, YesNoDefaultNo, YesNoCancelDefaultNo };
-// The answers keep the values the message boxes of the old platform returned.
+// Fixed values, so an answer can be stored, logged and compared as a number.
 enum class Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 enum class Icon { None, Information, Question, Warning, Critical };
 

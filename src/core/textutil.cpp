@@ -33,8 +33,8 @@ double Val(const QString &textIn)
                 return 0;
             ++digits;
         }
-        // Basic reads a short hexadecimal or octal number as a 16-bit whole
-        // number, a longer one as a 32-bit one: &HFFFF is -1.
+        // A short hexadecimal or octal number is a 16-bit whole number, a
+        // longer one a 32-bit one: &HFFFF is -1.
         if (value <= 0xFFFF && (base == 16 ? digits <= 4 : value <= 0xFFFF)) {
             if (value > 0x7FFF)
                 return static_cast<double>(static_cast<qint64>(value) - 0x10000);

@@ -1,7 +1,8 @@
 // The text, number and date routines that nearly every part of the program
 // leans on, written once so they behave the same everywhere: the numeric value
-// of a text as the old Basic read it, rounding, the number and date formats
-// of the printouts and file names, and the wildcard matcher.
+// of a text as typed boxes and the club's files give it, rounding, the
+// number and date formats of the printouts and file names, and the wildcard
+// matcher.
 #pragma once
 
 #include <QDate>
@@ -10,16 +11,17 @@
 #include <QTime>
 #include <optional>
 
-// The numeric value of the leading number of a text, as Basic's Val reads it:
+// The numeric value of the leading number of a text, as typed or stored:
 // blanks, tabs and line feeds anywhere are skipped; an optional sign, digits,
 // one point and an exponent (E or D) are taken; reading stops at the first
 // other character. "&H" and "&O" prefixes read hexadecimal and octal numbers.
 // A text without a number gives 0.
 double Val(const QString &text);
 
-// Rounds halves to the even neighbour (Basic's Round and whole-number
-// conversion): 2.5 gives 2, 3.5 gives 4, -2.5 gives -2. With decimals, rounds
-// to that many places, the half judged on the decimal text of the number.
+// Rounds halves to the even neighbour (the program's rounding and its
+// conversion to whole numbers): 2.5 gives 2, 3.5 gives 4, -2.5 gives -2. With
+// decimals, rounds to that many places, the half judged on the decimal text of
+// the number.
 double RoundHalfEven(double x, int decimals = 0);
 // Rounds halves away from zero, as the number formats do: 2.5 gives 3.
 double RoundHalfAway(double x, int decimals = 0);
@@ -29,13 +31,13 @@ namespace ConvertErrors {
 constexpr int Overflow = 6;
 constexpr int TypeMismatch = 13;
 }
-// Basic's conversion of a text to a 16-bit (or 32-bit) whole number: the text
-// must read wholly as a number (blanks around it allowed; "&H" accepted);
+// A text as a 16-bit (or 32-bit) whole number, for a field of that size: the
+// text must read wholly as a number (blanks around it allowed; "&H" accepted);
 // halves round to even. On failure gives nullopt and sets *errorNumber to
 // TypeMismatch (not a number, or empty) or Overflow (out of range).
 std::optional<int> TextToInt16(const QString &text, int *errorNumber = nullptr);
 std::optional<qint32> TextToInt32(const QString &text, int *errorNumber = nullptr);
-// True when the text reads wholly as a number (Basic's IsNumeric on a text).
+// True when the text reads wholly as a number, as the conversions above need.
 bool IsNumericText(const QString &text);
 
 // Formats a number with a pattern of the printouts: "0", "#", "0.0", "0.00",
@@ -55,13 +57,14 @@ QString PrintNumber(double n);
 // English day and month names, whatever the system's language.
 QString DayName(int dayOfWeek, bool abbreviated = false);  // 1 Monday .. 7 Sunday
 QString MonthName(int month, bool abbreviated = false);    // 1 January .. 12
-// The day of the week counted as Basic counts it: 1 Sunday .. 7 Saturday (the
+// The day of the week counted from Sunday: 1 Sunday .. 7 Saturday (the
 // numbering of the stratification defaults and the newspaper days).
 int BasicWeekday(const QDate &date);
 
-// Formats a date and time with a Basic-style pattern: d, dd, ddd, dddd, m, mm,
-// mmm, mmmm, yy, yyyy, h, hh, n, nn (minutes), s, ss; "mm" straight after an
-// hour part means minutes. Other characters are copied. For example
+// Formats a date and time with a pattern of the captions, lists and file
+// names: d, dd, ddd, dddd, m, mm, mmm, mmmm, yy, yyyy, h, hh, n, nn (minutes),
+// s, ss; "mm" straight after an hour part means minutes. Other characters are
+// copied. For example
 // "dd/mm/yy", "dddd dd mmmm yyyy", "mmmm d, yyyy", "yyyy-mm-dd", "hh:nn:ss".
 QString FormatDate(const QDateTime &when, const QString &pattern);
 QString FormatDate(const QDate &date, const QString &pattern);
@@ -75,7 +78,8 @@ std::optional<QTime> TextToTime(const QString &text);
 // The time of day as the log and the settings store write it: "14:05:09".
 QString TimeText(const QTime &time);
 
-// Basic's Like operator: "*" any run of characters, "?" one character, "#"
-// one digit, "[a-z]" one character of a list or range, "[!...]" one character
-// not in it. Compares case-sensitively unless told otherwise.
+// Matches a text against a wildcard pattern: "*" any run of characters, "?"
+// one character, "#" one digit, "[a-z]" one character of a list or range,
+// "[!...]" one character not in it. Compares case-sensitively unless told
+// otherwise.
 bool MatchesLike(const QString &text, const QString &pattern, bool caseSensitive = true);

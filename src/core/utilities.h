@@ -26,7 +26,7 @@ QString GetTempFolder();
 // (the desktop viewer rereads the file), so it does nothing.
 void CloseNotepadWindow(const QString &fileName);
 
-// A text report written line by line with Basic's column tabbing.
+// A text report written line by line, its figures set in columns.
 class TextReport {
 public:
     // Writes the text so that it ends in column `column` - 1 (columns count

@@ -34,7 +34,7 @@ public:
 
     // Empty and Null give 0; a text gives its numeric value (0 when it has none).
     double toDouble() const;
-    // Rounded as the old platform converted to whole numbers: halves to even.
+    // Rounded as every whole-number conversion rounds: halves to even.
     int toInt() const;
     // Empty and Null give ""; numbers in general format; dates as yyyy-mm-dd.
     QString toText() const;

@@ -85,7 +85,7 @@ void EmailMembersInBatches(const MembersTable &members)
     if (!answer || answer->isEmpty())
         return;
     const double value = RoundHalfEven(Val(*answer));
-    // A limit beyond what the old count could hold stays at the offered 50.
+    // A limit beyond 32,767 is not taken: the offered 50 stays.
     const int limit = value < 0 ? 0 : value > 32767 ? 50 : int(value);
     for (const QStringList &batch : EmailBatches(members, limit))
         SendEmail(batch);

@@ -14,8 +14,9 @@ SessionFilesToDelete ListSessionFiles(const QDate &date)
     files.folder = App().resFolder + date.toString(QStringLiteral("yyyy")) + QLatin1Char('/');
     const QString mmdd = date.toString(QStringLiteral("MMdd"));
     // <mmdd>S<anything>.TMx (section 0 and every section; session 2's "TW2"
-    // too), and <mmdd>S<section>TMx.bws beside them. Names are matched as
-    // the old platform matched them, without regard to case.
+    // too), and <mmdd>S<section>TMx.bws beside them. Names are matched
+    // without regard to case: files copied from another computer may carry
+    // their extension in any case.
     const QRegularExpression results(QStringLiteral("^") + mmdd + QStringLiteral("S.*\\.(TMx|TW2)$"),
                                      QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression terminals(QStringLiteral("^") + mmdd + QStringLiteral("S\\d+(TMx|TW2)\\.bws$"),

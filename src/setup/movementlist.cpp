@@ -31,12 +31,12 @@ QStringList BuildMovementList(SessionState &s)
     QStringList entries;
     for (const QString &path : ListMovementFiles()) {
         s.MovementPath = path;
-        // An unreadable file is reported by the reader and listed with
-        // whatever the header fields hold, as the list always did.
+        // An unreadable file is reported by the reader and still listed, with
+        // whatever the header fields hold, so the scorer sees it is there.
         ReadMovementHeader(s);
         entries << MovementListEntry(s.MovementDesc, s.NumSets, QFileInfo(path).fileName());
     }
-    // The list box sorted its entries without regard to letter case.
+    // Entries sort without regard to letter case, as the scorer reads them.
     std::stable_sort(entries.begin(), entries.end(), [](const QString &a, const QString &b) {
         const int c = QString::compare(a, b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;

@@ -16,8 +16,8 @@ QString MovementListEntry(const QString &description, int numSets, const QString
 QString MovementEntryFile(const QString &entry);
 
 // Every movement file of the movement folder as an entry, sorted by entry
-// text. Reads each file's header into the session state on the way, as the
-// dialog's list always did (the choice of the first entry overwrites it).
+// text. Reads each file's header into the session state on the way (the
+// dialog's choice of the first entry then overwrites it).
 QStringList BuildMovementList(SessionState &s);
 
 // The club-default line for the selected entry: "<DefaultDesc> is the default

@@ -69,7 +69,7 @@ bool MovementFilesExist()
     const QStringList files = folder.entryList({QStringLiteral("*.CT*")}, QDir::Files | QDir::CaseSensitive);
     if (!files.isEmpty())
         return true;
-    // Windows matched the pattern without regard to case.
+    // Movement files copied from elsewhere may carry their extension in any case.
     for (const QString &f : folder.entryList(QDir::Files))
         if (QFileInfo(f).suffix().startsWith(QLatin1String("ct"), Qt::CaseInsensitive))
             return true;

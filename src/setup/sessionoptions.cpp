@@ -94,7 +94,7 @@ static int fullYear(const QString &y)
     const int n = y.toInt();
     if (y.size() == 4)
         return n;
-    // Two-digit years: 00-29 are this century, 30-99 the last, as Windows reads them.
+    // Two-digit years: 00-29 are this century, 30-99 the last.
     return n < 30 ? 2000 + n : 1900 + n;
 }
 

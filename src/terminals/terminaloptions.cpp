@@ -27,7 +27,7 @@ void storeWrite(const QString &key, const QString &value)
         ReportError(Place, 75, QStringLiteral("Path/File access error"), __LINE__);
 }
 
-// A stored number as the old platform converted it: halves to even, then the
+// A stored number as a whole number: halves to even, then the
 // field's range; nullopt (reported) when it is not a number or out of range.
 std::optional<int> toField(const QString &text, OptionKind kind, int line)
 {

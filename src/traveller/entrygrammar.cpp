@@ -23,7 +23,7 @@ double LeadingNumber(const QString &text)
             num += c;
             point = true;
         } else if (c == ' ') {
-            continue;  // the old reader skipped blanks inside a number too
+            continue;  // a blank typed inside a number is skipped: "4 20" is 420
         } else {
             break;
         }

@@ -14,7 +14,8 @@
 
 namespace {
 
-// a \ b as Basic divides: each side rounded to a whole number first.
+// The whole quotient a \ b of the page layout: each side rounded to a whole
+// number first, then divided with the remainder dropped.
 long long WholeQuotient(double a, double b)
 {
     const long long d = static_cast<long long>(RoundHalfEven(b));

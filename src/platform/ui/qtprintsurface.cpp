@@ -101,8 +101,8 @@ void QtPrintSurface::drawLineAt(double x1, double y1, double x2, double y2)
     if (!begin())
         return;
     QPen pen(Qt::black);
-    // A line width is in dots of the old 300-600 dpi printers: scale it so a
-    // rule keeps its weight at any resolution.
+    // A line width counts dots at 600 dpi: scale it so a rule keeps its
+    // weight at any resolution.
     pen.setWidthF(lineWidth_ * printer_->resolution() / 600.0);
     painter_->setPen(pen);
     painter_->drawLine(QPointF(x1 * scale(), y1 * scale()), QPointF(x2 * scale(), y2 * scale()));

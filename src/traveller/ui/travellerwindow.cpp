@@ -318,10 +318,10 @@ void TravellerWindow::buildMenus(QMenuBar *bar)
     disabled(movement, "mnuBoardsPerRound", "&Boards per round");
     mnuConvert = disabled(movement, "mnuConvert", "&Convert to single winner");
 
-    QAction *basic = bar->addAction("Session &data");
-    basic->setObjectName("mnuBasic");
-    basic->setEnabled(static_cast<bool>(TheTravellerHooks().openSessionData));
-    connect(basic, &QAction::triggered, this, Guard([this] { sessionDataClick(); }));
+    QAction *sessionData = bar->addAction("Session &data");
+    sessionData->setObjectName("mnuBasic");
+    sessionData->setEnabled(static_cast<bool>(TheTravellerHooks().openSessionData));
+    connect(sessionData, &QAction::triggered, this, Guard([this] { sessionDataClick(); }));
 
     mnuStratification = bar->addMenu("S&tratification");
     mnuStratification->setObjectName("mnuStratification");
