@@ -54,16 +54,6 @@ SessionState &Section()
     return s;
 }
 
-QApplication &Gui()
-{
-    static int argc = 1;
-    static char name[] = "bench_names";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 void BM_AutofillMatch(benchmark::State &state, const char *typed)
 {
     FillMembers();
@@ -89,7 +79,6 @@ BENCHMARK(BM_UpdateIndex)->Unit(benchmark::kMicrosecond);
 // of the club), or "3" after "Peter1" (a short list).
 void BM_Keystroke(benchmark::State &state, const char *before, char key)
 {
-    Gui();
     FillMembers();
     NamesWindow w(Section());
     w.show();

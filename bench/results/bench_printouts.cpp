@@ -12,7 +12,6 @@
 #include "platform/ui/qtprintsurface.h"
 #include "results/ui/travellersprint.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -22,11 +21,6 @@ namespace {
 struct BenchApp {
     BenchApp()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_results";
-        static char *argv[] = {name, nullptr};
-        qt = std::make_unique<QApplication>(argc, argv);
         AppContext ctx;
         ctx.appFolder = dir.path();
         ctx.resFolder = dir.path() + "/RES";
@@ -86,7 +80,6 @@ struct BenchApp {
     ScriptedPrompter prompter;
     FixedClock clock;
     RecordingOutside outside;
-    std::unique_ptr<QApplication> qt;
     SessionState s;
 };
 

@@ -10,7 +10,6 @@
 #include "setup/oldsessions.h"
 #include "setup/ui/oldsessiondialog.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -66,18 +65,8 @@ BenchApp &Bench()
     return app;
 }
 
-QApplication &Gui()
-{
-    static int argc = 1;
-    static char name[] = "bench_setup";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 void OpenOldSessionDialog(benchmark::State &state)
 {
-    Gui();
     BenchApp &b = Bench();
     for (auto _ : state) {
         b.session.OldSearchDate = QDate();  // every opening starts from today

@@ -9,7 +9,6 @@
 #include "terminals/terminalsdatabase.h"
 #include "terminals/terminalstate.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -27,11 +26,6 @@ struct ReceiveSetup {
 
     ReceiveSetup()
     {
-        static int argc = 1;
-        static char name[] = "bench_terminals";
-        static char *argv[] = {name, nullptr};
-        static QCoreApplication *app = new QCoreApplication(argc, argv);
-        (void)app;
         AppContext ctx;
         ctx.appFolder = dir.path();
         ctx.resFolder = dir.path() + "/RES";

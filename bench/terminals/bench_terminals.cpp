@@ -9,7 +9,6 @@
 #include "terminals/terminalshooks.h"
 #include "terminals/terminalstate.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -45,11 +44,6 @@ SessionState FullSection()
 
 void BM_CreateAndFillDatabase(benchmark::State &state)
 {
-    static int argc = 1;
-    static char name[] = "bench_terminals";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-
     QTemporaryDir dir;
     FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(19, 5)));
     AppContext ctx;

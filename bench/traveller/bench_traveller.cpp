@@ -12,7 +12,6 @@
 #include "traveller/ui/travellerwindow.h"
 #include "traveller/travelupdate.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -115,11 +114,6 @@ void BM_TypedRowTeams(benchmark::State &state) { TypedRow(state, 2); }
 // The same through the window's own row update, labels included.
 void BM_TypedRowWindow(benchmark::State &state)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench";
-    static char *argv[] = {name, nullptr};
-    static QApplication qapp(argc, argv);
     Bench();
     SessionState s;
     MakeSection(s, 2);
