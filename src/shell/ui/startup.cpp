@@ -84,7 +84,7 @@ void CheckForNewVersion(StartWindow *w)
     files[0].LocalPath = App().dataPath("version.txt");
     files[0].RemoteURL = UpdateFolder() + "ostwynversion.txt";
     files[0].RemoteModified.clear();
-    files[1].LocalPath = GetTempFolder() + "OstwynUpdate.exe";
+    files[1].LocalPath = UpdateDownloadFolder() + "OstwynUpdate.exe";
     files[1].RemoteURL = UpdateFolder() + "ostwynupdate.exe";
 
     progress(w, "Checking internet");

@@ -11,13 +11,23 @@
 #include "core/textutil.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 static constexpr qint64 kPieceSize = 20480;
 // The maker's key for signing installers; a club may name another in its settings.
@@ -75,7 +85,40 @@ QString DownloadProgressText(qint64 downloaded, qint64 total, double elapsedSeco
            FormatNumber(left, "0") + " secs remaining";
 }
 
-int DownloadFile(const QString &remote, const QString &local, StartWindow *window)
+QString UpdateDownloadFolder()
+{
+    QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty())
+        cache = QDir::homePath() + "/.cache";
+    return cache + "/talvidor/update/";
+}
+
+// Makes the folder when it is missing and leaves it open to its owner alone:
+// it must be a folder of this user's own (not a link), and loses every right
+// of group and others. False, with the reason, when it cannot be made so.
+static bool MakePrivateFolder(const QString &folder, QString *problem)
+{
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    if (!QDir().mkpath(QString::fromLocal8Bit(path))) {
+        *problem = "The folder " + folder + " cannot be made";
+        return false;
+    }
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+        *problem = "The folder " + folder + " is not a folder of your own";
+        return false;
+    }
+    if ((st.st_mode & 0077) != 0 && ::chmod(path.constData(), 0700) != 0) {
+        *problem = "The folder " + folder + " cannot be made private: " +
+                   QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+// The download itself; `output` gives the device to write to once the server
+// has announced a length (null, reported, when there is none).
+static int Download(const QString &remote, const std::function<QIODevice *()> &output, StartWindow *window)
 {
     auto &st = TheUpdate();
     st.StopDownload = 0;
@@ -86,12 +129,11 @@ int DownloadFile(const QString &remote, const QString &local, StartWindow *windo
     qint64 total = qint64(RoundHalfEven(Val(QString::fromLatin1(reply->header("Content-Length")))));
     if (total <= 0)
         return DownloadFailed;
-
-    QFile out(local);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        App().prompter->message("Error trying to download - " + out.errorString() + " - 75");
+    QIODevice *device = output();
+    if (!device)
         return DownloadFailed;
-    }
+    QIODevice &out = *device;
+
     qint64 downloaded = 0;
     QElapsedTimer started;
     started.start();
@@ -120,16 +162,32 @@ int DownloadFile(const QString &remote, const QString &local, StartWindow *windo
             window->ProgressBar1->setValue(int(RoundHalfAway(double(downloaded) / double(total) * 100.0)));
         }
         QApplication::processEvents();
-        if (st.StopDownload) {
-            out.close();
+        if (st.StopDownload)
             return DownloadStopped;
-        }
     }
-    out.close();
     // A body shorter (or longer) than the server announced is a broken download.
     if (downloaded != total)
         return DownloadFailed;
     return DownloadFinished;
+}
+
+int DownloadFile(const QString &remote, const QString &local, StartWindow *window)
+{
+    QFile out(local);
+    return Download(
+        remote,
+        [&]() -> QIODevice * {
+            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return &out;
+            App().prompter->message("Error trying to download - " + out.errorString() + " - 75");
+            return nullptr;
+        },
+        window);
+}
+
+int DownloadFile(const QString &remote, QIODevice &out, StartWindow *window)
+{
+    return Download(remote, [&out] { return &out; }, window);
 }
 
 bool VerifyDetachedSignature(const QByteArray &data, const QByteArray &signature,
@@ -176,14 +234,37 @@ static QByteArray fetchSignature(const QString &url)
     }
 }
 
-static bool installerVerified(const EBUFileInfo &installer)
+// Checks the installer as it was written, read back through the file still
+// open: what is checked is what is started.
+static bool installerVerified(QFile &file, const QString &remoteUrl)
 {
-    QFile f(installer.LocalPath);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!file.flush() || !file.seek(0))
         return false;
-    QByteArray data = f.readAll();
-    QByteArray sig = fetchSignature(installer.RemoteURL + ".sig");
+    QByteArray data = file.readAll();
+    QByteArray sig = fetchSignature(remoteUrl + ".sig");
     return VerifyDetachedSignature(data, sig, ProgramPublicKey());
+}
+
+// A new, empty file of the program's own in the private update folder, named
+// after the installer with a unique tag; null (reported) when there is none.
+static std::unique_ptr<QTemporaryFile> NewInstallerFile(const QString &installerPath)
+{
+    const QString folder = UpdateDownloadFolder();
+    QString problem;
+    if (!MakePrivateFolder(folder, &problem)) {
+        App().prompter->message("Error trying to download - " + problem + " - 75");
+        return nullptr;
+    }
+    QFileInfo name(installerPath.isEmpty() ? QStringLiteral("OstwynUpdate.exe") : installerPath);
+    QString pattern = folder + name.completeBaseName() + "-XXXXXX";
+    if (!name.suffix().isEmpty())
+        pattern += "." + name.suffix();
+    auto file = std::make_unique<QTemporaryFile>(pattern);
+    if (!file->open()) {
+        App().prompter->message("Error trying to download - " + file->errorString() + " - 75");
+        return nullptr;
+    }
+    return file;
 }
 
 void RunProgramUpdate(StartWindow *window)
@@ -191,23 +272,35 @@ void RunProgramUpdate(StartWindow *window)
     auto &inst = TheUpdate().UpdateFiles[1];
     if (window)
         window->fraDownload->setVisible(true);
-    int r = DownloadFile(inst.RemoteURL, inst.LocalPath, window);
     auto hideFrame = [&] {
         if (window)
             window->fraDownload->setVisible(false);
     };
+    // Removed with this routine's end unless it is started.
+    std::unique_ptr<QTemporaryFile> file = NewInstallerFile(inst.LocalPath);
+    int r = DownloadFailed;
+    if (file)
+        r = DownloadFile(inst.RemoteURL, *file, window);
     if (r == DownloadFinished) {
-        if (!installerVerified(inst)) {
-            // A file that is not the maker's is never started, nor left runnable.
-            QFile::remove(inst.LocalPath);
+        if (!installerVerified(*file, inst.RemoteURL)) {
+            // A file that is not the maker's is never started, nor kept.
             App().prompter->message(QStringLiteral("Download failed"));
             hideFrame();
             return;
         }
         if (App().prompter->message(QStringLiteral("Ostwyn Teams will now close whilst the update is installed"),
                                     Buttons::OKCancel) == Answer::OK) {
-            QFile::setPermissions(inst.LocalPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            App().outside->startProgram(inst.LocalPath, {});
+            // Made runnable through the open file, then closed (a file open
+            // for writing cannot be started) and started where it lies.
+            if (::fchmod(file->handle(), 0700) != 0) {
+                App().prompter->message(QStringLiteral("Download failed"));
+                hideFrame();
+                return;
+            }
+            const QString installer = file->fileName();
+            file->setAutoRemove(false);
+            file->close();
+            App().outside->startProgram(installer, {});
             App().outside->exitNow(0);
         }
         hideFrame();

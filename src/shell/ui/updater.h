@@ -1,6 +1,8 @@
 // The program updater: the last-modified query of a web file, the download of
 // the installer in pieces with its progress shown in the start window, the
-// check of the installer's detached signature, and starting it.
+// check of the installer's detached signature, and starting it. The installer
+// is kept in a folder of the user's alone, in a new file the program made, so
+// nobody else can plant or swap what is started.
 #pragma once
 
 #include "shell/ui/ebustatus.h"
@@ -9,10 +11,13 @@
 #include <QList>
 #include <QString>
 
+class QIODevice;
 class StartWindow;
 
 struct UpdateState {
-    // Record 0 the update information file, record 1 the installer.
+    // Record 0 the update information file, record 1 the installer. Record 1's
+    // local path gives the installer's file name; each download goes to a new
+    // file of that name with a unique tag, in the update folder.
     EBUFileInfo UpdateFiles[2];
     int StopDownload = 0;
     // Time allowed for each piece of a download, and for a server's answer.
@@ -32,12 +37,20 @@ QByteArray ProgramPublicKey();
 // 6th), or "" when the server cannot be reached or sends none.
 QString GetLastModified(const QString &url);
 
+// The folder the installer is downloaded to and started from: "talvidor/update/"
+// in the user's cache folder ($XDG_CACHE_HOME, else ~/.cache), ending in "/".
+QString UpdateDownloadFolder();
+
 enum DownloadResult { DownloadFinished = 0, DownloadFailed = 1, DownloadStopped = 2 };
-// Downloads the remote file to the local path in pieces of 20,480 bytes,
-// showing progress in the window's download frame (when given).
+// Downloads the remote file in pieces of 20,480 bytes, showing progress in the
+// window's download frame (when given): to the local path (a file there is
+// replaced), or to a device open for writing.
 int DownloadFile(const QString &remote, const QString &local, StartWindow *window);
-// Downloads the installer (record 1), checks its signature, asks, starts it and
-// ends the program; returns when anything failed or the user said Cancel.
+int DownloadFile(const QString &remote, QIODevice &out, StartWindow *window);
+// Downloads the installer (record 1) to a new file in the update folder (made
+// the user's alone first), checks its signature on the file still open, asks,
+// starts it and ends the program. Returns when anything failed, the download
+// was stopped or the user said Cancel; the file is then removed.
 void RunProgramUpdate(StartWindow *window);
 
 // A size as "<k> kb" or "<m.m> mb" (units of 1,024).

@@ -6,6 +6,7 @@
 #include "members/membersfile.h"
 #include "setup/movementlist.h"
 #include "core/codec.h"
+#include "core/utilities.h"
 #include "shell/ui/startup.h"
 #include "shell/ui/updater.h"
 
@@ -187,6 +188,9 @@ TEST_F(Startup, UpdateCheck)
               QStringList{"Version 1.0.1 is available for download\r\n\r\nFaster\r\nsafer\r\nSecond line\r\n\r\n"
                           "Do you want to download and install the update?"}.join("|").toStdString());
     EXPECT_TRUE(TheUpdate().UpdateFiles[1].LocalPath.endsWith("OstwynUpdate.exe"));
+    // The installer's name leads to the user's own update folder, never to the shared temporary folder.
+    EXPECT_TRUE(TheUpdate().UpdateFiles[1].LocalPath.startsWith(UpdateDownloadFolder()));
+    EXPECT_FALSE(TheUpdate().UpdateFiles[1].LocalPath.startsWith(GetTempFolder()));
     EXPECT_EQ(TheUpdate().UpdateFiles[1].RemoteURL, "https://updates.test/ostwynupdate.exe");
 }
 

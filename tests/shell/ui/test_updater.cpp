@@ -1,6 +1,7 @@
 // The program updater against a server the test starts on 127.0.0.1: whole
 // bodies, a stop after the first piece, a missing length, a stall, a short
-// body, and the installer's signature.
+// body, the installer's signature, and where the installer is kept until it
+// runs (files planted at the names another user could guess are never run).
 #include "localhttpserver.h"
 #include "platform/http.h"
 #include "core/settingsstore.h"
@@ -8,6 +9,7 @@
 #include "shell/ui/updater.h"
 #include "testapp.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -17,6 +19,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +59,43 @@ QByteArray pattern(int n)
     return b;
 }
 
+// Sets an environment variable for the life of a test and puts it back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const QString &value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        qputenv(name, value.toLocal8Bit());
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char *name_;
+    bool had_;
+    QByteArray old_;
+};
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// The permission bits of a path itself (a link is not followed).
+mode_t ModeOf(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return mode_t(-1);
+    return st.st_mode;
+}
+
 class Updater : public ::testing::Test {
 protected:
     void SetUp() override
@@ -86,7 +127,19 @@ protected:
         SaveSetting(AppName(), "Update", "PublicKey", QString::fromLatin1(keys.publicKey.toBase64()));
     }
 
+    // The update folder's files, other than those the test planted.
+    QStringList updateFolderFiles() const
+    {
+        return QDir(updateFolder).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    }
+
     TestApp app;
+    // The user's cache folder and the shared temporary folder, both the test's own.
+    QTemporaryDir cacheHome;
+    QTemporaryDir sharedTemp;
+    ScopedEnv cacheEnv{"XDG_CACHE_HOME", cacheHome.path()};
+    ScopedEnv tempEnv{"TMPDIR", sharedTemp.path()};
+    const QString updateFolder = cacheHome.path() + "/talvidor/update";
     std::unique_ptr<SettingsStore> store;
     LocalHttpServer server;
     KeyPair keys;
@@ -171,7 +224,13 @@ TEST_F(Updater, AGoodSignatureStartsTheInstallerAndEndsTheProgram)
     EXPECT_THROW(RunProgramUpdate(window), ProgramEnded);
     EXPECT_EQ(app.prompter.texts(), QStringList{"Ostwyn Teams will now close whilst the update is installed"});
     ASSERT_EQ(app.outside.started.size(), 1u);
-    EXPECT_EQ(app.outside.started[0].program, local);
+    const QString run = app.outside.started[0].program;
+    EXPECT_EQ(QFileInfo(run).absolutePath(), QFileInfo(updateFolder).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(run).fileName().startsWith("OstwynUpdate-")) << run.toStdString();
+    EXPECT_TRUE(run.endsWith(".exe")) << run.toStdString();
+    EXPECT_EQ(ReadAll(run), body);
+    // Only its owner may run, read or change it.
+    EXPECT_EQ(ModeOf(run) & 0777, mode_t(0700));
 }
 
 TEST_F(Updater, CancelLeavesTheInstallerUnstarted)
@@ -182,6 +241,7 @@ TEST_F(Updater, CancelLeavesTheInstallerUnstarted)
     RunProgramUpdate(window);
     EXPECT_TRUE(app.outside.started.empty());
     EXPECT_FALSE(window->fraDownload->isVisible());
+    EXPECT_EQ(updateFolderFiles(), QStringList());  // nothing left to run later
 }
 
 TEST_F(Updater, ABadSignatureIsNeverStarted)
@@ -209,6 +269,7 @@ TEST_F(Updater, ABadSignatureIsNeverStarted)
         EXPECT_EQ(app.prompter.texts(), QStringList{"Download failed"}) << c.name;
         EXPECT_TRUE(app.outside.started.empty()) << c.name;
         EXPECT_FALSE(QFileInfo::exists(local)) << c.name;
+        EXPECT_EQ(updateFolderFiles(), QStringList()) << c.name;
     }
 }
 
@@ -221,6 +282,98 @@ TEST_F(Updater, StopMessageAndFrame)
                      [this] { QTest::mouseClick(window->cmdStop, Qt::LeftButton); });
     RunProgramUpdate(window);
     EXPECT_EQ(app.prompter.texts(), QStringList{"Download was stopped"});
+    EXPECT_FALSE(window->fraDownload->isVisible());
+    // The part-file has a name no later download could reuse: it goes at once.
+    EXPECT_EQ(updateFolderFiles(), QStringList());
+}
+
+// Files planted where the installer used to be fetched to (a fixed name in
+// the shared temporary folder) and at the names the update folder might use
+// are never written or run: the installer is a fresh file of the program's
+// own in a folder only the user can reach, checked and run from there.
+TEST_F(Updater, PlantedFilesAreNeverRun)
+{
+    const QString fixedName = sharedTemp.path() + "/OstwynUpdate.exe";
+    const QString victim = sharedTemp.path() + "/victim.txt";
+    struct Case {
+        const char *name;
+        bool fixedNameIsLink;  // else a plain file
+    } cases[] = {{"a planted file", false}, {"a link to another file", true}};
+    const QByteArray planted = "#!/bin/sh\necho planted\n";
+    for (const auto &c : cases) {
+        QFile::remove(fixedName);
+        QDir(updateFolder).removeRecursively();
+        // The update folder already there, open to everyone, with files at
+        // its likely names.
+        ASSERT_TRUE(QDir().mkpath(updateFolder));
+        ASSERT_EQ(::chmod(QFile::encodeName(updateFolder).constData(), 0777), 0);
+        QStringList plants = {updateFolder + "/OstwynUpdate.exe", updateFolder + "/ostwynupdate.exe",
+                              updateFolder + "/OstwynUpdate"};
+        for (const QString &p : plants) {
+            QFile f(p);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(planted);
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        QFile v(victim);
+        ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+        v.write("the user's own file");
+        v.close();
+        if (c.fixedNameIsLink) {
+            ASSERT_TRUE(QFile::link(victim, fixedName));
+        } else {
+            QFile f(fixedName);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(planted);
+            f.close();
+            plants << fixedName;
+        }
+
+        app.prompter.clear();
+        app.outside.started.clear();
+        QByteArray body = pattern(30000);
+        useInstaller(body, keys.sign(body));
+        // Where the installer's name used to lead.
+        TheUpdate().UpdateFiles[1].LocalPath = fixedName;
+        app.prompter.answer(Answer::OK);
+        EXPECT_THROW(RunProgramUpdate(window), ProgramEnded) << c.name;
+
+        ASSERT_EQ(app.outside.started.size(), 1u) << c.name;
+        const QString run = app.outside.started[0].program;
+        EXPECT_FALSE(plants.contains(run)) << c.name << " ran " << run.toStdString();
+        EXPECT_NE(run, fixedName) << c.name;
+        EXPECT_EQ(QFileInfo(run).absolutePath(), QFileInfo(updateFolder).absoluteFilePath()) << c.name;
+        EXPECT_FALSE(QFileInfo(run).isSymLink()) << c.name;
+        EXPECT_EQ(ReadAll(run), body) << c.name;
+        EXPECT_EQ(ModeOf(run) & 0777, mode_t(0700)) << c.name;
+        // The folder is the user's alone now.
+        EXPECT_EQ(ModeOf(updateFolder) & 0777, mode_t(0700)) << c.name;
+        EXPECT_TRUE(S_ISDIR(ModeOf(updateFolder))) << c.name;
+        // Nothing planted was touched.
+        for (const QString &p : plants)
+            EXPECT_EQ(ReadAll(p), planted) << c.name << " " << p.toStdString();
+        EXPECT_EQ(ReadAll(victim), "the user's own file") << c.name;
+        QFile::remove(run);
+    }
+}
+
+// An update folder that is not a folder of the user's own (here a link to
+// the shared temporary folder) is not used: nothing is written there or run.
+TEST_F(Updater, AnUpdateFolderThatIsALinkIsRefused)
+{
+    ASSERT_TRUE(QDir().mkpath(cacheHome.path() + "/talvidor"));
+    ASSERT_TRUE(QFile::link(sharedTemp.path(), updateFolder));
+    QByteArray body = pattern(1000);
+    useInstaller(body, keys.sign(body));
+    app.prompter.answer(Answer::OK);
+    RunProgramUpdate(window);
+    EXPECT_TRUE(app.outside.started.empty());
+    ASSERT_FALSE(app.prompter.texts().isEmpty());
+    EXPECT_TRUE(app.prompter.texts().first().startsWith("Error trying to download - "))
+        << app.prompter.texts().join("|").toStdString();
+    EXPECT_EQ(app.prompter.texts().last(), "Download failed");
+    EXPECT_EQ(QDir(sharedTemp.path()).entryList(QDir::Files), QStringList());
     EXPECT_FALSE(window->fraDownload->isVisible());
 }
 
