@@ -406,7 +406,7 @@ QString MonthName(int month, bool abbreviated)
     return abbreviated ? s.left(3) : s;
 }
 
-int BasicWeekday(const QDate &date)
+int WeekdayFromSunday(const QDate &date)
 {
     return date.isValid() ? date.dayOfWeek() % 7 + 1 : 0;
 }

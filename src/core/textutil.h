@@ -59,7 +59,7 @@ QString DayName(int dayOfWeek, bool abbreviated = false);  // 1 Monday .. 7 Sund
 QString MonthName(int month, bool abbreviated = false);    // 1 January .. 12
 // The day of the week counted from Sunday: 1 Sunday .. 7 Saturday (the
 // numbering of the stratification defaults and the newspaper days).
-int BasicWeekday(const QDate &date);
+int WeekdayFromSunday(const QDate &date);
 
 // Formats a date and time with a pattern of the captions, lists and file
 // names: d, dd, ddd, dddd, m, mm, mmm, mmmm, yy, yyyy, h, hh, n, nn (minutes),

@@ -135,7 +135,7 @@ PastSearch SearchPastSessions(const HandiSettings &h, SessionState &past)
     if (!start.isValid() || !end.isValid())
         return out;
     for (QDate d = start; d <= end; d = d.addDays(1)) {
-        const int wd = BasicWeekday(d);
+        const int wd = WeekdayFromSunday(d);
         // The files carry no time of day, so a day is looked at once.
         if (!h.HandiSessions[1][wd] && !h.HandiSessions[2][wd])
             continue;

@@ -42,7 +42,7 @@ void LoadNewsDays()
 
 bool NewsDayIncluded(const QDate &date)
 {
-    const int d = BasicWeekday(date);
+    const int d = WeekdayFromSunday(date);
     const auto &days = TheNewsDays().NewsDays;
     return days[1][d] == 1 || days[2][d] == 1;
 }

@@ -21,7 +21,7 @@
 
 QDate DefaultWeekEnding(const QDate &today)
 {
-    int n = BasicWeekday(today);
+    int n = WeekdayFromSunday(today);
     if (n < 4)
         n += 7;
     return today.addDays(6 - n);
@@ -181,7 +181,7 @@ private:
     {
         const int time = NewsSessionTime(s_, file);
         // Only the sessions of the chosen time of day of their weekday.
-        if (TheNewsDays().NewsDays[time][BasicWeekday(s_.SessionDate)] != 1)
+        if (TheNewsDays().NewsDays[time][WeekdayFromSunday(s_.SessionDate)] != 1)
             return;
         const QString desc = description(c);
         progress_("Getting results for :" + desc);

@@ -142,9 +142,9 @@ TEST(TextUtil, FormatsDatesWithEnglishNames)
     for (int m = 1; m <= 12; ++m)
         EXPECT_EQ(MonthName(m, true), MonthName(m).left(3));
     EXPECT_EQ(DayName(7), "Sunday");
-    EXPECT_EQ(BasicWeekday(QDate(2026, 12, 13)), 1);  // a Sunday
-    EXPECT_EQ(BasicWeekday(QDate(2026, 12, 14)), 2);
-    EXPECT_EQ(BasicWeekday(QDate(2026, 12, 19)), 7);  // a Saturday
+    EXPECT_EQ(WeekdayFromSunday(QDate(2026, 12, 13)), 1);  // a Sunday
+    EXPECT_EQ(WeekdayFromSunday(QDate(2026, 12, 14)), 2);
+    EXPECT_EQ(WeekdayFromSunday(QDate(2026, 12, 19)), 7);  // a Saturday
     EXPECT_EQ(MonthName(13), "");
 }
 
