@@ -2,8 +2,11 @@
 // modal dialog of its type and then acts on it (types, clicks a button).
 #pragma once
 
+#include "activewindow.h"
+
 #include <QApplication>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -44,7 +47,14 @@ private:
         if (!w || !w->isVisible())
             return;
         busy_ = true;
-        QApplication::setActiveWindow(w);
+        // A step types and looks at the focus: its dialog is active first
+        // (should it never be, the step's own checks of the focus fail).
+        QPointer<QWidget> shown(w);
+        static_cast<void>(ShowActive(w));
+        if (!shown || shown != QApplication::activeModalWidget()) {
+            busy_ = false;
+            return;
+        }
         auto step = steps_.front();
         if (step(w)) {
             steps_.pop_front();

@@ -4,6 +4,7 @@
 // wires it; the hooks and the club options are put back afterwards.
 #pragma once
 
+#include "activewindow.h"
 #include "core/settingsstore.h"
 #include "engine/sessionstate.h"
 #include "hooksnapshot.h"
@@ -68,6 +69,7 @@ struct RoadTest : ::testing::Test {
     // its score box (until a contract has been typed).
     void TypeBoards(QWidget *w, int boards)
     {
+        ASSERT_TRUE(ShowActive(w));
         auto typeLine = [](const QString &text) {
             if (QWidget *box = QApplication::focusWidget())
                 QTest::keyClicks(box, text);

@@ -1,4 +1,5 @@
 // The stratification windows driven through their controls.
+#include "activewindow.h"
 #include "core/settingsstore.h"
 #include "ebu/ebufiles.h"
 #include "ebu/ebureference.h"
@@ -128,9 +129,7 @@ TEST_F(StratWindows, CategoriesTakeLettersOfTheLevelsInUse)
     EXPECT_EQ(w.findChild<QLabel *>("lblPair(0)")->text(), "EW2");
     EXPECT_EQ(row0->text(), "A");
     EXPECT_EQ(row1->text(), "B");
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(ShowActive(&w));
     row0->setFocus();
     QTest::keyClick(row0, 'c');
     EXPECT_EQ(row0->text(), "C");

@@ -2,6 +2,7 @@
 // dialog and the session chooser, driven through their named controls.
 #include "../membersfixture.h"
 #include "../pastsessions.h"
+#include "activewindow.h"
 #include "core/codec.h"
 #include "core/safefile.h"
 #include "core/scrambler.h"
@@ -207,9 +208,7 @@ TEST_F(HandicapWindows, NgsPanelOpensOnTheRowAndKeepsThePasswordOnlyWhenAsked)
 TEST_F(HandicapWindows, SettingsDialogChecksAndAcceptsOnlyAnAcceptedCalculation)
 {
     HandicapCalcDialog d({}, TheMembers());
-    d.show();
-    d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_TRUE(ShowActive(&d));
     EXPECT_EQ(d.windowTitle(), "Handicaps");
     EXPECT_EQ(d.txtRange[0]->text(), "-5");
     EXPECT_EQ(d.txtRange[1]->text(), "5");

@@ -3,6 +3,7 @@
 // traveller's "Results" does, and the results window ranking the pairs by
 // their handicapped scores.
 #include "../pastsessions.h"
+#include "activewindow.h"
 #include "core/settingsstore.h"
 #include "engine/sessionstate.h"
 #include "members/ui/sessionhandicapswindow.h"
@@ -83,6 +84,7 @@ TEST_F(SessionHandicaps, LabelsGapsAndFilling)
         EXPECT_NE(yellow, box(w, 4)->palette().color(QPalette::Base));
 
         // Keys: a letter is refused with a beep; Up from the first box goes to the last.
+        ASSERT_TRUE(ShowActive(w));
         box(w, 0)->setFocus();
         QTest::keyClicks(box(w, 0), "x+1");
         EXPECT_EQ(box(w, 0)->text(), "+1");

@@ -1,4 +1,5 @@
 // The movement help window, driven through its named controls.
+#include "activewindow.h"
 #include "movementtestutil.h"
 #include "testapp.h"
 
@@ -293,9 +294,7 @@ TEST_F(HelpWindowTest, DestroyingTheWindowChecksNoRound)
 {
     setUp(shipped("MITCH07.CTM"), 3);
     auto *w = new MovementHelpWindow(s);
-    w->show();
-    QApplication::setActiveWindow(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(ShowActive(w));
     auto *round = w->findChild<QLineEdit *>("txtRound");
     round->setFocus();
     QApplication::processEvents();

@@ -2,6 +2,7 @@
 // the players' names typed in the names window opened by the traveller's
 // "Names", the results window's ranking showing them, and the names there
 // again when the section is read back from its file.
+#include "activewindow.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "hooksnapshot.h"
@@ -83,8 +84,7 @@ struct NamesRoad : RoadTest {
     // Types every player's name, down the pairs by column order.
     void TypeNames(NamesWindow *names)
     {
-        QApplication::setActiveWindow(names);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(names));
+        ASSERT_TRUE(ShowActive(names));
         names->findChild<QLineEdit *>("txtName(0)")->setFocus();
         for (int p = 1; p <= s.NumPairs; ++p) {
             Type(Typed(p));
@@ -108,8 +108,6 @@ TEST_F(NamesRoad, NamesTypedAppearInTheRankingAndComeBack)
             return Modal<TravellerWindow>() != nullptr;
         }, [&] {
             auto *w = Modal<TravellerWindow>();
-            QApplication::setActiveWindow(w);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
             TypeBoards(w, 3);
             When([] { return Modal<NamesWindow>() != nullptr; }, [&] {
                 namesOpened = true;

@@ -1,6 +1,7 @@
 // The names window driven through its named controls with real key events.
 #include "names/ui/nameswindow.h"
 
+#include "activewindow.h"
 #include "core/settingsstore.h"
 #include "ebu/ebufiles.h"
 #include "ebu/ebunumbers.h"
@@ -61,9 +62,7 @@ struct NamesWindowTest : ::testing::Test {
     void open()
     {
         w = std::make_unique<NamesWindow>(s);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(ShowActive(w.get()));
     }
     QLineEdit *box(int i) { return w->findChild<QLineEdit *>(QStringLiteral("txtName(%1)").arg(i)); }
     QLabel *label(int i) { return w->findChild<QLabel *>(QStringLiteral("lblName(%1)").arg(i)); }

@@ -3,6 +3,7 @@
 // movement and the arrow-switch question), typed in the traveller, session
 // 2's pairs seated through the session-2 pairs window, and "Combined"
 // showing the ranking worked out by hand below.
+#include "activewindow.h"
 #include "core/settingsstore.h"
 #include "core/ui/ticklistdialog.h"
 #include "engine/resultsfile.h"
@@ -105,8 +106,7 @@ struct TwoSessionRoad : TwoSessionTest {
 
     void TypeBoards(TravellerWindow *w)
     {
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(ShowActive(w));
         for (int b = 1; b <= s.NumBoards; ++b) {
             auto *board = w->findChild<QLineEdit *>("txtBoard");
             board->setFocus();

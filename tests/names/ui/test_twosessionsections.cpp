@@ -4,6 +4,7 @@
 // sections, where a section is renamed and the sections after the first get
 // their movements. What the scorer is told on the way, and what each
 // session's files hold afterwards.
+#include "activewindow.h"
 #include "core/settingsstore.h"
 #include "core/ui/ticklistdialog.h"
 #include "engine/resultsfile.h"
@@ -263,6 +264,7 @@ TEST_F(TwoSessionSections, SessionTwoIsOfferedTheTablesOfAllOfSessionOnesSection
     movement("MITCH04S.CTM");
     // The blue section's first board is typed: a part score everywhere.
     traveller(true, [](TravellerWindow *w) {
+        ASSERT_TRUE(ShowActive(w));
         auto *board = w->findChild<QLineEdit *>("txtBoard");
         board->setFocus();
         Type("1");

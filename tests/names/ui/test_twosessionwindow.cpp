@@ -2,6 +2,7 @@
 // positions sheet, driven through their named controls.
 #include "twosessionfixture.h"
 
+#include "activewindow.h"
 #include "core/settingsstore.h"
 #include "ebu/chargerates.h"
 #include "engine/enginehooks.h"
@@ -288,9 +289,7 @@ struct Sess2Window : TwoSessionWindows {
 TEST_F(Sess2Window, ANewSessionTwoOpensEmptyAndBoxesTakeListingNumbers)
 {
     Sess2PairsWindow w(s);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(ShowActive(&w));
     for (int i = 0; i < 6; ++i) {
         EXPECT_TRUE(w.txtSess1[i]->text().isEmpty());
         EXPECT_TRUE(w.lblNames[i]->text().isEmpty());

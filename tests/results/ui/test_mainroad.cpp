@@ -1,6 +1,7 @@
 // The main road end to end: "1 session" in the main window, a shipped
 // movement chosen, results typed in the traveller, "Results", and the
 // results window showing what the engine worked out.
+#include "activewindow.h"
 #include "engine/sessionstate.h"
 #include "results/resultsdisplay.h"
 #include "results/ui/resultswindow.h"
@@ -48,8 +49,6 @@ struct MainRoad : RoadTest {
                 return Modal<TravellerWindow>() != nullptr;
             }, [&] {
                 auto *w = Modal<TravellerWindow>();
-                QApplication::setActiveWindow(w);
-                EXPECT_TRUE(QTest::qWaitForWindowActive(w));
                 TypeBoards(w, boards);
                 // With rounds not all played the rounds check asks first: go on.
                 When([] {

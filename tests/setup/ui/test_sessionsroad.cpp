@@ -3,6 +3,7 @@
 // 2 with its figures as they were, its date is changed from the traveller's
 // "Session data", and the session is deleted to the trash.
 #include "../sessionfiles.h"
+#include "activewindow.h"
 #include "core/safefile.h"
 #include "hooksnapshot.h"
 #include "modalsteps.h"
@@ -68,8 +69,7 @@ protected:
     // Types board `board`'s results in the traveller, one row after another.
     void TypeBoard(TravellerWindow *w, int board)
     {
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(ShowActive(w));
         auto *box = w->findChild<QLineEdit *>("txtBoard");
         box->setFocus();
         box->selectAll();

@@ -1,6 +1,7 @@
 // The main window, driven through its named controls.
 #include "shellfixture.h"
 
+#include "activewindow.h"
 #include "members/membersfile.h"
 #include "shell/shellhooks.h"
 #include "shell/ui/optionsdialog.h"
@@ -42,7 +43,7 @@ protected:
     MainWindow *openMain()
     {
         MainWindow *w = ShowMainWindow();
-        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(ShowActive(w));
         return w;
     }
     ShellHooks saved;

@@ -1,6 +1,7 @@
 // The club options window, driven through its named controls.
 #include "shellfixture.h"
 
+#include "activewindow.h"
 #include "shell/ui/optionsdialog.h"
 #include "core/scrambler.h"
 #include "shell/settingsexport.h"
@@ -311,8 +312,7 @@ TEST_F(Options_, TimeBoxRefusesOtherKeysAndBadTimes)
 {
     Options().Yesterday = -1;
     auto dlg = open();
-    QApplication::setActiveWindow(dlg.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    ASSERT_TRUE(ShowActive(dlg.get()));
     auto *box = dlg->findChild<QLineEdit *>("txtYesterday");
     box->setFocus();
     box->clear();

@@ -2,6 +2,7 @@
 // with terminals: the terminals' control software is offered a start, the
 // director is asked about updating the terminals, and the round data of the
 // real database is rewritten for the control software to pick up.
+#include "activewindow.h"
 #include "core/ui/ticklistdialog.h"
 #include "modalscript.h"
 #include "receivefixture.h"
@@ -75,9 +76,7 @@ protected:
         t().BwsPath.clear();
         app.prompter.answer(Answer::No);  // not "activate the Bridgemates now"
         w = std::make_unique<TravellerWindow>(s);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(ShowActive(w.get()));
         EXPECT_EQ(app.prompter.texts(), QStringList{"Do you want to activate the Bridgemates now?"});
         app.prompter.clear();
     }

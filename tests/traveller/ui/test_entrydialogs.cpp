@@ -1,5 +1,6 @@
 // The traveller's dialogs: split scores typed as "w", the adjustments and the
 // entry help.
+#include "activewindow.h"
 #include "engine/calculate.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
@@ -30,7 +31,7 @@ protected:
     // Types "w" (or the given letters) into row 3 of board 5 and leaves the box.
     void typeOnRow3(const QString &letters)
     {
-        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(ShowActive(w.get()));
         if (s.CurBoard != 5)
             board(5);
         edit("txtScore_2")->setFocus();
@@ -127,9 +128,7 @@ protected:
     void show(int board, int side, WeightedParts start = {})
     {
         d = std::make_unique<WeightDialog>(s, board, side, start);
-        d->show();
-        QApplication::setActiveWindow(d.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        ASSERT_TRUE(ShowActive(d.get()));
     }
     TestApp app;
     SessionState s;

@@ -1,5 +1,6 @@
 // The road into the traveller: the hook other windows call opens it on the
 // current section and opens it again while a section key asks for another.
+#include "activewindow.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "setup/setuphooks.h"
@@ -49,7 +50,7 @@ TEST(TravellerHooks, SectionKeyReopensOnTheOtherSection)
         captions << w->windowTitle();
         sections << w->findChild<QGroupBox *>("fraBlank")->title();
         if (opened == 1) {
-            QApplication::setActiveWindow(w);
+            EXPECT_TRUE(ShowActive(w));
             w->txtBoard->setFocus();
             w->CheckFKeys(Qt::Key_F2);
             QTimer::singleShot(10, drive);

@@ -1,5 +1,6 @@
 // A whole session typed at the keyboard gives the same results file as the
 // same results written straight into the session through the engine.
+#include "activewindow.h"
 #include "engine/contractscore.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
@@ -93,9 +94,7 @@ TEST(TypedSession, KeyboardMatchesTheEngine)
     typed.EnterContract = -1;  // the last result was typed as a contract
 
     TravellerWindow w(typed);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(ShowActive(&w));
     w.txtBoard->setFocus();
     TypeKeys("1");
     PressKey(Qt::Key_Return);

@@ -2,6 +2,7 @@
 // at the keyboard under the offscreen platform.
 #pragma once
 
+#include "activewindow.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "core/settingsstore.h"
@@ -32,9 +33,7 @@ protected:
     void open()
     {
         w = std::make_unique<TravellerWindow>(s);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(ShowActive(w.get()));
         w->txtBoard->setFocus();
     }
 
