@@ -68,7 +68,7 @@ QString XmlEscape(const QString &text)
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        // One code point at a time: a character beyond the basic plane is
+        // One code point at a time: a character stored as a surrogate pair is
         // one reference, never its two halves.
         char32_t u = text[i].unicode();
         if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
