@@ -4,6 +4,7 @@
 #include "engine/sessionstate.h"
 #include "engine/teamsmatch.h"
 #include "core/textutil.h"
+#include "results/pairsranking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,38 +142,23 @@ ResultsDisplay PairsDisplay(SessionState &s)
 {
     // A pairs session: the ranking of each line (one line for one winner).
     ResultsDisplay d;
-    // Only match points (and a final) give percentages; the other methods
-    // leave every one at 0, so they get no column.
-    const bool percentages = s.QualiFinal != 0 || (s.ScoreMethod != QLatin1String("Aggregate") &&
-                                                    s.ScoreMethod != QLatin1String("Butler") &&
-                                                    s.ScoreMethod != QLatin1String("Cross-Imp"));
+    const PairsRanking ranking = RankPairsAsShown(s, 0);
     d.boardGrid.headings = {QStringLiteral("Place"), QStringLiteral("Pair"), QStringLiteral("Names"),
                             QStringLiteral("Score")};
-    if (percentages)
+    d.boardGrid.textColumn = 2;
+    if (ranking.percentages)
         d.boardGrid.headings << QStringLiteral("%");
-    const bool twoLines = s.Winners == 2;
-    for (int line = 1; line <= (twoLines ? 2 : 1); ++line) {
-        int from = 1, to = s.NumPairs;
-        if (twoLines) {
-            from = line == 1 ? 1 : s.NumTables + 1;
-            to = line == 1 ? s.NumTables : s.NumPairs;
+    for (const RankedLine &line : ranking.lines) {
+        if (!line.name.isEmpty()) {
             GridRow heading;
-            heading.cells << (line == 1 ? QStringLiteral("North-South") : QStringLiteral("East-West"));
+            heading.cells << line.name;
             d.boardGrid.rows.push_back(heading);
         }
-        std::vector<int> pairs;
-        for (int p = from; p <= to; ++p)
-            if (p != s.Phantom)
-                pairs.push_back(p);
-        auto score = [&](int p) { return s.PairScore.inRange(p) ? s.PairScore(p) : 0.0f; };
-        std::stable_sort(pairs.begin(), pairs.end(), [&](int a, int b) { return score(a) > score(b); });
-        for (int p : pairs) {
+        for (const RankedPair &p : line.pairs) {
             GridRow r;
-            r.cells << (s.PairPosition.inRange(p) ? s.PairPosition(p).trimmed() : QString())
-                    << QString::number(p) << PairNames(s, p)
-                    << QString::number(score(p), 'f', 2);
-            if (percentages)
-                r.cells << QString::number(s.PairPercent.inRange(p) ? s.PairPercent(p) : 0.0f, 'f', 2);
+            r.cells << p.place.trimmed() << QString::number(p.pair) << PairNames(s, p.pair) << RankedScoreText(p);
+            if (ranking.percentages)
+                r.cells << RankedPercentText(p);
             d.boardGrid.rows.push_back(r);
         }
     }
@@ -180,6 +166,13 @@ ResultsDisplay PairsDisplay(SessionState &s)
 }
 
 }  // namespace
+
+QString PairsMethodShown(const SessionState &s)
+{
+    if (s.ScoreMethod == QLatin1String("Cross-Imp") || !IsTeamsMatch(s))
+        return s.ScoreMethod;
+    return QStringLiteral("Butler");
+}
 
 void GetButler(SessionState &s)
 {
@@ -383,8 +376,12 @@ ResultsDisplay DisplayResults(SessionState &s, int shownSide)
     const bool crossImp = s.ScoreMethod == QLatin1String("Cross-Imp");
     g.rows.push_back(label(crossImp ? QStringLiteral("CROSS IMPS") : QStringLiteral("BUTLER SCORES")));
     const std::function<QString(double)> fmt = crossImp ? OneDecimalText : WholeText;
+    // Beside each pair its place among its club's pairs for the part shown,
+    // the place the printouts and the published results give it.
+    const PairsRanking ranking = RankPairsAsShown(s, half);
     for (int p = pairBase + 1; p <= pairBase + s.NumTables; ++p) {
-        RowBuilder rb(h, PairNames(s, p), QString());
+        const RankedPair *ranked = ranking.find(p);
+        RowBuilder rb(h, PairNames(s, p), ranked ? ranked->place.trimmed() : QString());
         for (int b : h.boards) {
             Value v = At(s.PairBoardResult, b, p);
             rb.board(b, v, v.isNull() ? QStringLiteral("--") : v.isEmpty() ? QString() : fmt(v.toDouble()));

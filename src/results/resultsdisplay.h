@@ -23,6 +23,7 @@ struct GridRow {
 
 struct ResultsGrid {
     QStringList headings;
+    int textColumn = 0;  // the column of names, aligned left
     std::vector<GridRow> rows;
     // The row whose first cell is `label` (-1 when none).
     int find(const QString &label) const;
@@ -48,6 +49,11 @@ bool SecondHalfPlayed(const SessionState &s);
 // session and the window's choices in the state (HalfShown, T8Scoring,
 // OmitOptions, ScoreMethod), and fills PrintHalfTotal.
 ResultsDisplay DisplayResults(SessionState &s, int shownSide);
+
+// The pairs method the results window shows a session by: a match's pairs
+// by IMPs ("Cross-Imp" when so scored, else "Butler"), a pairs session's by
+// its own method.
+QString PairsMethodShown(const SessionState &s);
 
 // Each pair's results added up by half into ButlerTotals.
 void GetButler(SessionState &s);

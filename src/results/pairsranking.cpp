@@ -1,0 +1,127 @@
+#include "results/pairsranking.h"
+
+#include "engine/ranking.h"
+#include "engine/sessionstate.h"
+#include "engine/teamsmatch.h"
+#include "results/resultsdisplay.h"
+
+#include <algorithm>
+
+namespace {
+
+// The score of a pair that cannot be placed: it ranks below any real score.
+constexpr float Unplaceable = -999999.0f;
+
+float Cell(const Array1<float> &a, int i) { return a.inRange(i) ? a(i) : 0.0f; }
+
+// Only match points (and a final) give percentages; the other methods leave
+// every one at 0.
+bool HasPercentages(const SessionState &s)
+{
+    return s.QualiFinal != 0 ||
+           (s.ScoreMethod != QLatin1String("Aggregate") && s.ScoreMethod != QLatin1String("Butler") &&
+            s.ScoreMethod != QLatin1String("Cross-Imp"));
+}
+
+// A pair's results added up over one half, as the window's half columns add them.
+float HalfSum(const SessionState &s, int pair, int half)
+{
+    const int first = FirstHalfBoards(s);
+    float sum = 0;
+    for (int b = half == 1 ? 1 : first + 1; b <= (half == 1 ? first : s.NumBoards); ++b) {
+        if (!s.PairBoardResult.inRange(b, pair))
+            continue;
+        const Value &v = s.PairBoardResult(b, pair);
+        if (!v.isNull())
+            sum += static_cast<float>(v.toDouble());
+    }
+    return sum;
+}
+
+RankedLine RankLine(const SessionState &s, const QString &name, int side, int first, int last,
+                    const std::vector<float> &scores)
+{
+    RankedLine line;
+    line.name = name;
+    line.side = side;
+    line.first = first;
+    line.last = last;
+    std::vector<int> order(scores.size(), 0);
+    std::vector<QString> places(scores.size());
+    RankScores(first, last, scores, order, places, 1);
+    for (int i = first; i <= last; ++i) {
+        const int p = order[static_cast<std::size_t>(i)];
+        if (p == s.Phantom)
+            continue;
+        RankedPair r;
+        r.pair = p;
+        r.score = scores[static_cast<std::size_t>(p)];
+        r.placed = r.score > Unplaceable / 2;
+        r.percent = Cell(s.PairPercent, p);
+        r.place = places[static_cast<std::size_t>(p)];
+        line.pairs.push_back(r);
+    }
+    return line;
+}
+
+}  // namespace
+
+const RankedPair *PairsRanking::find(int pair) const
+{
+    for (const RankedLine &line : lines)
+        for (const RankedPair &p : line.pairs)
+            if (p.pair == pair)
+                return &p;
+    return nullptr;
+}
+
+std::vector<RankedPair> PairsRanking::pairsInOrder() const
+{
+    std::vector<RankedPair> all;
+    for (const RankedLine &line : lines)
+        all.insert(all.end(), line.pairs.begin(), line.pairs.end());
+    return all;
+}
+
+PairsRanking RankPairsAsShown(const SessionState &s, int part)
+{
+    PairsRanking r;
+    r.teamsMatch = IsTeamsMatch(s);
+    std::vector<float> scores(static_cast<std::size_t>(std::max(s.NumPairs, 0) + 1), 0.0f);
+    for (int p = 1; p <= s.NumPairs; ++p) {
+        float &score = scores[static_cast<std::size_t>(p)];
+        // A half of a match is ranked by what the window's half column adds
+        // up; a whole session by the pair's total (factored to the line's
+        // boards, adjustments included).
+        score = r.teamsMatch && (part == 1 || part == 2) ? HalfSum(s, p, part) : Cell(s.PairScore, p);
+        if (p == s.Phantom)
+            score = Unplaceable;
+    }
+    if (r.teamsMatch) {
+        // Each club's pairs are ranked among themselves.
+        for (int side : {1, 2}) {
+            const int first = (side - 1) * s.NumTables + 1;
+            const int last = std::min(first + s.NumTables - 1, s.NumPairs);
+            r.lines.push_back(RankLine(s, s.TeamNames[side], side, first, last, scores));
+        }
+        return r;
+    }
+    r.percentages = HasPercentages(s);
+    if (s.Winners == 2) {
+        r.lines.push_back(RankLine(s, QStringLiteral("North-South"), 0, 1, s.NumTables, scores));
+        r.lines.push_back(RankLine(s, QStringLiteral("East-West"), 0, s.NumTables + 1, s.NumPairs, scores));
+    } else {
+        r.lines.push_back(RankLine(s, QString(), 0, 1, s.NumPairs, scores));
+    }
+    return r;
+}
+
+QString RankedScoreText(const RankedPair &p)
+{
+    return p.placed ? QString::number(p.score, 'f', 2) : QString();
+}
+
+QString RankedPercentText(const RankedPair &p)
+{
+    return p.placed ? QString::number(p.percent, 'f', 2) : QString();
+}
