@@ -1,6 +1,7 @@
 #include "results/ui/resultswindow.h"
 
 #include "engine/calculate.h"
+#include "engine/contractscore.h"
 #include "engine/impvp.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,11 +65,16 @@ void Fill(QTableWidget *grid, const ResultsGrid &g)
                 item->setBackground(row.colour);
             if (c == 0)
                 item->setTextAlignment((row.centredLabel ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignBottom);
+            else if (c == g.textColumn)
+                item->setTextAlignment(Qt::AlignLeft | Qt::AlignBottom);
             else
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignBottom);
             grid->setItem(r, c, item);
         }
     }
+    // Rows are a line high: every text keeps to one line, and each column
+    // is as wide as its widest text, so both names of a pair read whole.
+    grid->resizeColumnsToContents();
     grid->setUpdatesEnabled(true);
 }
 
@@ -108,12 +115,12 @@ void ResultsWindow::buildControls()
     QAction *members = email->addAction(QStringLiteral("Email members in this session"));
     members->setObjectName("mnuEmailMembers");
     connect(members, &QAction::triggered, this, [this] { onEmailMembers(); });
-    QMenu *web = menuBar->addMenu(QStringLiteral("&WebPages"));
-    web->setObjectName("mnuWebPages");
-    QAction *webResults = web->addAction(QStringLiteral("&Results"));
-    webResults->setObjectName("mnuWebResults");
-    webResults->setEnabled(bool(TheResultsHooks().webResults));
-    connect(webResults, &QAction::triggered, this, [this] {
+    mnuWeb = menuBar->addMenu(QStringLiteral("&WebPages"));
+    mnuWeb->setObjectName("mnuWebPages");
+    mnuWebResults = mnuWeb->addAction(QStringLiteral("&Results"));
+    mnuWebResults->setObjectName("mnuWebResults");
+    mnuWebResults->setEnabled(bool(TheResultsHooks().webResults));
+    connect(mnuWebResults, &QAction::triggered, this, [this] {
         if (TheResultsHooks().webResults)
             TheResultsHooks().webResults(this);
     });
@@ -241,6 +248,7 @@ void ResultsWindow::buildControls()
     Flex->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Rows as high as a line of text, so that the text sits in its cell.
     for (QTableWidget *grid : {Flex, Flex2}) {
+        grid->setWordWrap(false);
         grid->verticalHeader()->setMinimumSectionSize(1);
         grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
     }
@@ -302,16 +310,23 @@ void ResultsWindow::load()
     if (!teams_) {
         mnuPrint[1]->setVisible(false);
         mnuPrint[2]->setVisible(false);
+        // The results page is the page of a match.
+        mnuWebResults->setEnabled(false);
+        mnuWebResults->setVisible(false);
+        mnuWeb->menuAction()->setVisible(false);
     }
     if (teams_) {
         optScoring[std::clamp(s_.T8Scoring, 0, 2)]->setChecked(true);
         fraImpScale->setVisible(s_.T8Scoring == 1);
         optImpScale[s_.ImpScale == -1 ? 1 : 0]->setChecked(true);
     }
-    // The pairs keep their method unless the user picks another.
-    if (s_.ScoreMethod == QLatin1String("Cross-Imp"))
+    // A match shows its pairs by IMPs: cross-IMPs, else Butler (selecting
+    // the button scores them so). A pairs session keeps its method unless
+    // the user picks another.
+    const QString shown = PairsMethodShown(s_);
+    if (shown == QLatin1String("Cross-Imp"))
         optPairsScores[0]->setChecked(true);
-    else if (s_.ScoreMethod == QLatin1String("Butler"))
+    else if (shown == QLatin1String("Butler"))
         optPairsScores[1]->setChecked(true);
     if (teams_) {
         chkXImp->setChecked(s_.OmitOptions[1] == -1);
@@ -358,14 +373,13 @@ void ResultsWindow::showDisplay(const ResultsDisplay &d)
 
 void ResultsWindow::updateTeamCommands()
 {
-    // One team's results print for a half only; a pairs session has no match to print.
+    // One team's results print for a half only; a pairs session has no
+    // match to print, and its summary is its ranking.
     const bool half = teams_ && s_.HalfShown != 0;
     for (QPushButton *b : cmdResults)
         b->setEnabled(half);
     mnuPrint[1]->setEnabled(half);
     mnuPrint[2]->setEnabled(half);
-    cmdGrand->setEnabled(teams_);
-    mnuPrint[0]->setEnabled(teams_);
 }
 
 void ResultsWindow::onSession(int index)
@@ -417,6 +431,9 @@ void ResultsWindow::onImpScale(int index)
 void ResultsWindow::onPairsScores(int index)
 {
     s_.ScoreMethod = index == 1 ? QStringLiteral("Butler") : QStringLiteral("Cross-Imp");
+    // The IMPs are totalled to this method's own step, not to that of the
+    // method they replace (an aggregate's step of 10 would round them).
+    SetMethodPrecision(s_);
     recalculateQuietly();
     GetButler(s_);
     refresh();

@@ -1,7 +1,8 @@
 // The results window: the home v away match (each side's gross and net IMPs,
 // team against team, the board-by-board grid of the side shown) and the
 // pairs' results, with the options that choose how the match is scored and
-// shown. For a pairs session it shows the pairs' ranking.
+// shown. For a pairs session it shows the pairs' ranking, which its summary
+// prints.
 #pragma once
 
 #include <QDialog>
@@ -76,6 +77,8 @@ private:
     QLabel *LblPrint;
     QTableWidget *Flex, *Flex2;
     std::array<QAction *, 5> mnuPrint{};
+    QMenu *mnuWeb = nullptr;
+    QAction *mnuWebResults = nullptr;
 };
 
 // Opens the results window over `parent` for the session in App().

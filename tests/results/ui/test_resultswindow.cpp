@@ -1,5 +1,6 @@
 // The results window, driven through its named controls.
 #include "engine/calculate.h"
+#include "engine/contractscore.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "members/membersfile.h"
@@ -7,6 +8,7 @@
 #include "results/ui/resultswindow.h"
 #include "results/resultshooks.h"
 #include "core/settingsstore.h"
+#include "printqstring.h"
 #include "testapp.h"
 
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <QGroupBox>
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -160,14 +163,52 @@ TEST_F(Window, PairsScoresRecalculateWithoutSaving)
     EXPECT_FALSE(flex->findItems("CROSS IMPS", Qt::MatchExactly).isEmpty());
 }
 
-TEST_F(Window, OpeningKeepsAPairsMethod)
+// A teams match shows its pairs by Butler IMPs unless they are scored by
+// cross-IMPs: "Pairs" and "Aggregate" turn into "Butler" on opening, scored
+// to the Butler method's own precision (an aggregate's step of 10 would round
+// the IMPs to tens). A pairs session keeps its method.
+TEST_F(Window, OpeningScoresAMatchsPairsByImps)
 {
-    for (QString method : {"Pairs", "Aggregate"}) {
+    struct Case {
+        bool teams;
+        QString method, shown;
+        const char *ticked;  // the "Pairs Scores" button selected, if any
+    } cases[] = {
+        {true, "Pairs", "Butler", "optPairsScores(1)"},     {true, "Aggregate", "Butler", "optPairsScores(1)"},
+        {true, "Butler", "Butler", "optPairsScores(1)"},    {true, "Cross-Imp", "Cross-Imp", "optPairsScores(0)"},
+        {false, "Pairs", "Pairs", nullptr},                 {false, "Aggregate", "Aggregate", nullptr},
+        {false, "Cross-Imp", "Cross-Imp", "optPairsScores(0)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.method.toStdString() + (c.teams ? " match" : " pairs"));
         Match({1, 13});
-        s.ScoreMethod = method;
+        if (!c.teams) {
+            s.TeamsScoring = 0;
+            s.MovementDesc = "Howell";
+        }
+        s.ScoreMethod = c.method;
+        SetMethodPrecision(s);
+        s.CalcPrompts = 0;
+        CalculateSession(s);
         ResultsWindow w(s);
-        EXPECT_EQ(s.ScoreMethod, method);
-        EXPECT_FALSE(child<QRadioButton>(w, "optPairsScores(1)")->isChecked());
+        EXPECT_EQ(s.ScoreMethod, c.shown);
+        for (const char *button : {"optPairsScores(0)", "optPairsScores(1)"})
+            EXPECT_EQ(child<QRadioButton>(w, button)->isChecked(), c.ticked && QString(c.ticked) == button)
+                << button;
+        if (c.shown == "Butler") {
+            // Each pair's total is the sum of its IMPs (9 a board here), not
+            // rounded to the step of the method it came from.
+            for (int p = 1; p <= s.NumPairs; ++p) {
+                double sum = 0;
+                for (int b = 1; b <= s.NumBoards; ++b)
+                    if (!s.PairBoardResult(b, p).isNull() && !s.PairBoardResult(b, p).isEmpty())
+                        sum += s.PairBoardResult(b, p).toDouble();
+                EXPECT_NEAR(s.PairAdjValue(p), sum, 0.001) << p;
+                EXPECT_NE(sum, 0) << p;
+            }
+            auto *flex = child<QTableWidget>(w, "Flex");
+            EXPECT_FALSE(flex->findItems("BUTLER SCORES", Qt::MatchExactly).isEmpty());
+        }
     }
 }
 
@@ -222,6 +263,74 @@ TEST_F(Window, PairsSessionLayout)
     EXPECT_LE(flex->rowHeight(0), flex->fontMetrics().height() + 8);
     for (int c = 0; c < flex->columnCount(); ++c)
         EXPECT_NE(flex->horizontalHeaderItem(c)->text(), "%");
+}
+
+// Both players' names of a pair read on one line in a row a line high, in
+// the pairs' ranking and in the match's grids alike.
+TEST_F(Window, NamesReadWholeOnOneLine)
+{
+    for (bool teams : {false, true}) {
+        SCOPED_TRACE(teams ? "match" : "pairs");
+        Match({1, 13});
+        if (!teams) {
+            s.TeamsScoring = 0;
+            s.MovementDesc = "Howell";
+        }
+        const QStringList firsts = {"Bartholomew Featherstonehaugh", "Ann Lee", "Maximilian Cholmondeley-Warner",
+                                    "Jo Ng"};
+        for (int p = 1; p <= 4; ++p) {
+            s.PlayerNames(p, 1) = Value(firsts[p - 1]);
+            s.PlayerNames(p + 4, 1) = Value("Wilhelmina Throckmorton-Smythe");
+        }
+        s.CalcPrompts = 0;
+        CalculateSession(s);
+        ResultsWindow w(s);
+        w.show();
+        int names = 0;
+        for (const char *grid : {"Flex", "Flex2"}) {
+            auto *g = child<QTableWidget>(w, grid);
+            if (!g->isVisibleTo(&w))
+                continue;
+            EXPECT_FALSE(g->wordWrap()) << grid;
+            for (int r = 0; r < g->rowCount(); ++r)
+                for (int c = 0; c < g->columnCount(); ++c) {
+                    const QTableWidgetItem *item = g->item(r, c);
+                    if (!item || !item->text().contains(" & "))
+                        continue;
+                    ++names;
+                    const QFontMetrics fm(item->font());
+                    EXPECT_FALSE(item->text().contains('\n'));
+                    EXPECT_GE(g->columnWidth(c), fm.horizontalAdvance(item->text()))
+                        << grid << " " << item->text().toStdString();
+                    EXPECT_GE(g->rowHeight(r), fm.height()) << grid << " row " << r;
+                }
+        }
+        EXPECT_GE(names, 2);
+        w.close();
+    }
+}
+
+// The results page is the page of a match: a pairs session is not offered it.
+TEST_F(Window, WebResultsPageOnlyForAMatch)
+{
+    int written = 0;
+    TheResultsHooks().webResults = [&](QWidget *) { ++written; };
+    for (bool teams : {true, false}) {
+        Match({1, 13});
+        if (!teams) {
+            s.TeamsScoring = 0;
+            s.MovementDesc = "Howell";
+            s.CalcPrompts = 0;
+            CalculateSession(s);
+        }
+        ResultsWindow w(s);
+        QAction *page = child<QAction>(w, "mnuWebResults");
+        EXPECT_EQ(page->isVisible() && page->isEnabled(), teams) << teams;
+        EXPECT_EQ(w.findChild<QMenu *>("mnuWebPages")->menuAction()->isVisible(), teams) << teams;
+        page->trigger();
+        EXPECT_EQ(written, 1) << teams;
+    }
+    TheResultsHooks().webResults = nullptr;
 }
 
 TEST_F(Window, EmailListOfMembersWhoPlayed)
