@@ -58,6 +58,18 @@ QString LongDate(const QDate &date)
     return FormatDate(date, QStringLiteral("mmmm d, yyyy"));
 }
 
+QString SessionTitleLine(const SessionState &s)
+{
+    QString title = s.SessionTitle;
+    if (s.NumSections > 1) {
+        if (s.CurSection == 0)
+            title += QStringLiteral(" - sections combined");
+        else if (s.CurSection > 0 && s.CurSection < static_cast<int>(s.SectionName.size()))
+            title += QStringLiteral(" - ") + s.SectionName[s.CurSection] + QStringLiteral(" Section");
+    }
+    return title + QStringLiteral(" - ") + LongDate(s.SessionDate);
+}
+
 QString PlainText(const Value &v)
 {
     if (!v.isNumber())

@@ -32,6 +32,10 @@ QString PairNamesText(const SessionState &s, int pair);
 
 // "December 14, 2026": the date of the printed headings.
 QString LongDate(const QDate &date);
+// The title line of a printed heading: the session's title, the section
+// (" - red Section", or " - sections combined" for all of them) when there
+// are several, and the long date.
+QString SessionTitleLine(const SessionState &s);
 
 // An element of a session array, or an empty value when the index lies
 // outside it (a printout never fails on an array shaped for fewer boards).

@@ -4,6 +4,7 @@
 #include "core/textutil.h"
 #include "engine/contractscore.h"
 #include "engine/sessionstate.h"
+#include "engine/teamsmatch.h"
 #include "platform/printlayout.h"
 #include "results/printedtexts.h"
 #include "results/resultsdisplay.h"
@@ -14,7 +15,10 @@
 #include <cmath>
 #include <stdexcept>
 
-SummaryJob::SummaryJob(SessionState &state, PrintLayout &layout) : s(state), L(layout), p(*layout.printer()) {}
+SummaryJob::SummaryJob(SessionState &state, PrintLayout &layout)
+    : s(state), L(layout), p(*layout.printer()), part(IsTeamsMatch(state) ? std::clamp(state.HalfShown, 0, 2) : 0)
+{
+}
 
 void SummaryJob::reprintHeadings()
 {
@@ -27,7 +31,8 @@ void SummaryJob::reprintHeadings()
     p.setBold(true);
     p.setItalic(false);
     for (int line : {1, 2, 4, 5})
-        L.PrintCentredAcross(w, std::nullopt, heading[static_cast<std::size_t>(line)]);
+        if (!heading[static_cast<std::size_t>(line)].isEmpty())
+            L.PrintCentredAcross(w, std::nullopt, heading[static_cast<std::size_t>(line)]);
     p.setFontName(font);
     p.setFontSize(size);
     p.setBold(bold);
@@ -66,9 +71,9 @@ void SummaryJob::emptyLine() { L.PrintAt(std::nullopt, std::nullopt, QString());
 
 std::array<int, 2> SummaryJob::halves() const
 {
-    if (s.HalfShown == 0)
+    if (part == 0)
         return {1, 2};
-    return {s.HalfShown == 2 ? 2 : 1, 0};
+    return {part == 2 ? 2 : 1, 0};
 }
 
 int SummaryJob::boardsInHalf(int h) const
@@ -121,6 +126,18 @@ public:
 
     void run()
     {
+        if (!IsTeamsMatch(s_)) {
+            // A pairs session: its heading, ranking and board table.
+            step(2, [&] { start(); });
+            step(4, [&] {
+                j_.heading[1] = SessionTitleLine(s_);
+                j_.heading[2] = s_.NumSessions == 2 && (s_.CurSession == 1 || s_.CurSession == 2)
+                                    ? Num(QStringLiteral("SESSION "), s_.CurSession)
+                                    : QStringLiteral("FINAL RESULTS");
+            });
+            step(8, [&] { PrintPairsPages(j_); });
+            return;
+        }
         step(2, [&] { start(); });
         step(3, [&] { fitTeamsTable(); });
         step(4, [&] { headingLines(); });

@@ -2,6 +2,8 @@
 // ranking played on the same boards: the heading and the table of teams, the
 // board-by-board IMPs of each team ("Teams of 4"), the away pairs' scores,
 // and on a new page each club's pairs ranked with the pairs' board results.
+// A pairs session's summary is its heading, the ranking of each line as the
+// results window shows it, and every pair's result on every board.
 #pragma once
 
 #include <QString>
@@ -11,8 +13,9 @@ class PrintLayout;
 class SessionState;
 
 // Prints the summary on the job open in `layout` and ends it (false when the
-// job did not reach the printer). It ranks each club's pairs into PairOrder
-// and PairPosition; `status` shows the printing line ("" hides it).
+// job did not reach the printer). A match's summary ranks each club's pairs
+// into PairOrder and PairPosition; `status` shows the printing line ("" hides
+// it).
 bool PrintResultsSummary(SessionState &s, PrintLayout &layout, const std::function<void(const QString &)> &status);
 
 // The thicknesses of the rule under a heading row and of the boxes: 4 and 8

@@ -15,7 +15,7 @@ struct SummaryJob {
     SummaryJob(SessionState &state, PrintLayout &layout);
 
     // Heading lines 1, 2, 4 and 5 in Arial 14 bold, centred over w at the
-    // current line; the font is left as it was.
+    // current line (an empty line is left out); the font is left as it was.
     void reprintHeadings();
     // Starts a new page headed by the reprinted lines when k more lines of
     // the current font would run past the bottom of this one. An open box is
@@ -29,7 +29,7 @@ struct SummaryJob {
 
     // The part of the match the tables show, half by half: {1}, {2} or {1, 2}.
     std::array<int, 2> halves() const;
-    int halfCount() const { return s.HalfShown == 0 ? 2 : 1; }
+    int halfCount() const { return part == 0 ? 2 : 1; }
     // The boards of half h and the board shown in column k (from 1) of it.
     int boardsInHalf(int h) const;
     int boardOf(int h, int k) const;
@@ -39,6 +39,7 @@ struct SummaryJob {
     SessionState &s;
     PrintLayout &L;
     PrintSurface &p;
+    int part = 0;  // the part shown: 0 the whole session, 1 or 2 a half of a match
     int thin = 4;
     int thick = 8;
     double w = 0;

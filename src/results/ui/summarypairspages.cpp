@@ -1,10 +1,12 @@
 // The second half of the printed results summary: the away pairs' table
-// scores board by board, then on a new page each club's pairs ranked by their
-// Butler or cross-IMP totals, and every pair's result on every board.
+// scores board by board, then on a new page each club's pairs ranked as the
+// results window ranks them, and every pair's result on every board. A pairs
+// session's summary is its ranking and board table alone.
 #include "core/textutil.h"
 #include "engine/ranking.h"
 #include "engine/sessionstate.h"
 #include "platform/printlayout.h"
+#include "results/pairsranking.h"
 #include "results/printedtexts.h"
 #include "results/ui/printedtable.h"
 #include "results/ui/summaryjob.h"
@@ -99,94 +101,139 @@ void PrintAwayScores(SummaryJob &j)
     splits.print(s, L, [&] { j.needLines(1); });
 }
 
-void PrintPairsPages(SummaryJob &j)
+namespace {
+
+// The format of a pair's result on a board and of its sums: whole IMPs for
+// Butler and whole points for aggregate, one decimal (none before the point
+// below 1) for cross-IMPs; match points whole, or with their one decimal.
+QString BoardFigure(const SessionState &s, double v)
+{
+    if (Butler(s) || s.ScoreMethod == QLatin1String("Aggregate"))
+        return FormatNumber(v, QStringLiteral("0"));
+    if (s.ScoreMethod == QLatin1String("Cross-Imp"))
+        return FormatNumber(v, QStringLiteral("#.0"));
+    return PlainText(Value(v));
+}
+
+// The ranking table of each line of pairs (each club of a match, or each
+// line of a pairs session), in the order and with the places the results
+// window shows.
+void PrintRanking(SummaryJob &j, const PairsRanking &ranking)
 {
     SessionState &s = j.s;
     PrintSurface &p = j.p;
     PrintLayout &L = j.L;
-    const bool butler = Butler(s);
-    const QString scoreFormat = butler ? QStringLiteral("0") : QStringLiteral("#.0");
-    const QString scoreSample = butler ? QStringLiteral("00") : QStringLiteral("0000");
-
-    // The ranking page.
-    p.newPage();
-    p.setOrigin(p.originX(), 0);
-    p.CurrentX = 0;
-    p.CurrentY = 0;
+    const bool teams = ranking.teamsMatch;
+    // A match prints its pairs' IMPs as its board table does; a pairs
+    // session each pair's total and percentage as the window writes them.
+    auto scoreText = [&](const RankedPair &r) {
+        if (!teams)
+            return RankedScoreText(r);
+        return FormatNumber(r.placed ? r.score : 0.0, Butler(s) ? QStringLiteral("0") : QStringLiteral("#.0"));
+    };
+    QString scoreSample = teams ? (Butler(s) ? QStringLiteral("00") : QStringLiteral("0000")) : QStringLiteral("Score");
+    QString numberSample = QStringLiteral("00");
+    // The widest pair's names, measured in the heading's font; a pairs
+    // session's totals and pair numbers, which may run longer than a
+    // match's, likewise.
     p.setFontName(QStringLiteral("Arial"));
     p.setFontSize(14);
     p.setBold(true);
-    p.setItalic(false);
-    j.reprintHeadings();
-    p.setOrigin(0, p.originY());
-    p.CurrentX = 0;
+    for (const RankedLine &line : ranking.lines)
+        for (const RankedPair &r : line.pairs) {
+            if (teams)
+                break;
+            if (p.textWidth(scoreText(r)) > p.textWidth(scoreSample))
+                scoreSample = scoreText(r);
+            if (QString::number(r.pair).size() > numberSample.size())
+                numberSample = QString(QString::number(r.pair).size(), QLatin1Char('0'));
+        }
     QString widest;
-    for (int pair = 1; pair <= s.NumPairs; ++pair) {
-        const QString text = PairNamesText(s, pair);
-        if (p.textWidth(text) > p.textWidth(widest))
-            widest = text;
-    }
-    p.setFontSize(j.awaySize);
+    for (const RankedLine &line : ranking.lines)
+        for (const RankedPair &r : line.pairs) {
+            const QString text = PairNamesText(s, r.pair);
+            if (p.textWidth(text) > p.textWidth(widest))
+                widest = text;
+        }
     p.setBold(false);
-    const double gap = p.textWidth(QStringLiteral("2"));
-    L.ClearColumns();
-    L.AddColumn(QStringLiteral("No."), QStringLiteral("00"), gap);
-    L.AddColumn(QStringLiteral("Pair"), widest, gap);
-    L.AddColumn(QStringLiteral("Imp"), scoreSample, gap);
-    L.AddColumn(QStringLiteral("RankCar"), QString(j.digits, QLatin1Char('0')), gap);
-    L.AddColumn(QStringLiteral("RankOrd"), QStringLiteral("nd="), 0);
-    L.AddColumn(QStringLiteral("Space"), QString(), 2 * gap);
+    auto addColumns = [&](double gap) {
+        L.AddColumn(QStringLiteral("No."), numberSample, gap);
+        L.AddColumn(QStringLiteral("Pair"), widest, gap);
+        L.AddColumn(QStringLiteral("Imp"), scoreSample, gap);
+        if (ranking.percentages)
+            L.AddColumn(QStringLiteral("Pct"), QStringLiteral("00.00"), gap);
+        L.AddColumn(QStringLiteral("RankCar"), QString(j.digits, QLatin1Char('0')), gap);
+        L.AddColumn(QStringLiteral("RankOrd"), QStringLiteral("nd="), 0);
+        L.AddColumn(QStringLiteral("Space"), QString(), 2 * gap);
+    };
+    int size = j.awaySize;
+    if (teams) {
+        // A match's ranking is printed at the away scores table's size.
+        p.setFontSize(size);
+        L.ClearColumns();
+        addColumns(p.textWidth(QStringLiteral("2")));
+    } else {
+        size = FitColumns(L, 12, 8, addColumns);
+    }
     j.w = L.ColumnsRight();
     CentreTable(p, j.w);
+    if (!teams) {
+        // A pairs session's first page: its heading over the ranking.
+        p.CurrentY = 0;
+        j.reprintHeadings();
+    }
 
     p.setFontSize(14);
     p.setBold(true);
     j.emptyLine();
     L.PrintCentredAcross(j.w, std::nullopt, s.ScoreMethod.toUpper() + QStringLiteral(" SCORES"));
-    p.setFontSize(j.awaySize);
+    p.setFontSize(size);
     p.setBold(false);
     j.emptyLine();
 
-    const int half = std::clamp(s.HalfShown, 0, 2);
-    Array1<float> scores;
-    scores.redim(std::max(0, s.NumPairs));
-    for (int pair = 1; pair <= s.NumPairs; ++pair)
-        scores(pair) = CellOf(s.ButlerTotals, pair, half);
     if (s.PairOrder.upper() < s.NumPairs)
         s.PairOrder.redim(s.NumPairs);
     if (s.PairPosition.upper() < s.NumPairs)
         s.PairPosition.redim(s.NumPairs);
-    for (int side : {1, 2}) {
-        const int first = (side - 1) * s.NumTables + 1;
-        const int last = first + s.NumTables - 1;
-        if (last > s.NumPairs || first > last)
+    for (const RankedLine &line : ranking.lines) {
+        if (line.pairs.empty())
             continue;
-        RankScores(first, last, scores, s.PairOrder, s.PairPosition, 1);
+        if (teams) {
+            // A match's summary leaves each club's ranking in the session.
+            int index = line.first;
+            for (const RankedPair &r : line.pairs) {
+                s.PairOrder(index++) = r.pair;
+                s.PairPosition(r.pair) = r.place;
+            }
+            if (index <= line.last && s.Phantom >= line.first && s.Phantom <= line.last)
+                s.PairOrder(index) = s.Phantom;
+        }
 
         p.setBold(true);
         p.setItalic(false);
         j.needLines(3);
         j.openBox();
         const double y = p.CurrentY;
-        L.PrintColLeft(QStringLiteral("Pair"), y, s.TeamNames[side]);
+        L.PrintColLeft(QStringLiteral("Pair"), y, line.name);
         p.setBold(false);
         p.setItalic(true);
-        L.PrintColRight(QStringLiteral("Imp"), y, butler ? QStringLiteral("IMP") : QStringLiteral("XIMP"));
+        L.PrintColRight(QStringLiteral("Imp"), y,
+                        !teams ? QStringLiteral("Score") : Butler(s) ? QStringLiteral("IMP") : QStringLiteral("XIMP"));
+        L.PrintColRight(QStringLiteral("Pct"), y, QStringLiteral("%"));
         L.PrintColRight(QStringLiteral("RankOrd"), y, QStringLiteral("Rank "));
         p.CurrentX = 0;
         p.CurrentY = y + p.textHeight();
         L.PrintRule(j.thin, j.w);
         p.setItalic(false);
-        for (int i = first; i <= last; ++i) {
-            const int pair = s.PairOrder(i);
-            const QString place = CellOf(s.PairPosition, pair);
+        for (const RankedPair &r : line.pairs) {
             j.needLines(1);
             const double ry = p.CurrentY;
-            L.PrintColRight(QStringLiteral("No."), ry, QString::number(pair));
-            L.PrintColFitted(QStringLiteral("Pair"), ry, PairNamesText(s, pair));
-            L.PrintColRight(QStringLiteral("Imp"), ry, FormatNumber(scores(pair), scoreFormat));
-            L.PrintColRight(QStringLiteral("RankCar"), ry, FormatGeneralNumber(Val(place)));
-            L.PrintColLeft(QStringLiteral("RankOrd"), ry, place.right(3));
+            L.PrintColRight(QStringLiteral("No."), ry, QString::number(r.pair));
+            L.PrintColFitted(QStringLiteral("Pair"), ry, PairNamesText(s, r.pair));
+            L.PrintColRight(QStringLiteral("Imp"), ry, scoreText(r));
+            L.PrintColRight(QStringLiteral("Pct"), ry, RankedPercentText(r));
+            L.PrintColRight(QStringLiteral("RankCar"), ry, FormatGeneralNumber(Val(r.place)));
+            L.PrintColLeft(QStringLiteral("RankOrd"), ry, r.place.right(3));
             p.CurrentX = 0;
             p.CurrentY = ry + p.textHeight();
             L.PrintRule(1, j.w);
@@ -195,19 +242,65 @@ void PrintPairsPages(SummaryJob &j)
         j.emptyLine();
         p.CurrentX = 0;
     }
+}
+
+}  // namespace
+
+void PrintPairsPages(SummaryJob &j)
+{
+    SessionState &s = j.s;
+    PrintSurface &p = j.p;
+    PrintLayout &L = j.L;
+    const PairsRanking ranking = RankPairsAsShown(s, j.part);
+    const bool teams = ranking.teamsMatch;
+
+    if (teams) {
+        // The ranking page of a match.
+        p.newPage();
+        p.setOrigin(p.originX(), 0);
+        p.CurrentX = 0;
+        p.CurrentY = 0;
+        p.setFontName(QStringLiteral("Arial"));
+        p.setFontSize(14);
+        p.setBold(true);
+        p.setItalic(false);
+        j.reprintHeadings();
+        p.setOrigin(0, p.originY());
+        p.CurrentX = 0;
+    }
+    PrintRanking(j, ranking);
 
     // Every pair's result on every board.
-    const bool final = s.HalfShown == 0;
+    const bool final = j.part == 0;
     const int columns = j.boardColumns();
+    auto figure = [&](double v) { return BoardFigure(s, v); };
+    QString scoreSample = Butler(s) ? QStringLiteral("00") : QStringLiteral("0000");
+    QString totalSample = QStringLiteral("Total");
     p.setFontName(QStringLiteral("Arial"));
+    p.setFontSize(10);
     p.setBold(false);
+    // A pairs session's columns are as wide as the widest figure in them
+    // (aggregates and match points run longer than a match's IMPs).
+    auto wider = [&](QString &sample, const QString &text) {
+        if (p.textWidth(text) > p.textWidth(sample))
+            sample = text;
+    };
+    for (int k = 1; k <= s.NumPairs && !teams; ++k) {
+        for (int b = 1; b <= s.NumBoards; ++b) {
+            const Value v = CellOf(s.PairBoardResult, b, k);
+            if (!v.isEmpty() && !v.isNull())
+                wider(scoreSample, figure(v.toDouble()));
+        }
+        for (int h = 0; h <= 2; ++h)
+            wider(totalSample, figure(CellOf(s.ButlerTotals, k, h)));
+    }
     const int size = FitColumns(L, 10, 8, [&](double g) {
         L.AddColumn(QStringLiteral("No."), QStringLiteral("00."), 0);
         for (int k = 1; k <= columns; ++k)
             L.AddColumn(Num(QStringLiteral("Bd"), k), scoreSample, g);
-        L.AddColumn(QStringLiteral("Half"), QStringLiteral("Total"), g);
+        L.AddColumn(QStringLiteral("Half"), totalSample, g);
         if (final)
-            L.AddColumn(QStringLiteral("Total"), QStringLiteral("Total"), g);
+            L.AddColumn(QStringLiteral("Total"), totalSample, g);
     });
     j.w = L.ColumnsRight();
     CentreTable(p, j.w);
@@ -229,6 +322,8 @@ void PrintPairsPages(SummaryJob &j)
         p.CurrentY = y + p.textHeight();
         p.setItalic(false);
         for (int k = 1; k <= s.NumPairs; ++k) {
+            if (!teams && k == s.Phantom)
+                continue;
             j.needLines(1);
             L.PrintRule(1, j.w);
             const double ry = p.CurrentY;
@@ -236,11 +331,11 @@ void PrintPairsPages(SummaryJob &j)
             for (int c = 1; c <= j.boardsInHalf(h); ++c) {
                 const Value v = CellOf(s.PairBoardResult, j.boardOf(h, c), k);
                 if (!v.isEmpty() && !v.isNull())
-                    L.PrintColRight(Num(QStringLiteral("Bd"), c), ry, FormatNumber(v.toDouble(), scoreFormat));
+                    L.PrintColRight(Num(QStringLiteral("Bd"), c), ry, figure(v.toDouble()));
             }
-            L.PrintColRight(QStringLiteral("Half"), ry, FormatNumber(CellOf(s.ButlerTotals, k, h), scoreFormat));
+            L.PrintColRight(QStringLiteral("Half"), ry, figure(CellOf(s.ButlerTotals, k, h)));
             if (lastOfFinal)
-                L.PrintColRight(QStringLiteral("Total"), ry, FormatNumber(CellOf(s.ButlerTotals, k, 0), scoreFormat));
+                L.PrintColRight(QStringLiteral("Total"), ry, figure(CellOf(s.ButlerTotals, k, 0)));
             p.CurrentX = 0;
             p.CurrentY = ry + p.textHeight();
         }

@@ -118,15 +118,7 @@ bool PrintTravellers(const SessionState &s, PrintLayout &layout, const PrintStat
         p.setFontSize(14);
         p.setBold(true);
         layout.PrintCentredAcross(used, 0, Options().ClubName.toUpper());
-        QString title = s.SessionTitle;
-        if (s.NumSections > 1) {
-            if (s.CurSection == 0)
-                title += QStringLiteral(" - sections combined");
-            else if (s.CurSection > 0 && s.CurSection < static_cast<int>(s.SectionName.size()))
-                title += QStringLiteral(" - ") + s.SectionName[s.CurSection] + QStringLiteral(" Section");
-        }
-        title += QStringLiteral(" - ") + LongDate(s.SessionDate);
-        layout.PrintCentredAcross(used, std::nullopt, title);
+        layout.PrintCentredAcross(used, std::nullopt, SessionTitleLine(s));
         if (s.NumSessions == 2)
             layout.PrintCentredAcross(used, std::nullopt, QStringLiteral("SESSION ") + QString::number(s.CurSession));
 

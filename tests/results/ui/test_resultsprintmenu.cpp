@@ -1,6 +1,7 @@
 // The results window's print menu and buttons.
 #include "core/settingsstore.h"
 #include "platform/printlayout.h"
+#include "platform/ui/qtprintsurface.h"
 #include "printfixture.h"
 #include "results/ui/resultswindow.h"
 
@@ -9,6 +10,9 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -143,18 +147,87 @@ TEST_F(PrintMenu, OmitOptionsAreStored)
     EXPECT_EQ(store->read("KVW", "NoXimp"), "-1");
 }
 
-TEST_F(PrintMenu, PairsSessionPrintsItsTravellers)
+TEST_F(PrintMenu, PairsSessionPrintsItsTravellersAndRanking)
 {
     MakeMitchell7();
     ResultsWindow w(s);
-    EXPECT_FALSE(child<QPushButton>(w, "cmdGrand")->isEnabled());
-    EXPECT_FALSE(menu(w, 0)->isEnabled());
-    EXPECT_FALSE(menu(w, 1)->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w, "cmdGrand")->isEnabled());
+    EXPECT_TRUE(menu(w, 0)->isEnabled());
+    EXPECT_FALSE(menu(w, 1)->isVisible());
     EXPECT_TRUE(menu(w, 3)->isEnabled());
     app.printers.finished.clear();
     child<QPushButton>(w, "cmdTravel")->click();
     ASSERT_EQ(app.printers.finished.size(), 1u);
     EXPECT_TRUE(app.printers.finished[0].texts().contains(" BOARD 21"));
+    app.printers.finished.clear();
+    menu(w, 0)->trigger();
+    ASSERT_EQ(app.printers.finished.size(), 1u);
+    EXPECT_TRUE(app.printers.finished[0].texts().contains("PAIRS SCORES"));
+}
+
+// "Results" of a pairs evening prints the ranking the window shows: every
+// pair with its place, names, factored total and percentage, line by line in
+// the window's order, and every pair's board results. Pair 9 (East-West 2)
+// misses board 4, so its total is factored up to the line's boards.
+TEST_F(PrintMenu, PairsEveningPrintsTheWindowsRanking)
+{
+    MakeMitchell7();
+    for (int r = 1; r <= s.TravRows; ++r)
+        if (s.TravPairs(4, r, 2) == 9) {
+            s.TravScore(4, r, 1) = Value::null();
+            s.TravScore(4, r, 2) = Value::null();
+        }
+    s.PlayerNames(9, 1) = Value("Bartholomew Featherstonehaugh-Cholmondeley");
+    Calculate();
+    ASSERT_LT(s.PairBoardsPlayed(9), s.PairBoardsPlayed(10));
+    ResultsWindow w(s);
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/ranking.pdf";
+    PdfPrinterService pdf(file, QPageSize::A4);
+    PrinterService *saved = App().printers;
+    App().printers = &pdf;
+    child<QPushButton>(w, "cmdGrand")->click();
+    App().printers = saved;
+    const QString text = PdfText(file);
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_TRUE(PdfWordsOffThePage(file).isEmpty()) << PdfWordsOffThePage(file).join(", ").toStdString();
+
+    // Each of the window's rows is one printed line, in the window's order.
+    auto *flex = child<QTableWidget>(w, "Flex");
+    ASSERT_EQ(flex->horizontalHeaderItem(4)->text(), "%");
+    const QStringList lines = text.split('\n');
+    int at = 0, pairs = 0;
+    for (int r = 0; r < flex->rowCount(); ++r) {
+        const QString place = flex->item(r, 0)->text();
+        if (flex->item(r, 1)->text().isEmpty()) {
+            // A line's heading.
+            while (at < lines.size() && !lines[at].contains(place))
+                ++at;
+            EXPECT_LT(at, lines.size()) << place.toStdString();
+            continue;
+        }
+        ++pairs;
+        const QRegularExpression number("^(\\d+)(.*)$");
+        const auto m = number.match(place);
+        ASSERT_TRUE(m.hasMatch()) << place.toStdString();
+        const QRegularExpression row("(^|\\s)" + flex->item(r, 1)->text() + "\\s+" +
+                                     QRegularExpression::escape(flex->item(r, 2)->text()) + "\\s+" +
+                                     QRegularExpression::escape(flex->item(r, 3)->text()) + "\\s+" +
+                                     QRegularExpression::escape(flex->item(r, 4)->text()) + "\\s+" + m.captured(1) +
+                                     "\\s*" + QRegularExpression::escape(m.captured(2)) + "(\\s|$)");
+        const int before = at;
+        while (at < lines.size() && !row.match(lines[at]).hasMatch())
+            ++at;
+        EXPECT_LT(at, lines.size()) << "row " << r << " not printed after line " << before << ": "
+                                    << row.pattern().toStdString() << "\n" << text.toStdString();
+        if (at >= lines.size())
+            at = before;
+    }
+    EXPECT_EQ(pairs, 14);
+    EXPECT_TRUE(text.contains("Bartholomew Featherstonehaugh-Cholmondeley & B "));
+    // The board table: every pair's results, the sum of each half and the total.
+    EXPECT_TRUE(text.contains(QRegularExpression("\\bH1\\b"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("\\bTotal\\b")));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The printed results summary on the recording surface: heading, tables of
 // teams and boards, away scores and the pairs pages.
+#include "core/textutil.h"
 #include "platform/printlayout.h"
 #include "printfixture.h"
 #include "results/ui/resultssummaryprint.h"
@@ -137,9 +138,11 @@ TEST_F(Summary, SecondHalfOnly)
 TEST_F(Summary, PlacesAndTies)
 {
     MakeTeams2();
+    // The whole match ranks the pairs' totals, as the window's Total column
+    // shows them.
     const double totals[] = {0, 12.3, 12.30009, 5, 1, 20, 12.3, 12.301, 2};
     for (int pair = 1; pair <= 8; ++pair)
-        s.ButlerTotals(pair, 0) = static_cast<float>(totals[pair]);
+        s.PairScore(pair) = static_cast<float>(totals[pair]);
     const QStringList r = rankingTexts(print());
     // Away: 1st=, 1st=, 3rd, 4th; home: pair 5 first, then 12.301 before 12.3 (not tied).
     const int away = static_cast<int>(r.indexOf("Riverside"));
@@ -166,20 +169,50 @@ TEST_F(Summary, PlacesAndTies)
 TEST_F(Summary, PairsTotalsByMethod)
 {
     MakeTeams2();
-    s.ButlerTotals(1, 0) = 12.6f;
+    s.PairScore(1) = 12.6f;
     QStringList r = rankingTexts(print());
     EXPECT_EQ(r[0], "BUTLER SCORES");
     EXPECT_TRUE(r.contains("IMP"));
     EXPECT_TRUE(r.contains("13"));  // no decimals
 
     s.ScoreMethod = "Cross-Imp";
-    s.ButlerTotals(1, 0) = 0.5f;
-    s.ButlerTotals(2, 0) = 0;
+    s.PairScore(1) = 0.5f;
+    s.PairScore(2) = 0;
     r = rankingTexts(print());
     EXPECT_EQ(r[0], "CROSS-IMP SCORES");
     EXPECT_TRUE(r.contains("XIMP"));
     EXPECT_TRUE(r.contains(".5"));
     EXPECT_TRUE(r.contains(".0"));
+}
+
+// A half is ranked by the sum of each pair's results over it, as the
+// window's half column adds them up; the whole match by the pairs' totals,
+// adjustments included.
+TEST_F(Summary, RankingFollowsThePartShown)
+{
+    MakeTeams2();
+    s.PairScore(3) = 99;  // an adjusted total beats every other away pair's
+    QStringList r = rankingTexts(print());
+    int away = static_cast<int>(r.indexOf("Riverside"));
+    ASSERT_GE(away, 0);
+    EXPECT_EQ(r.mid(away + 3, 5), QStringList({"3", "A Ellery & B Foster", "99", "1", "st "}));
+
+    s.HalfShown = 2;
+    float best = -1e9f;
+    for (int pair = 1; pair <= s.NumTables; ++pair) {
+        float sum = 0;
+        for (int b = s.NumBoards / 2 + 1; b <= s.NumBoards; ++b)
+            if (!s.PairBoardResult(b, pair).isNull() && !s.PairBoardResult(b, pair).isEmpty())
+                sum += static_cast<float>(s.PairBoardResult(b, pair).toDouble());
+        best = std::max(best, sum);
+    }
+    ASSERT_LT(best, 99);
+    r = rankingTexts(print());
+    away = static_cast<int>(r.indexOf("Riverside"));
+    ASSERT_GE(away, 0);
+    EXPECT_EQ(r[away + 5], FormatNumber(best, "0"));  // the first pair's figure
+    EXPECT_EQ(r[away + 6], "1");
+    EXPECT_EQ(s.PairPosition(r[away + 3].toInt()).trimmed().left(1), "1");
 }
 
 TEST_F(Summary, AwayScores)
