@@ -145,9 +145,11 @@ TEST(TalvidorScore, ThreeSectionsCombined)
 }
 
 // Two teams a side on four tables: team 1 is pairs 1 and 3, team 2 pairs 2
-// and 4 (away), team 3 pairs 5 and 7, team 4 pairs 6 and 8 (home). On a top
-// of 6 board 1 (450, 420 twice, 400) and board 2 (100, -50 twice, -100) give
-// pairs 1-8 totals 6 12 9 9 6 0 3 3.
+// and 4 (away), team 3 pairs 5 and 7, team 4 pairs 6 and 8 (home). The file
+// is scored by match points; the pairs are printed as the results window
+// shows them, by Butler IMPs, each club's pairs ranked apart. The datum of
+// board 1 (450, 420 twice, 400) is 420 and of board 2 (100, -50 twice,
+// -100) -50: pairs 1-8 score 0 5 1 2 | 0 -5 -1 -2.
 TEST(TalvidorScore, TwoTeamsASideMatch)
 {
     TestApp app;
@@ -158,8 +160,8 @@ TEST(TalvidorScore, TwoTeamsASideMatch)
     // The match itself: team 1 +20 and 0, team 2 +30 and +200: 1 + 1 IMPs on
     // board 1 (the first half), 0 + 5 on board 2; 7 IMPs are 15 VPs to 5.
     const QStringList expected = {
-        file + ",1,6,50,4th=",  file + ",2,12,100,1st", file + ",3,9,75,2nd=", file + ",4,9,75,2nd=",
-        file + ",5,6,50,4th=",  file + ",6,0,0,8th",    file + ",7,3,25,6th=", file + ",8,3,25,6th=",
+        file + ",1,0,0,4th",  file + ",2,5,0,1st",  file + ",3,1,0,3rd",  file + ",4,2,0,2nd",
+        file + ",5,0,0,1st",  file + ",6,-5,0,4th", file + ",7,-1,0,2nd", file + ",8,-2,0,3rd",
         file + ",Home team,Away team,0,7,5", file + ",Away team,Home team,7,0,15",
         file + ",Home team,1,0,2", file + ",Away team,1,2,0",
         file + ",Home team,2,0,5", file + ",Away team,2,5,0",
@@ -172,6 +174,8 @@ TEST(TalvidorScore, TwoTeamsASideMatch)
     ASSERT_TRUE(LoadResultsFile(s));
     EXPECT_EQ(s.TeamNames[1], "Away team");
     EXPECT_EQ(s.TeamNames[2], "Home team");
+    // The file keeps the method it was scored by, as "Results" saves it.
+    EXPECT_EQ(s.ScoreMethod, "Pairs");
 }
 
 // The shipped two-teams-a-side movement, one board a round, with the

@@ -12,9 +12,13 @@
 // movements are those of the data folder (the program's folder unless
 // --data names another), the settings those of that folder.
 //
-// The total is the pair's total as the results file keeps it. For a home v
-// away match the pairs' lines are followed by the match as the results window
-// shows it, under the teams-of-eight method the file holds: one line per side,
+// The total is the pair's total as the results file keeps it, the place the
+// one the results window shows: each line of play ranked by the pairs'
+// factored totals. The pairs of a home v away match are shown as the window
+// shows them: by Butler IMPs unless the file holds cross-IMPs (the file is
+// saved first, by its own method), each club's pairs ranked apart. For a home
+// v away match the pairs' lines are followed by the match as the results
+// window shows it, under the teams-of-eight method the file holds: one line per side,
 // home first, file,side,opponent,imps_for,imps_against,vps (the IMPs of the
 // window's Imps boxes, the whole match once its second half has a result, else
 // the first half), and, when both halves have results, one line per half and
@@ -24,10 +28,12 @@
 // unchanged, and the exit status is 1.
 #include "engine/calculate.h"
 #include "engine/combine.h"
+#include "engine/contractscore.h"
 #include "engine/impvp.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "engine/teamsmatch.h"
+#include "results/pairsranking.h"
 #include "results/resultsdisplay.h"
 #include "core/appfolders.h"
 #include "core/clock.h"
@@ -141,11 +147,24 @@ bool Readable(const QString &path, int session, int section, QString *why)
     return true;
 }
 
-void PrintPairs(QTextStream &out, const QString &file, const SessionState &s)
+// The pairs as the results window shows them: a match's pairs by their IMPs
+// (the window turns match points and aggregates into Butler IMPs, without
+// saving them) and each club's pairs ranked apart, for the part of the match
+// the window opens on.
+void PrintPairs(QTextStream &out, const QString &file, SessionState &s)
 {
+    const QString method = PairsMethodShown(s);
+    if (method != s.ScoreMethod) {
+        s.ScoreMethod = method;
+        SetMethodPrecision(s);
+        CalculateSession(s, 0);
+    }
+    const int part = IsTeamsMatch(s) && !SecondHalfPlayed(s) ? 1 : 0;
+    const PairsRanking ranking = RankPairsAsShown(s, part);
     for (int p = 1; p <= s.NumPairs; ++p) {
+        const RankedPair *ranked = ranking.find(p);
         out << file << ',' << p << ',' << FormatGeneral(s.PairAdjValue(p), 7) << ','
-            << FormatGeneral(s.PairPercent(p), 7) << ',' << s.PairPosition(p).trimmed() << '\n';
+            << FormatGeneral(s.PairPercent(p), 7) << ',' << (ranked ? ranked->place.trimmed() : QString()) << '\n';
     }
 }
 
