@@ -4,14 +4,13 @@
 #include "core/safefile.h"
 #include "core/textutil.h"
 #include "engine/contractscore.h"
-#include "engine/ranking.h"
 #include "engine/sessionstate.h"
 #include "publish/figures.h"
+#include "results/pairsranking.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
-#include <vector>
 
 BWNames BridgeWebsNames(const SessionState &s, const QString &appFolder)
 {
@@ -68,10 +67,13 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
 {
     QStringList out;
     const QString method = s.ScoreMethod;
+    // The places the results window shows, each beside the total it shows:
+    // each line of play (each club of a match) ranked apart.
+    const PairsRanking ranking = RankPairsAsShown(s, 0);
     out << "#Version,std1" << "#Comment, Talvidor version " + field(version) << "#Comment," + field(clubName)
         << "#Source,Talvidor version " + field(version)
         << "#Date," + FormatDate(s.SessionDate, QStringLiteral("dd/mm/yyyy")) << "#Title," + field(s.SessionTitle)
-        << "#Boards," + PrintNumber(s.NumBoards) << "#Winners," + PrintNumber(s.Winners == 2 ? 2 : 1);
+        << "#Boards," + PrintNumber(s.NumBoards) << "#Winners," + PrintNumber(ranking.lines.size() == 2 ? 2 : 1);
     if (method == QLatin1String("Aggregate"))
         out << "#Aggregate,1";
     if (method == QLatin1String("Butler"))
@@ -80,28 +82,16 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
     out << QString("Position,Pair,Name1,Name2,Score") + (method == QLatin1String("Pairs") ? ",Tops,Percent" : "") +
                ",Boards";
 
-    // The export's own ranking of the pairs' board results: each line of play
-    // ranked apart with two winners, the whole field together with one.
-    std::vector<float> scores(s.NumPairs + 1, 0.f);
-    for (int p = 1; p <= s.NumPairs; ++p)
-        scores[p] = s.ButlerTotals.inRange(p, 0) ? s.ButlerTotals(p, 0) : 0.f;
-    std::vector<int> order(s.NumPairs + 1, 0);
-    std::vector<QString> places(s.NumPairs + 1);
-    if (s.Winners == 2) {
-        RankScores(1, s.NumTables, scores, order, places, 1);
-        RankScores(s.NumTables + 1, s.NumPairs, scores, order, places, 1);
-    } else {
-        RankScores(1, s.NumPairs, scores, order, places, 1);
-    }
-    for (int i = 1; i <= s.NumPairs; ++i) {
-        const int p = order[i];
-        if (p <= 0 || p == s.Phantom)
-            continue;
-        QString line = PrintNumber(placeNumber(places[p])) + "," + PrintNumber(p) + "," +
+    for (const RankedPair &ranked : ranking.pairsInOrder()) {
+        const int p = ranked.pair;
+        // The total to the hundredth, as the window shows it; a pair that
+        // played nothing has none shown: its adjustment alone.
+        const double total = ranked.placed ? ranked.score : (s.PairAdjValue.inRange(p) ? s.PairAdjValue(p) : 0.0);
+        QString line = PrintNumber(placeNumber(ranked.place)) + "," + PrintNumber(p) + "," +
                        field(s.PlayerNames.inRange(p, 1) ? s.PlayerNames(p, 1).toText() : QString()) + "," +
                        field(s.PlayerNames.inRange(p + s.NumPairs, 1) ? s.PlayerNames(p + s.NumPairs, 1).toText()
-                                                                       : QString()) +
-                       "," + printFigure(RoundToUnit(s.PairAdjValue.inRange(p) ? s.PairAdjValue(p) : 0.0, s.ShowStep));
+                                                                      : QString()) +
+                       "," + printFigure(RoundToUnit(total, 0.01));
         for (int b = 1; b <= s.NumBoards; ++b) {
             line += ',';
             if (s.PairBoardResult.inRange(b, p) && hasValue(s.PairBoardResult(b, p)))

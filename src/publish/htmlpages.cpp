@@ -5,14 +5,13 @@
 #include "core/value.h"
 #include "engine/contractscore.h"
 #include "engine/pairnames.h"
-#include "engine/ranking.h"
 #include "engine/sessionstate.h"
+#include "results/pairsranking.h"
 #include "results/printedtexts.h"
 #include "publish/figures.h"
 #include "publish/htmlcells.h"
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -163,39 +162,32 @@ void boardTables(HtmlPage &page, const SessionState &s, bool totalsColumn, const
     }
 }
 
-// Each side's pairs ranked among themselves by their totals, places counted
-// from 1st on each side, in the export's own lists.
+// The pairs ranked as the results window ranks them (each club's pairs of a
+// match among themselves, places counted from 1st on each side), each beside
+// the total it is ranked by.
 void pairRanking(HtmlPage &page, const SessionState &s, const QString &scoreHeading, bool rightAligned,
                  const QString &format)
 {
-    std::vector<float> scores(s.NumPairs + 1, 0.f);
-    for (int p = 1; p <= s.NumPairs; ++p)
-        scores[p] = s.ButlerTotals.inRange(p, 0) ? s.ButlerTotals(p, 0) : 0.f;
-    std::vector<int> order(s.NumPairs + 1, 0);
-    std::vector<QString> places(s.NumPairs + 1);
-    int counter = 0;
-    for (int side = 1; side <= 2; ++side) {
-        const int first = (side - 1) * s.NumTables + 1;
-        RankScores(first, first + s.NumTables - 1, scores, order, places, 1);
+    const PairsRanking ranking = RankPairsAsShown(s, 0);
+    for (const RankedLine &line : ranking.lines) {
         page.line("<table align=center border=1 cellpadding=1>");
         page.line("<tr align=left>");
-        page.line("<th>" + teamName(s, side) + "</th>");
+        page.line("<th>" + HtmlEscape(line.name) + "</th>");
         page.line(rightAligned ? "<th style=\"text-align: right;\">" + scoreHeading + "</th>"
                                : "<th>" + scoreHeading + "</th>");
         page.line("<th>Rank</th>");
         page.line("</tr>");
-        for (int i = 0; i < s.NumTables; ++i) {
-            ++counter;
-            const int pair = order[counter];
+        for (const RankedPair &ranked : line.pairs) {
+            const int pair = ranked.pair;
             page.line("<tr align=left>");
             page.WrRow(Value(twoNames(s, pair)));
-            const double score = scores[pair];
+            const double score = ranked.placed ? ranked.score : 0.0;
             const Value shown(format.isEmpty() ? FigureText(score) : FormatNumber(score, format));
             if (rightAligned)
                 page.WrRowRight(shown);
             else
                 page.WrRow(shown);
-            page.WrRow(Value(places[pair]));
+            page.WrRow(Value(ranked.place));
             page.line("</tr>");
         }
         page.line("</table>");

@@ -3,6 +3,7 @@
 #include "publishfixture.h"
 
 #include "core/codec.h"
+#include "core/textutil.h"
 #include "publish/bwresults.h"
 
 #include <QLocale>
@@ -101,9 +102,10 @@ TEST_F(BWResults, NumbersUseAPointWhateverTheLocale)
     play("Pairs", true);
     const QString text = csv();
     QLocale::setDefault(saved);
-    // Pair 3's Pairs total of 11.2 match points, and its 3.2 on board 5.
-    EXPECT_TRUE(text.contains(QRegularExpression(" \\d+\\.\\d ,"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QRegularExpression(" \\d+,\\d ,")));
+    // Pair 3's total of 7.68 match points (6.4 over five boards, factored to
+    // six), and its 2.4 on board 5.
+    EXPECT_TRUE(text.contains(QRegularExpression(" \\d+\\.\\d+ ,"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(" \\d+,\\d+ ,")));
 }
 
 TEST_F(BWResults, TravellerRowsShowPassesAveragesAndTricks)
@@ -218,5 +220,48 @@ TEST_F(BWResults, FiguresReadBackAsTheEngineHoldsThem)
                 EXPECT_EQ(f[4 + b], expected) << method << " pair " << p << " board " << b;
             }
         }
+    }
+}
+
+// A 7-table Mitchell by match points in which North-South pair 3 misses
+// board 5: its total is factored up to the line's 21 boards. The file's
+// places and totals are those the results window shows, line by line in the
+// window's order, whatever the method.
+TEST_F(BWResults, PlacesAndTotalsAreTheWindows)
+{
+    for (const char *method : {"Pairs", "Butler", "Aggregate"}) {
+        SCOPED_TRACE(method);
+        setUp("MITCH07.CTM", 7, 3, method);
+        names();
+        for (int b = 1; b <= s.NumBoards; ++b)
+            for (int r = 1; r <= s.TravRows; ++r) {
+                const int ns = s.TravPairs(b, r, 1);
+                if (ns == 0 || (b == 5 && ns == 3))
+                    continue;
+                // Varied results: each pair a little better or worse.
+                score(b, r, 10 * ((b * 7 + ns * 13 + r * 3) % 23) - 90);
+            }
+        calculate();
+        // (An aggregate scores the missing result at the board's average.)
+        if (QString(method) != "Aggregate") {
+            ASSERT_LT(s.PairBoardsPlayed(3), s.PairBoardsPlayed(4));
+        }
+        const ResultsDisplay shown = DisplayResults(s, 2);
+        QStringList window;
+        for (const GridRow &row : shown.boardGrid.rows)
+            if (row.cells.size() > 3 && !row.cells[1].isEmpty())
+                window << QString("%1,%2,%3").arg(int(Val(row.cells[0]))).arg(row.cells[1]).arg(row.cells[3].toDouble());
+        QStringList file;
+        bool inScores = false;
+        for (const QString &line : csv().split("\r\n")) {
+            if (line.startsWith("#"))
+                inScores = line == "#Scores";
+            else if (inScores && !line.startsWith("Position")) {
+                const QStringList f = line.split(',');
+                file << QString("%1,%2,%3").arg(f[0].trimmed(), f[1].trimmed()).arg(f[4].trimmed().toDouble());
+            }
+        }
+        EXPECT_EQ(file.join('\n').toStdString(), window.join('\n').toStdString());
+        EXPECT_EQ(window.size(), 14);
     }
 }
