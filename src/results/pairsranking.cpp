@@ -3,6 +3,7 @@
 #include "engine/ranking.h"
 #include "engine/sessionstate.h"
 #include "engine/teamsmatch.h"
+#include "core/textutil.h"
 #include "results/resultsdisplay.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ float HalfSum(const SessionState &s, int pair, int half)
 }
 
 RankedLine RankLine(const SessionState &s, const QString &name, int side, int first, int last,
-                    const std::vector<float> &scores)
+                    const std::vector<float> &scores, bool tiesByNumber)
 {
     RankedLine line;
     line.name = name;
@@ -61,6 +62,11 @@ RankedLine RankLine(const SessionState &s, const QString &name, int side, int fi
         r.place = places[static_cast<std::size_t>(p)];
         line.pairs.push_back(r);
     }
+    if (tiesByNumber)
+        std::stable_sort(line.pairs.begin(), line.pairs.end(), [](const RankedPair &a, const RankedPair &b) {
+            const int pa = static_cast<int>(Val(a.place)), pb = static_cast<int>(Val(b.place));
+            return pa != pb ? pa < pb : a.pair < b.pair;
+        });
     return line;
 }
 
@@ -102,16 +108,16 @@ PairsRanking RankPairsAsShown(const SessionState &s, int part)
         for (int side : {1, 2}) {
             const int first = (side - 1) * s.NumTables + 1;
             const int last = std::min(first + s.NumTables - 1, s.NumPairs);
-            r.lines.push_back(RankLine(s, s.TeamNames[side], side, first, last, scores));
+            r.lines.push_back(RankLine(s, s.TeamNames[side], side, first, last, scores, false));
         }
         return r;
     }
     r.percentages = HasPercentages(s);
     if (s.Winners == 2) {
-        r.lines.push_back(RankLine(s, QStringLiteral("North-South"), 0, 1, s.NumTables, scores));
-        r.lines.push_back(RankLine(s, QStringLiteral("East-West"), 0, s.NumTables + 1, s.NumPairs, scores));
+        r.lines.push_back(RankLine(s, QStringLiteral("North-South"), 0, 1, s.NumTables, scores, true));
+        r.lines.push_back(RankLine(s, QStringLiteral("East-West"), 0, s.NumTables + 1, s.NumPairs, scores, true));
     } else {
-        r.lines.push_back(RankLine(s, QString(), 0, 1, s.NumPairs, scores));
+        r.lines.push_back(RankLine(s, QString(), 0, 1, s.NumPairs, scores, true));
     }
     return r;
 }

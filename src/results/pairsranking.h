@@ -21,7 +21,10 @@ struct RankedLine {
     QString name;  // "North-South", "East-West", the club's name; empty for one line
     int side = 0;  // of a teams match: 1 the away club, 2 the home club
     int first = 0, last = 0;
-    std::vector<RankedPair> pairs;  // best first; the phantom pair left out
+    // Best first, the phantom pair left out. Tied pairs of a pairs session
+    // are listed by their numbers, as its window always listed them; a
+    // match's keep the order its printed summary always gave them.
+    std::vector<RankedPair> pairs;
 };
 
 struct PairsRanking {

@@ -136,6 +136,30 @@ TEST(PairsRanking, LinesOfPlayThePhantomAndUnplacedPairs)
     }
 }
 
+// Tied pairs of a pairs session are listed by their numbers; a match keeps
+// the order of the ranking (for scores 3, 3, 5 it moves pair 1 below pair 2).
+TEST(PairsRanking, OrderOfTiedPairs)
+{
+    SessionState s;
+    s.NumTables = 3;
+    s.NumTeams = 1;
+    s.NumPairs = 6;
+    s.NumBoards = 2;
+    s.Winners = 1;
+    s.ScoreMethod = "Butler";
+    s.MovementDesc = "Howell";
+    s.DimSessionArrays();
+    const float scores[] = {0, 3, 3, 5, 3, 3, 5};
+    for (int p = 1; p <= 6; ++p)
+        s.PairScore(p) = scores[p];
+    EXPECT_EQ(Listed(RankPairsAsShown(s, 0))[0],
+              QStringList({"3 1st= 5.00", "6 1st= 5.00", "1 3rd= 3.00", "2 3rd= 3.00", "4 3rd= 3.00", "5 3rd= 3.00"}));
+    s.TeamsScoring = 2;
+    s.MovementDesc = "Teams of four";
+    ASSERT_TRUE(IsTeamsMatch(s));
+    EXPECT_EQ(Listed(RankPairsAsShown(s, 0))[0], QStringList({"3 1st 5.00", "2 2nd= 3.00", "1 2nd= 3.00"}));
+}
+
 // Two teams a side: away pairs 1 to 4, home pairs 5 to 8. Each club's pairs
 // are ranked among themselves: by their totals for the whole match, by the
 // sum of their results over a half.
