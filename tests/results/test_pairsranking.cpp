@@ -26,24 +26,35 @@ std::vector<QStringList> Listed(const PairsRanking &r)
     return out;
 }
 
+// A one-winner Howell of `tables` tables, its arrays dimensioned, and the
+// pairs' totals (pairs 1 on) when given.
+SessionState Field(int tables, int boards, const char *method, const std::vector<float> &totals = {})
+{
+    SessionState s;
+    s.NumTables = tables;
+    s.NumTeams = tables / 2;
+    s.NumPairs = 2 * tables;
+    s.NumSets = boards;
+    s.BoardsPerRound = 1;
+    s.NumBoards = boards;
+    s.TravRows = tables;
+    s.NumRounds = 1;
+    s.Winners = 1;
+    s.ScoreMethod = method;
+    s.MovementDesc = "Howell";
+    s.DimSessionArrays();
+    for (std::size_t i = 0; i < totals.size(); ++i)
+        s.PairScore(static_cast<int>(i) + 1) = totals[i];
+    return s;
+}
+
 // A one-round Howell of two tables and four boards by match points on a top
 // of 2: table 1 is 1 v 3, table 2 is 2 v 4. Every pair scores 4; pair 2's
 // adjustment of 1 puts it first, the others share second place.
 TEST(PairsRanking, PairsSessionRanksByTheTotalsAndShowsPercentages)
 {
     TestApp app;
-    SessionState s;
-    s.NumTables = 2;
-    s.NumPairs = 4;
-    s.NumSets = 4;
-    s.BoardsPerRound = 1;
-    s.NumBoards = 4;
-    s.TravRows = 2;
-    s.NumRounds = 1;
-    s.Winners = 1;
-    s.ScoreMethod = "Pairs";
-    s.MovementDesc = "Howell";
-    s.DimSessionArrays();
+    SessionState s = Field(2, 4, "Pairs");
     const int t1[] = {420, 100, -50, 140};
     const int t2[] = {400, 110, -100, 170};
     for (int b = 1; b <= 4; ++b)
@@ -78,20 +89,11 @@ TEST(PairsRanking, AFactoredPairTakesThePlaceItsTotalGives)
     // Pair 3 missed a board: 5 over 2 boards is 7.5 over 3, which beats pair
     // 1's 7 over 3; the sum of its results alone would not. Match points
     // carry percentages.
-    SessionState s;
-    s.NumTables = 2;
-    s.NumPairs = 4;
-    s.NumBoards = 3;
-    s.Winners = 1;
-    s.ScoreMethod = "Pairs";
-    s.MovementDesc = "Howell";
-    s.DimSessionArrays();
+    SessionState s = Field(2, 3, "Pairs", {7, 4, 7.5f, 2});
     const float adj[] = {0, 7, 4, 5, 2};
-    const float factored[] = {0, 7, 4, 7.5f, 2};
     for (int p = 1; p <= 4; ++p) {
         s.PairAdjValue(p) = adj[p];
-        s.PairScore(p) = factored[p];
-        s.PairPercent(p) = factored[p] * 10;
+        s.PairPercent(p) = s.PairScore(p) * 10;
     }
     const PairsRanking r = RankPairsAsShown(s, 0);
     EXPECT_TRUE(r.percentages);
@@ -101,16 +103,7 @@ TEST(PairsRanking, AFactoredPairTakesThePlaceItsTotalGives)
 
 TEST(PairsRanking, LinesOfPlayThePhantomAndUnplacedPairs)
 {
-    SessionState s;
-    s.NumTables = 3;
-    s.NumPairs = 6;
-    s.NumBoards = 2;
-    s.ScoreMethod = "Butler";
-    s.MovementDesc = "Mitchell";
-    s.DimSessionArrays();
-    const float scores[] = {0, 3, 5, -999999, 4, 4, 1};
-    for (int p = 1; p <= 6; ++p)
-        s.PairScore(p) = scores[p];
+    SessionState s = Field(3, 2, "Butler", {3, 5, -999999, 4, 4, 1});
     struct Case {
         int winners, phantom;
         std::vector<QStringList> lines;
@@ -140,18 +133,7 @@ TEST(PairsRanking, LinesOfPlayThePhantomAndUnplacedPairs)
 // the order of the ranking (for scores 3, 3, 5 it moves pair 1 below pair 2).
 TEST(PairsRanking, OrderOfTiedPairs)
 {
-    SessionState s;
-    s.NumTables = 3;
-    s.NumTeams = 1;
-    s.NumPairs = 6;
-    s.NumBoards = 2;
-    s.Winners = 1;
-    s.ScoreMethod = "Butler";
-    s.MovementDesc = "Howell";
-    s.DimSessionArrays();
-    const float scores[] = {0, 3, 3, 5, 3, 3, 5};
-    for (int p = 1; p <= 6; ++p)
-        s.PairScore(p) = scores[p];
+    SessionState s = Field(3, 2, "Butler", {3, 3, 5, 3, 3, 5});
     EXPECT_EQ(Listed(RankPairsAsShown(s, 0))[0],
               QStringList({"3 1st= 5.00", "6 1st= 5.00", "1 3rd= 3.00", "2 3rd= 3.00", "4 3rd= 3.00", "5 3rd= 3.00"}));
     s.TeamsScoring = 2;
@@ -165,17 +147,11 @@ TEST(PairsRanking, OrderOfTiedPairs)
 // sum of their results over a half.
 TEST(PairsRanking, EachClubOfAMatchApart)
 {
-    SessionState s;
-    s.NumTables = 4;
-    s.NumTeams = 2;
-    s.NumPairs = 8;
-    s.NumBoards = 4;
+    SessionState s = Field(4, 4, "Butler");
     s.TeamsScoring = 2;
     s.MovementDesc = "Teams of four";
-    s.ScoreMethod = "Butler";
     s.TeamNames[1] = "Riverside";
     s.TeamNames[2] = "Hilltop";
-    s.DimSessionArrays();
     ASSERT_TRUE(IsTeamsMatch(s));
     // Results by pair on boards 1 to 4 (the first half is boards 1 and 2).
     const int results[9][4] = {{0},          {3, 1, -2, 0}, {0, 0, 5, 5},  {-1, -1, 1, 1}, {2, 2, -6, 0},

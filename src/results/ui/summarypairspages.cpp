@@ -3,7 +3,6 @@
 // results window ranks them, and every pair's result on every board. A pairs
 // session's summary is its ranking and board table alone.
 #include "core/textutil.h"
-#include "engine/ranking.h"
 #include "engine/sessionstate.h"
 #include "platform/printlayout.h"
 #include "results/pairsranking.h"
