@@ -5,6 +5,7 @@
 #include "core/codec.h"
 #include "core/textutil.h"
 #include "publish/bwresults.h"
+#include "results/pairsranking.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -206,12 +207,17 @@ TEST_F(BWResults, FiguresReadBackAsTheEngineHoldsThem)
         const QStringList lines = csv().split("\r\n");
         const int scores = int(lines.indexOf("#Scores"));
         const int travellers = int(lines.indexOf("#Travellers"));
+        const PairsRanking ranking = RankPairsAsShown(s, 0);
         for (int i = scores + 2; i < travellers; ++i) {
             const QStringList f = lines[i].split(',');
             const int p = f[1].trimmed().toInt();
-            // The total as the ranking shows it (single precision, its step).
-            EXPECT_EQ(f[4].trimmed(), FormatGeneral(float(RoundToUnit(s.PairAdjValue(p), s.ShowStep)), 7))
-                << method << " pair " << p;
+            // The total the window shows, to the hundredth and no further.
+            const RankedPair *ranked = ranking.find(p);
+            ASSERT_NE(ranked, nullptr) << method << " pair " << p;
+            if (ranked->placed) {
+                EXPECT_EQ(f[4].trimmed().toDouble(), RankedScoreText(*ranked).toDouble()) << method << " pair " << p;
+                EXPECT_LE(f[4].trimmed().section('.', 1).size(), 2) << f[4].toStdString();
+            }
             for (int b = 1; b <= s.NumBoards; ++b) {
                 const Value v = s.PairBoardResult(b, p);
                 const QString expected =

@@ -6,6 +6,7 @@
 #include "core/codec.h"
 #include "publish/htmlcells.h"
 #include "publish/htmlpages.h"
+#include "results/pairsranking.h"
 #include "engine/teamsmatch.h"
 
 #include <QDir>
@@ -242,8 +243,9 @@ TEST_F(HtmlPages, FiguresShowNoMoreDecimalsThanTheWindow)
     // The window's figures carry at most the calculation step's decimals.
     const int windowDecimals = int(std::lround(-std::log10(s.CalcStep)));
     const QStringList results = HtmlResultsPage(s);
-    for (int p = 1; p <= s.NumPairs; ++p) {
-        const QString shown = "<td>" + FormatGeneral(s.ButlerTotals(p, 0), 7) + "</td>";
+    const PairsRanking ranking = RankPairsAsShown(s, 0);
+    for (const RankedPair &ranked : ranking.pairsInOrder()) {
+        const QString shown = "<td>" + FormatGeneral(ranked.score, 7) + "</td>";
         EXPECT_TRUE(results.contains(shown)) << shown.toStdString();
     }
     const QString browser = Browser();
