@@ -55,7 +55,8 @@ void RemoveSaveLeftovers(const QFileInfo &saved)
 
 }  // namespace
 
-SaveResult SaveFileSafely(const QString &path, const QByteArray &bytes)
+SaveResult SaveFileSafely(const QString &path, const QByteArray &bytes,
+                          std::optional<QFileDevice::Permissions> permissions)
 {
     SaveResult r;
     QFileInfo info(path);
@@ -69,17 +70,32 @@ SaveResult SaveFileSafely(const QString &path, const QByteArray &bytes)
         r.error = QStringLiteral("Permission denied");
         return r;
     }
+    // Unbuffered, so that every byte has reached the temporary file before
+    // the rename: a buffered write that fails only when the buffer is flushed
+    // on closing would otherwise still be renamed over the old file.
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         r.denied = f.error() == QFileDevice::OpenError || f.error() == QFileDevice::PermissionsError;
         r.error = f.errorString();
         return r;
     }
-    if (f.write(bytes) != bytes.size()) {
-        r.error = f.errorString();
+    auto fail = [&](const QString &fallback) {
+        // A short write may leave no reason of its own; the next one gives it.
+        r.error = f.error() != QFileDevice::NoError ? f.errorString() : fallback;
         f.cancelWriting();
         return r;
+    };
+    if (permissions && !f.setPermissions(*permissions))
+        return fail(QStringLiteral("Permission denied"));
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = f.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            return fail(QStringLiteral("Disk full"));
+        written += n;
     }
+    if (!f.flush() || f.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("Disk full"));
     if (!f.commit()) {
         r.denied = f.error() == QFileDevice::RenameError || f.error() == QFileDevice::PermissionsError;
         r.error = f.errorString();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <optional>
 
@@ -14,5 +15,9 @@ struct SaveResult {
     QString error;              // a description for the user
 };
 
-SaveResult SaveFileSafely(const QString &path, const QByteArray &bytes);
+// Every byte reaches the temporary file before it replaces the old file; a
+// write that fails part-way (a full disk) leaves the old file as it was and
+// reports why. `permissions`, when given, are the saved file's.
+SaveResult SaveFileSafely(const QString &path, const QByteArray &bytes,
+                          std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 std::optional<QByteArray> ReadWholeFile(const QString &path, QString *error = nullptr);

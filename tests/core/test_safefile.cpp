@@ -1,6 +1,7 @@
-// The safe save: a temporary file renamed over the old one, and the
-// leftovers of saves that were killed before their rename.
+// The safe save: a temporary file renamed over the old one, writes that fail
+// part-way, and the leftovers of saves that were killed before their rename.
 #include "core/safefile.h"
+#include "filesizelimit.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -71,4 +72,50 @@ TEST(SafeFile, NextSaveRemovesLeftoversOfKilledSaves)
     EXPECT_EQ(ReadWholeFile(dir.filePath("0514S1.TMx")).value_or(""), "again");
     EXPECT_EQ(ReadWholeFile(dir.filePath("0514S2.TMx")).value_or(""), "saved");
     EXPECT_TRUE(QFile::exists(dir.filePath("notes.txt")));
+}
+
+// A write that fails part-way, as on a full disk, after the program handed the
+// bytes over: the old file stays byte for byte, no partial copy is left, and
+// the save says it failed and why. Files both smaller and larger than the
+// write buffer, and a file saved for the first time.
+TEST(SafeFile, AWriteThatFailsPartWayLeavesTheOldFileWhole)
+{
+    if (RunInLimitedChild())
+        return;
+    const off_t limit = 2048;
+    const struct {
+        const char *name;
+        qsizetype oldSize;  // 0: no file yet
+        qsizetype newSize;
+    } cases[] = {
+        {"small.TMx", 5600, 6000},
+        {"large.TMx", 40000, 60000},
+        {"grows.TMx", 3000, 20000},
+        {"first.TMx", 0, 4096},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        const QString path = dir.filePath(c.name);
+        const QByteArray old(c.oldSize, 'o');
+        if (c.oldSize > 0)
+            Write(path, old);
+        SaveResult r;
+        {
+            FileSizeLimit fsize(limit);
+            r = SaveFileSafely(path, QByteArray(c.newSize, 'n'));
+        }
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_EQ(r.error, "File too large") << c.name;
+        if (c.oldSize > 0)
+            EXPECT_TRUE(ReadWholeFile(path).value_or("gone") == old) << c.name << ": the old file was changed";
+        else
+            EXPECT_FALSE(QFile::exists(path)) << c.name;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "partial copies left behind";
+    // Below the limit the same saves go through.
+    FileSizeLimit fsize(1 << 20);
+    for (const auto &c : cases) {
+        ASSERT_TRUE(SaveFileSafely(dir.filePath(c.name), QByteArray(c.newSize, 'n')).ok) << c.name;
+        EXPECT_TRUE(ReadWholeFile(dir.filePath(c.name)).value_or("") == QByteArray(c.newSize, 'n')) << c.name;
+    }
 }
