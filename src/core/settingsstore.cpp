@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/appcontext.h"
 #include "core/errorreport.h"
+#include "core/safefile.h"
 #include "core/scrambler.h"
 #include "core/textutil.h"
 
@@ -11,23 +12,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QVariant>
+
+#include <sys/stat.h>
 
 namespace {
 
 const QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 const QFileDevice::Permissions kOwnerOnlyFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-
-QString ValueText(const QVariant &v)
-{
-    // A value with commas written by hand would come back as a list.
-    if (v.typeId() == QMetaType::QStringList)
-        return v.toStringList().join(',');
-    return v.toString();
-}
 
 }  // namespace
 
@@ -38,11 +31,7 @@ SettingsStore::SettingsStore(const QString &folder) : folder_(QDir::cleanPath(fo
         QFile::setPermissions(folder_, kOwnerOnlyFolder);
 }
 
-SettingsStore::~SettingsStore()
-{
-    for (auto &f : files_)
-        f.second->sync();
-}
+SettingsStore::~SettingsStore() = default;
 
 QString SettingsStore::DefaultFolder()
 {
@@ -78,55 +67,78 @@ QString SettingsStore::fileName(const QString &app) const
     return folder_ + "/" + name + ".ini";
 }
 
-QSettings &SettingsStore::file(const QString &app) const
+SettingsStore::Stamp SettingsStore::StampOf(const QString &path)
 {
-    QString key = app.toLower();
+    Stamp s;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return s;
+    s.exists = true;
+    s.device = qint64(st.st_dev);
+    s.inode = qint64(st.st_ino);
+    s.size = qint64(st.st_size);
+    s.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return s;
+}
+
+SettingsStore::CachedFile &SettingsStore::file(const QString &app) const
+{
+    const QString key = app.toLower();
     auto it = files_.find(key);
-    if (it != files_.end())
-        return *it->second;
-    auto s = std::make_unique<QSettings>(fileName(app), QSettings::IniFormat);
-    QSettings &ref = *s;
-    files_.emplace(key, std::move(s));
-    return ref;
+    if (it == files_.end()) {
+        CachedFile fresh;
+        fresh.path = fileName(app);
+        fresh.stamp.size = -1;  // never read
+        it = files_.emplace(key, std::move(fresh)).first;
+    }
+    CachedFile &f = it->second;
+    const Stamp now = StampOf(f.path);
+    if (now == f.stamp)
+        return f;
+    f.stamp = now;
+    f.tree = SettingsTree();
+    f.readable = true;
+    if (!now.exists)
+        return f;
+    const auto bytes = ReadWholeFile(f.path);
+    if (!bytes) {
+        f.readable = false;
+        return f;
+    }
+    f.tree = ParseSettingsIni(*bytes);
+    return f;
 }
 
-void SettingsStore::secure(const QString &path) const
+bool SettingsStore::update(const QString &app, const std::function<bool(SettingsTree &)> &change)
 {
-    if (QFileInfo::exists(path))
-        QFile::setPermissions(path, kOwnerOnlyFile);
-}
-
-QString SettingsStore::findGroup(QSettings &s, const QString &section) const
-{
-    const QStringList groups = s.childGroups();
-    for (const QString &g : groups)
-        if (g.compare(section, Qt::CaseInsensitive) == 0)
-            return g;
-    return {};
-}
-
-QString SettingsStore::findKey(QSettings &s, const QString &group, const QString &key) const
-{
-    s.beginGroup(group);
-    const QStringList keys = s.childKeys();
-    s.endGroup();
-    for (const QString &k : keys)
-        if (k.compare(key, Qt::CaseInsensitive) == 0)
-            return k;
-    return {};
+    QDir().mkpath(folder_);
+    CachedFile &f = file(app);
+    if (!f.readable) {
+        // Writing would replace every setting the file holds with this one.
+        lastError_ = QStringLiteral("The settings file %1 could not be read").arg(f.path);
+        return false;
+    }
+    SettingsTree changed = f.tree;
+    if (!change(changed))
+        return true;
+    // Owner-only from the first write on, since the file holds passwords.
+    const SaveResult r = SaveFileSafely(f.path, SettingsIniBytes(changed), kOwnerOnlyFile);
+    if (!r.ok) {
+        lastError_ = QStringLiteral("The settings file %1 could not be written: %2").arg(f.path, r.error);
+        return false;
+    }
+    f.tree = std::move(changed);
+    f.stamp = StampOf(f.path);
+    lastError_.clear();
+    return true;
 }
 
 QString SettingsStore::get(const QString &app, const QString &section, const QString &key,
                            const QString &def) const
 {
-    QSettings &s = file(app);
-    QString group = findGroup(s, section);
-    if (group.isEmpty())
-        return def;
-    QString k = findKey(s, group, key);
-    if (k.isEmpty())
-        return def;
-    return ValueText(s.value(group + "/" + k));
+    const QString *value = file(app).tree.find(section, key);
+    return value ? *value : def;
 }
 
 bool SettingsStore::save(const QString &app, const QString &section, const QString &key, const QString &value)
@@ -135,65 +147,25 @@ bool SettingsStore::save(const QString &app, const QString &section, const QStri
         lastError_ = QStringLiteral("Invalid procedure call or argument");
         return false;
     }
-    QDir().mkpath(folder_);
-    const QString path = fileName(app);
-    // Created owner-only before the first write; later saves keep the mode.
-    if (!QFileInfo::exists(path)) {
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly, kOwnerOnlyFile))
-            f.close();
-    }
-    QSettings &s = file(app);
-    QString group = findGroup(s, section);
-    if (group.isEmpty())
-        group = section;
-    QString k = findKey(s, group, key);
-    if (k.isEmpty())
-        k = key;
-    s.setValue(group + "/" + k, value);
-    s.sync();
-    secure(path);
-    if (s.status() != QSettings::NoError) {
-        lastError_ = QStringLiteral("The settings file %1 could not be written").arg(path);
-        return false;
-    }
-    lastError_.clear();
-    return true;
+    return update(app, [&](SettingsTree &t) {
+        t.set(section, key, value);
+        return true;
+    });
 }
 
 QList<SettingPair> SettingsStore::getAll(const QString &app, const QString &section) const
 {
-    QList<SettingPair> out;
-    QSettings &s = file(app);
-    QString group = findGroup(s, section);
-    if (group.isEmpty())
-        return out;
-    s.beginGroup(group);
-    const QStringList keys = s.childKeys();
-    for (const QString &k : keys)
-        out << SettingPair(k, ValueText(s.value(k)));
-    s.endGroup();
-    return out;
+    return file(app).tree.keys(section);
 }
 
 QStringList SettingsStore::sections(const QString &app) const
 {
-    return file(app).childGroups();
+    return file(app).tree.sections();
 }
 
 bool SettingsStore::remove(const QString &app, const QString &section, const QString &key)
 {
-    QSettings &s = file(app);
-    QString group = findGroup(s, section);
-    if (group.isEmpty())
-        return true;
-    QString k = findKey(s, group, key);
-    if (k.isEmpty())
-        return true;
-    s.remove(group + "/" + k);
-    s.sync();
-    secure(fileName(app));
-    return s.status() == QSettings::NoError;
+    return update(app, [&](SettingsTree &t) { return t.remove(section, key); });
 }
 
 int SettingsStore::readInt(const QString &section, const QString &key, int def, int line) const

@@ -1,5 +1,6 @@
 // The per-user settings store: text values addressed by application name,
-// section and key, one INI file per application name in the settings folder.
+// section and key, one INI file per application name in the settings folder
+// (read and written by settingsini.h, every write through the safe save).
 // Each data folder has its own application name ("Orv " and the folder's path
 // with blanks for separators), so each data folder keeps its own settings.
 // Section and key names match without regard to case. The program-wide option
@@ -12,10 +13,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <functional>
 #include <map>
-#include <memory>
 
-class QSettings;
+#include "core/settingsini.h"
 
 // The fixed application names: the older versions' settings (and the teams
 // printout orientations), and the terminals' control software.
@@ -117,9 +118,11 @@ public:
     // The INI file that holds one application name's settings.
     QString fileName(const QString &app) const;
 
-    // The primitives. A missing key reads as its default. Writing creates or
-    // replaces the value and reaches the disk at once; false when the file
-    // could not be written.
+    // The primitives. A missing key reads as its default; a file changed on
+    // disk since it was read (by another program) is read again. Writing
+    // creates or replaces the value and reaches the disk at once; false when
+    // the file could not be written whole, and then the file and what the
+    // store holds are as they were.
     QString get(const QString &app, const QString &section, const QString &key,
                 const QString &def = {}) const;
     bool save(const QString &app, const QString &section, const QString &key, const QString &value);
@@ -167,15 +170,29 @@ public:
     QString lastError() const { return lastError_; }
 
 private:
-    QSettings &file(const QString &app) const;
-    QString findGroup(QSettings &s, const QString &section) const;
-    QString findKey(QSettings &s, const QString &section, const QString &key) const;
-    void secure(const QString &path) const;
+    // What an application name's file held when it was last read or written.
+    struct Stamp {
+        bool exists = false;
+        qint64 device = 0, inode = 0, size = 0, modified = 0, changed = 0;
+        bool operator==(const Stamp &) const = default;
+    };
+    struct CachedFile {
+        QString path;
+        Stamp stamp;
+        bool readable = true;  // false: the file is there but could not be read
+        SettingsTree tree;
+    };
+    static Stamp StampOf(const QString &path);
+    // The file of an application name as it is on disk now.
+    CachedFile &file(const QString &app) const;
+    // Applies a change to a copy of the file's tree and saves it; `change`
+    // returns false when there is nothing to change.
+    bool update(const QString &app, const std::function<bool(SettingsTree &)> &change);
 
     QString folder_;
     QString appName_;
     QString lastError_;
-    mutable std::map<QString, std::unique_ptr<QSettings>> files_;
+    mutable std::map<QString, CachedFile> files_;  // by application name in lower case
 };
 
 // The default of every key the program keeps under this data folder's

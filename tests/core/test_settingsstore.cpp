@@ -1,7 +1,11 @@
-// The settings store: addressing, defaults, stored passwords, file mode.
+// The settings store: addressing, defaults, stored passwords, file mode,
+// writes that fail part-way.
 #include "core/codec.h"
+#include "core/safefile.h"
 #include "core/scrambler.h"
 #include "core/settingsstore.h"
+#include "filesizelimit.h"
+#include "printqstring.h"
 #include "testapp.h"
 
 #include <QDir>
@@ -295,4 +299,45 @@ TEST_F(StoreTest, EveryKeyHasItsListedDefault)
     SaveSetting(OldAppName, "TeamsOrient", "2", "2");
     EXPECT_EQ(ReadSetting("TeamsOrient", "2"), "2");
     EXPECT_EQ(ReadSetting("TeamsOrient", "3"), "1");
+}
+
+// A settings file that cannot be written whole (a full disk) stays as it was,
+// byte for byte; the store says so, goes on holding what the file holds, and
+// the user is told. Once the disk has room again the same save goes through.
+TEST(SettingsStoreFullDisk, AFailedWriteLeavesTheFileWholeAndIsReported)
+{
+    if (RunInLimitedChild())
+        return;
+    TestApp app;
+    SettingsStore store(app.settingsFolder());
+    App().settings = &store;
+    store.chooseSettingsTree(app.dataFolder());
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(store.write("Club", QString("Key%1").arg(i), QString(30, QChar('a' + i % 26))));
+    const QString path = store.fileName(store.appName());
+    const QByteArray before = ReadWholeFile(path).value_or("");
+    ASSERT_GT(before.size(), 6000);
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(store.write("Club", "Name", "A club whose name is saved on a full disk"));
+        EXPECT_FALSE(store.lastError().isEmpty());
+        SaveSetting(AppName(), "Boards", "Min", "20");
+        EXPECT_FALSE(store.remove(store.appName(), "Club", "Key7"));
+    }
+    EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
+    EXPECT_EQ(store.read("Club", "Name", "absent"), "absent");
+    EXPECT_EQ(store.read("Boards", "Min", "24"), "24");
+    EXPECT_EQ(store.read("Club", "Key7"), QString(30, 'h'));
+    ASSERT_EQ(app.prompter.shown.size(), 1u);
+    EXPECT_TRUE(app.prompter.shown[0].text.startsWith("ModTalvidor\r\n")) << app.prompter.shown[0].text.toStdString();
+    EXPECT_TRUE(app.prompter.shown[0].text.contains("Error no. 75")) << app.prompter.shown[0].text.toStdString();
+    // No partial copy is left beside it.
+    EXPECT_EQ(QDir(app.settingsFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(path).fileName()});
+
+    EXPECT_TRUE(store.write("Club", "Name", "A club whose name is saved on a full disk"));
+    SettingsStore again(app.settingsFolder());
+    again.setAppName(store.appName());
+    EXPECT_EQ(again.read("Club", "Name"), "A club whose name is saved on a full disk");
+    EXPECT_EQ(again.read("Club", "Key199"), QString(30, QChar('a' + 199 % 26)));
 }

@@ -1,0 +1,458 @@
+#include "core/settingsini.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+bool IsHexDigit(char16_t c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+int OctValue(char c) { return c >= '0' && c <= '7' ? c - '0' : -1; }
+
+bool IsLineSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+const char kHex[] = "0123456789ABCDEF";
+
+// A section or key name: letters, digits, "_", "-" and "." as they are, "/"
+// as a backslash, anything else as "%" and two hex digits or "%U" and four.
+void AppendEscapedName(const QString &name, QByteArray &out)
+{
+    for (QChar qc : name) {
+        char16_t c = qc.unicode();
+        if (c == '/') {
+            out += '\\';
+        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                   c == '-' || c == '.') {
+            out += char(c);
+        } else if (c <= 0xFF) {
+            out += '%';
+            out += kHex[c / 16];
+            out += kHex[c % 16];
+        } else {
+            out += "%U";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += kHex[(c >> shift) & 0xF];
+        }
+    }
+}
+
+QString UnescapedName(const QByteArray &bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c == u'\\') {
+            out += u'/';
+            ++i;
+            continue;
+        }
+        if (c != u'%' || i == text.size() - 1) {
+            out += c;
+            ++i;
+            continue;
+        }
+        qsizetype first = i + 1;
+        int digits = 2;
+        if (text.at(first) == u'U') {
+            ++first;
+            digits = 4;
+        }
+        bool ok = false;
+        const ushort code = first + digits <= text.size() ? QStringView(text).sliced(first, digits).toUShort(&ok, 16)
+                                                          : 0;
+        if (!ok) {
+            out += u'%';
+            ++i;
+            continue;
+        }
+        out += QChar(code);
+        i = first + digits;
+    }
+    return out;
+}
+
+// A value: backslash escapes for the quote, the backslash and the control
+// characters, the rest in UTF-8, the whole between double quotes when it
+// holds a separator or begins or ends with a blank. A leading "@" is doubled,
+// since "@" begins a typed value.
+void AppendEscapedValue(const QString &value, QByteArray &out)
+{
+    const QString text = value.startsWith(u'@') ? u'@' + value : value;
+    const qsizetype start = out.size();
+    bool quote = false;
+    bool escapeHexDigit = false;  // after a numeric escape a hex digit would join it
+    qsizetype run = 0;            // start of the characters not yet encoded
+    auto flush = [&](qsizetype end) {
+        if (end > run)
+            out += QStringView(text).sliced(run, end - run).toUtf8();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == ';' || c == ',' || c == '=')
+            quote = true;
+        const char *simple = nullptr;
+        switch (c) {
+        case '\a': simple = "\\a"; break;
+        case '\b': simple = "\\b"; break;
+        case '\f': simple = "\\f"; break;
+        case '\n': simple = "\\n"; break;
+        case '\r': simple = "\\r"; break;
+        case '\t': simple = "\\t"; break;
+        case '\v': simple = "\\v"; break;
+        case '"': simple = "\\\""; break;
+        case '\\': simple = "\\\\"; break;
+        default: break;
+        }
+        const bool numeric = c == 0 || (c <= 0x1F && !simple) || (escapeHexDigit && IsHexDigit(c));
+        if (!simple && !numeric) {
+            escapeHexDigit = false;
+            continue;  // stays in the run
+        }
+        flush(i);
+        run = i + 1;
+        if (simple) {
+            out += simple;
+            escapeHexDigit = false;
+        } else if (c == 0) {
+            out += "\\0";
+            escapeHexDigit = true;
+        } else {
+            out += "\\x" + QByteArray::number(c, 16);
+            escapeHexDigit = true;
+        }
+    }
+    flush(text.size());
+    if (quote || (out.size() > start && (out.at(start) == ' ' || out.back() == ' '))) {
+        out.insert(start, '"');
+        out += '"';
+    }
+}
+
+// "@@x" is the text "@x"; the few typed forms a hand-written file may hold
+// read as their text.
+QString UntypedValue(const QString &s)
+{
+    if (!s.startsWith(u'@'))
+        return s;
+    if (s.startsWith(QLatin1String("@@")))
+        return s.mid(1);
+    if (s.endsWith(u')')) {
+        if (s.startsWith(QLatin1String("@String(")))
+            return s.mid(8).chopped(1);
+        if (s.startsWith(QLatin1String("@ByteArray(")))
+            return s.mid(11).chopped(1);
+        if (s == QLatin1String("@Invalid()"))
+            return {};
+    }
+    return s;
+}
+
+// The text of a value as it stands after "=": quotes group, backslashes
+// escape, blanks around unquoted text are dropped, and unquoted commas make a
+// list, which reads as its items joined by commas.
+QString UnescapedValue(const QByteArray &str)
+{
+    static const char escapes[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'},  {'n', '\n'},  {'r', '\r'}, {'t', '\t'},
+                                      {'v', '\v'}, {'"', '"'},  {'?', '?'},   {'\'', '\''}, {'\\', '\\'}};
+    QStringList items;
+    bool isList = false;
+    bool inQuotes = false;
+    bool quoted = false;
+    QString current;
+    qsizetype chopLimit = 0;
+    qsizetype i = 0;
+    auto skipSpaces = [&] {
+        while (i < str.size() && (str.at(i) == ' ' || str.at(i) == '\t'))
+            ++i;
+        chopLimit = current.size();
+    };
+    auto chopTrailingSpaces = [&] {
+        qsizetype end = current.size();
+        while (end > chopLimit && (current.at(end - 1) == u' ' || current.at(end - 1) == u'\t'))
+            --end;
+        current.truncate(end);
+    };
+    skipSpaces();
+    while (i < str.size()) {
+        const char c = str.at(i);
+        if (c == '\\') {
+            ++i;
+            if (i >= str.size())
+                break;
+            const char e = str.at(i++);
+            const auto simple = std::find_if(std::begin(escapes), std::end(escapes),
+                                             [e](const char(&pair)[2]) { return pair[0] == e; });
+            if (simple != std::end(escapes)) {
+                current += QLatin1Char((*simple)[1]);
+            } else if ((e == 'x' && i < str.size() && HexValue(str.at(i)) >= 0) || OctValue(e) >= 0) {
+                const int base = e == 'x' ? 16 : 8;
+                char16_t code = e == 'x' ? 0 : char16_t(OctValue(e));
+                while (i < str.size()) {
+                    const int d = base == 16 ? HexValue(str.at(i)) : OctValue(str.at(i));
+                    if (d < 0)
+                        break;
+                    code = char16_t(code * base + d);
+                    ++i;
+                }
+                current += QChar(code);
+            } else if (e == '\n' || e == '\r') {
+                // A line continued on the next.
+                if (i < str.size() && (str.at(i) == '\n' || str.at(i) == '\r') && str.at(i) != e)
+                    ++i;
+            }
+            // Anything else escaped ("\x" without a digit included) stands for nothing.
+            // What an escape gave is kept, blanks included.
+            chopLimit = current.size();
+        } else if (c == '"') {
+            ++i;
+            quoted = true;
+            inQuotes = !inQuotes;
+            if (!inQuotes)
+                skipSpaces();
+        } else if (c == ',' && !inQuotes) {
+            if (!quoted)
+                chopTrailingSpaces();
+            isList = true;
+            items << current;
+            current.clear();
+            quoted = false;
+            ++i;
+            skipSpaces();
+        } else {
+            qsizetype j = i + 1;
+            while (j < str.size() && str.at(j) != '\\' && str.at(j) != '"' && (str.at(j) != ',' || inQuotes))
+                ++j;
+            current += QString::fromUtf8(str.mid(i, j - i));
+            i = j;
+        }
+    }
+    if (!quoted)
+        chopTrailingSpaces();
+    if (!isList)
+        return UntypedValue(current);
+    items << current;
+    for (QString &item : items)
+        item = UntypedValue(item);
+    return items.join(u',');
+}
+
+// One logical line from `pos`: blank and comment lines are passed over; a
+// line goes on past a line end inside quotes or after a backslash, and ends
+// at a ";" outside quotes. Returns false at the end of the data.
+struct IniLine {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    qsizetype equals = -1;  // the first "=" outside quotes, from the line's start
+};
+
+bool NextIniLine(const QByteArray &data, qsizetype &pos, IniLine &line)
+{
+    const qsizetype size = data.size();
+    bool inQuotes = false;
+    line.equals = -1;
+    qsizetype start = pos;
+    while (start < size && IsLineSpace(data.at(start)))
+        ++start;
+    qsizetype i = start;
+    while (i < size) {
+        const char c = data.at(i++);
+        if (c == '=') {
+            if (!inQuotes && line.equals < 0)
+                line.equals = i - 1 - start;
+        } else if (c == '\n' || c == '\r') {
+            if (i == start + 1) {
+                ++start;
+            } else if (!inQuotes) {
+                --i;
+                break;
+            }
+        } else if (c == '\\') {
+            if (i < size) {
+                const char e = data.at(i++);
+                if (i < size) {
+                    const char e2 = data.at(i);
+                    if ((e == '\n' && e2 == '\r') || (e == '\r' && e2 == '\n'))
+                        ++i;
+                }
+            }
+        } else if (c == '"') {
+            inQuotes = !inQuotes;
+        } else if (c == ';') {
+            if (i == start + 1) {
+                // A comment to the line's end.
+                while (i < size && data.at(i) != '\n' && data.at(i) != '\r')
+                    ++i;
+                while (i < size && IsLineSpace(data.at(i)))
+                    ++i;
+                start = i;
+                line.equals = -1;
+            } else if (!inQuotes) {
+                --i;
+                break;
+            }
+        }
+    }
+    pos = i;
+    line.start = start;
+    line.length = i - start;
+    return line.length > 0;
+}
+
+}  // namespace
+
+QString SettingsTree::matchSection(const QString &section) const
+{
+    for (const auto &s : sections_)
+        if (!s.first.isEmpty() && s.first.compare(section, Qt::CaseInsensitive) == 0)
+            return s.first;
+    return {};
+}
+
+const QString *SettingsTree::find(const QString &section, const QString &key) const
+{
+    const QString name = matchSection(section);
+    if (name.isEmpty())
+        return nullptr;
+    for (const auto &k : sections_.at(name))
+        if (k.first.compare(key, Qt::CaseInsensitive) == 0)
+            return &k.second;
+    return nullptr;
+}
+
+void SettingsTree::set(const QString &section, const QString &key, const QString &value)
+{
+    QString name = matchSection(section);
+    if (name.isEmpty())
+        name = section;
+    auto &keys = sections_[name];
+    for (auto &k : keys)
+        if (k.first.compare(key, Qt::CaseInsensitive) == 0) {
+            k.second = value;
+            return;
+        }
+    keys[key] = value;
+}
+
+bool SettingsTree::remove(const QString &section, const QString &key)
+{
+    const QString name = matchSection(section);
+    if (name.isEmpty())
+        return false;
+    auto &keys = sections_.at(name);
+    for (auto it = keys.begin(); it != keys.end(); ++it)
+        if (it->first.compare(key, Qt::CaseInsensitive) == 0) {
+            keys.erase(it);
+            if (keys.empty())
+                sections_.erase(name);
+            return true;
+        }
+    return false;
+}
+
+QStringList SettingsTree::sections() const
+{
+    QStringList out;
+    for (const auto &s : sections_)
+        if (!s.first.isEmpty() && !s.second.empty())
+            out << s.first;
+    return out;
+}
+
+QList<QPair<QString, QString>> SettingsTree::keys(const QString &section) const
+{
+    QList<QPair<QString, QString>> out;
+    const QString name = matchSection(section);
+    if (name.isEmpty())
+        return out;
+    for (const auto &k : sections_.at(name))
+        out << qMakePair(k.first, k.second);
+    return out;
+}
+
+QByteArray SettingsIniBytes(const SettingsTree &tree)
+{
+    QByteArray out;
+    bool first = true;
+    auto writeSection = [&](const QString &name, const std::map<QString, QString> &keys) {
+        if (keys.empty())
+            return;
+        if (!first)
+            out += '\n';
+        first = false;
+        out += '[';
+        if (name.isEmpty())
+            out += "General";
+        else if (name.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0)
+            out += '%' + name.toLatin1();  // a section of that name, not the keys outside any
+        else
+            AppendEscapedName(name, out);
+        out += "]\n";
+        for (const auto &k : keys) {
+            AppendEscapedName(k.first, out);
+            out += '=';
+            AppendEscapedValue(k.second, out);
+            out += '\n';
+        }
+    };
+    const auto root = tree.sections_.find(QString());
+    if (root != tree.sections_.end())
+        writeSection(QString(), root->second);
+    for (const auto &s : tree.sections_)
+        if (!s.first.isEmpty())
+            writeSection(s.first, s.second);
+    return out;
+}
+
+SettingsTree ParseSettingsIni(const QByteArray &bytes)
+{
+    SettingsTree tree;
+    const QByteArray data = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    QString section;
+    qsizetype pos = 0;
+    IniLine line;
+    while (NextIniLine(data, pos, line)) {
+        const QByteArray text = data.mid(line.start, line.length);
+        if (text.startsWith('[')) {
+            qsizetype close = text.indexOf(']');
+            if (close < 0)
+                close = text.size();
+            const QByteArray name = text.mid(1, close - 1).trimmed();
+            if (name.compare("general", Qt::CaseInsensitive) == 0)
+                section.clear();
+            else if (name.compare("%general", Qt::CaseInsensitive) == 0)
+                section = QString::fromLatin1(name.mid(1));
+            else
+                section = UnescapedName(name);
+            continue;
+        }
+        if (line.equals < 0)
+            continue;  // neither a key nor a section
+        const QString key = UnescapedName(text.left(line.equals).trimmed());
+        if (key.isEmpty())
+            continue;
+        // A key met twice keeps its last value, under the name it had first.
+        auto &keys = tree.sections_[section];
+        const QString value = UnescapedValue(text.mid(line.equals + 1));
+        keys[key] = value;
+    }
+    for (auto it = tree.sections_.begin(); it != tree.sections_.end();)
+        it = it->second.empty() ? tree.sections_.erase(it) : std::next(it);
+    return tree;
+}
