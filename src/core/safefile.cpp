@@ -55,6 +55,23 @@ void RemoveSaveLeftovers(const QFileInfo &saved)
 
 }  // namespace
 
+bool WriteAllBytes(QFileDevice &f, const QByteArray &bytes, QString *error)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = f.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    if (written == bytes.size() && f.flush() && f.error() == QFileDevice::NoError)
+        return true;
+    // A write cut short gives no reason of its own; the one after it does.
+    if (error)
+        *error = f.error() != QFileDevice::NoError ? f.errorString() : QStringLiteral("Disk full");
+    return false;
+}
+
 SaveResult SaveFileSafely(const QString &path, const QByteArray &bytes,
                           std::optional<QFileDevice::Permissions> permissions)
 {
@@ -79,23 +96,15 @@ SaveResult SaveFileSafely(const QString &path, const QByteArray &bytes,
         r.error = f.errorString();
         return r;
     }
-    auto fail = [&](const QString &fallback) {
-        // A short write may leave no reason of its own; the next one gives it.
-        r.error = f.error() != QFileDevice::NoError ? f.errorString() : fallback;
+    if (permissions && !f.setPermissions(*permissions)) {
+        r.error = f.errorString();
         f.cancelWriting();
         return r;
-    };
-    if (permissions && !f.setPermissions(*permissions))
-        return fail(QStringLiteral("Permission denied"));
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = f.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
-            return fail(QStringLiteral("Disk full"));
-        written += n;
     }
-    if (!f.flush() || f.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("Disk full"));
+    if (!WriteAllBytes(f, bytes, &r.error)) {
+        f.cancelWriting();
+        return r;
+    }
     if (!f.commit()) {
         r.denied = f.error() == QFileDevice::RenameError || f.error() == QFileDevice::PermissionsError;
         r.error = f.errorString();
@@ -104,6 +113,15 @@ SaveResult SaveFileSafely(const QString &path, const QByteArray &bytes,
     r.ok = true;
     RemoveSaveLeftovers(info);
     return r;
+}
+
+int SaveErrorNumber(const SaveResult &r)
+{
+    if (r.denied)
+        return 75;
+    if (r.pathNotFound)
+        return 76;
+    return 61;
 }
 
 std::optional<QByteArray> ReadWholeFile(const QString &path, QString *error)

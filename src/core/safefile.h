@@ -20,4 +20,12 @@ struct SaveResult {
 // reports why. `permissions`, when given, are the saved file's.
 SaveResult SaveFileSafely(const QString &path, const QByteArray &bytes,
                           std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+// Writes every byte to an open file, going on after a short write, so that a
+// write that stops part-way (a full disk) is seen and gives its reason. For a
+// file opened Unbuffered, the bytes have reached the file when it returns.
+bool WriteAllBytes(QFileDevice &f, const QByteArray &bytes, QString *error = nullptr);
+// The error number a failed save is reported with: 75 for a file in use or
+// read-only, 76 for a folder that is not there, 61 (disk full) for a write
+// that failed part-way or any other failure.
+int SaveErrorNumber(const SaveResult &r);
 std::optional<QByteArray> ReadWholeFile(const QString &path, QString *error = nullptr);

@@ -5,23 +5,15 @@
 
 namespace {
 
-bool IsHexDigit(char16_t c)
+// The value of a digit in base 8 or 16; -1 for anything else.
+int DigitValue(char c, int base)
 {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    const char lower = char(c | 0x20);
+    const int v = c >= '0' && c <= '9' ? c - '0' : lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+    return v < base ? v : -1;
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-int OctValue(char c) { return c >= '0' && c <= '7' ? c - '0' : -1; }
+bool IsHexDigit(char16_t c) { return c < 0x80 && DigitValue(char(c), 16) >= 0; }
 
 bool IsLineSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -201,11 +193,11 @@ QString UnescapedValue(const QByteArray &str)
                                              [e](const char(&pair)[2]) { return pair[0] == e; });
             if (simple != std::end(escapes)) {
                 current += QLatin1Char((*simple)[1]);
-            } else if ((e == 'x' && i < str.size() && HexValue(str.at(i)) >= 0) || OctValue(e) >= 0) {
+            } else if ((e == 'x' && i < str.size() && DigitValue(str.at(i), 16) >= 0) || DigitValue(e, 8) >= 0) {
                 const int base = e == 'x' ? 16 : 8;
-                char16_t code = e == 'x' ? 0 : char16_t(OctValue(e));
+                char16_t code = e == 'x' ? 0 : char16_t(DigitValue(e, 8));
                 while (i < str.size()) {
-                    const int d = base == 16 ? HexValue(str.at(i)) : OctValue(str.at(i));
+                    const int d = DigitValue(str.at(i), base);
                     if (d < 0)
                         break;
                     code = char16_t(code * base + d);
