@@ -1,7 +1,9 @@
 // The program's ini file and the newspaper-summary flags file.
 #include "core/inifile.h"
+#include "core/safefile.h"
 #include "core/scoretables.h"
 #include "core/settingsstore.h"
+#include "filesizelimit.h"
 #include "testapp.h"
 
 #include <QFile>
@@ -154,6 +156,37 @@ TEST_F(IniTest, AFailedSaveIsReported)
     SaveIniSettings();
     ASSERT_EQ(app.prompter.shown.size(), 1u);
     EXPECT_TRUE(app.prompter.shown[0].text.startsWith("ModTalvidor\r\nPath not found\r\nError no. 76"));
+}
+
+// Saves that fail part-way (a full disk) keep both files as they were, byte
+// for byte, and each failure is reported.
+TEST_F(IniTest, AFullDiskKeepsTheIniFilesWholeAndIsReported)
+{
+    if (RunInLimitedChild())
+        return;
+    start();
+    NewsDays()[1][3] = 1;
+    SaveIniSettings();
+    WriteNewsIni();
+    const QString newsPath = app.dataFolder() + "/news.ini";
+    const QByteArray ini = iniBytes();
+    const QByteArray news = ReadWholeFile(newsPath).value_or("");
+    ASSERT_GT(news.size(), 16);
+    DefaultMovement()[7] = "MITCH.107";
+    NewsDays()[2][5] = 1;
+    {
+        FileSizeLimit limit(16);
+        SaveIniSettings();
+        WriteNewsIni();
+    }
+    NewsDays()[1][3] = 0;
+    NewsDays()[2][5] = 0;
+    EXPECT_TRUE(iniBytes() == ini) << "talvidor.ini was changed";
+    EXPECT_TRUE(ReadWholeFile(newsPath).value_or("") == news) << "news.ini was changed";
+    ASSERT_EQ(app.prompter.shown.size(), 2u);
+    for (const auto &shown : app.prompter.shown)
+        EXPECT_TRUE(shown.text.startsWith("ModTalvidor\r\nPath/File access error\r\nError no. 75"))
+            << shown.text.toStdString();
 }
 
 TEST_F(IniTest, NewsIniHoldsFourteenFlags)

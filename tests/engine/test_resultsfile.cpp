@@ -6,6 +6,8 @@
 #include "engine/contractscore.h"
 #include "core/codec.h"
 #include "engine/enginehooks.h"
+#include "filesizelimit.h"
+#include "printqstring.h"
 #include "testapp.h"
 
 #include <QDir>
@@ -579,6 +581,35 @@ TEST(ResultsFile, ReadOnlyFileIsReportedAndKept)
     EXPECT_EQ(app.prompter.lastText(), "Results cannot be saved\nthe file " + ResultsFilePath(s) +
                                            "\nis in use by another program or is read-only");
     EXPECT_EQ(ReadBytes(ResultsFilePath(s)), "old contents\r\n");
+}
+
+// A save that fails part-way (a full disk) keeps the results saved before,
+// byte for byte, and says so; SaveOK tells the callers.
+TEST(ResultsFile, FullDiskKeepsTheLastSaveAndIsReported)
+{
+    if (RunInLimitedChild())
+        return;
+    TestApp app;
+    SessionState s = Sample({4, 3, 4, 4, 4});
+    BuildResultsFileName(s);
+    SaveResultsFile(s);
+    ASSERT_EQ(s.SaveOK, -1);
+    const QByteArray before = ReadBytes(ResultsFilePath(s));
+    ASSERT_GT(before.size(), 2048);
+    const QTime savedAt = s.SavedAt;
+    app.clock.advance(60);
+    s.SessionTitle = QStringLiteral("Tuesday Pairs, scored again");
+    s.TravScore(1, 1, 1) = Value(620);
+    {
+        FileSizeLimit limit(1024);
+        SaveResultsFile(s);
+    }
+    EXPECT_EQ(s.SaveOK, 0);
+    EXPECT_EQ(s.SavedAt, savedAt);
+    EXPECT_TRUE(ReadBytes(ResultsFilePath(s)) == before) << "the results file was changed";
+    EXPECT_EQ(app.prompter.texts(),
+              QStringList{"Results cannot be saved\nFile too large for file " + ResultsFilePath(s)});
+    EXPECT_EQ(QDir(QFileInfo(ResultsFilePath(s)).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST(ResultsFile, CombinedTwoSessionViewIsNeverSaved)

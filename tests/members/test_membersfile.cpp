@@ -1,6 +1,9 @@
 // The members file: its exact bytes, the values read from its fields, old
 // and wider files, damaged files and a file that cannot be written.
+#include "core/safefile.h"
+#include "filesizelimit.h"
 #include "membersfixture.h"
+#include "printqstring.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,28 @@ TEST_F(MembersFile, AReadOnlyFileGivesTheThreeLineMessageAndStaysWhole)
     QFile f(path());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "old");
+}
+
+// A save that fails part-way (a full disk) keeps the members file saved
+// before, byte for byte, and says so.
+TEST_F(MembersFile, AFullDiskKeepsTheFileWholeAndIsReported)
+{
+    if (RunInLimitedChild())
+        return;
+    MembersTable t = MakeTable(200, {{"1", "Lee", "Ann"}, {"2", "Khan", "Omar"}});
+    ASSERT_TRUE(SaveMembersFile(t, 200, 13, "15/12/2024"));
+    const QByteArray before = ReadWholeFile(path()).value_or("");
+    ASSERT_GT(before.size(), 2048);
+    t.Members[3][1] = "Anne";
+    bool saved = true;
+    {
+        FileSizeLimit limit(1024);
+        saved = SaveMembersFile(t, 200, 13, "16/12/2024");
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(ReadWholeFile(path()).value_or("") == before) << "the members file was changed";
+    EXPECT_EQ(app.prompter.texts(),
+              QStringList{"Membership file cannot be saved\r\nFile too large for file " + path()});
 }
 
 TEST_F(MembersFile, DuplicatedEbuNumbers)

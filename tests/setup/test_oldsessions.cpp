@@ -1,5 +1,7 @@
 // Finding stored sessions by their files, the summary of the one chosen, and
 // readying it for scoring.
+#include "core/safefile.h"
+#include "filesizelimit.h"
 #include "members/membersfile.h"
 #include "sessionfiles.h"
 #include "setup/handicapfile.h"
@@ -158,6 +160,38 @@ TEST_F(OldSessions, AHandicapEventFreezesTheHandicapsOnFirstReopening)
     EXPECT_EQ(s.HanMembers[1].Name, "Ann Lee");
     EXPECT_DOUBLE_EQ(s.HanMembers[1].Handicap.toDouble(), 2.5);
     EXPECT_TRUE(s.HanMembers[2].Handicap.isEmpty());
+}
+
+// A handicap file that cannot be written whole (a full disk) is not left
+// cut short, where the next reopening would take it for the session's
+// handicaps; the failure is reported and the next reopening writes it again.
+TEST_F(OldSessions, AHandicapFileThatCannotBeWrittenWholeIsNotKept)
+{
+    if (RunInLimitedChild())
+        return;
+    MembersTable m;
+    m.NumMembers = 200;
+    m.MemberNames = QStringList(201, QString());
+    m.MemberHandicap = QList<QVariant>(201);
+    for (int n = 1; n <= 200; ++n) {
+        m.MemberNames[n] = QStringLiteral("Member number %1").arg(n);
+        m.MemberHandicap[n] = QVariant(n % 7 - 3);
+    }
+    StoreSession(s, QDate(2026, 12, 14), 1);
+    s.Handicapped = -1;
+    {
+        FileSizeLimit limit(1024);
+        ReadyStoredSession(s, m);
+    }
+    EXPECT_FALSE(QFile::exists(s.HanFile));
+    ASSERT_EQ(app.prompter.texts().size(), 1);
+    EXPECT_TRUE(app.prompter.texts()[0].startsWith("frmOld\r\nFile too large for file " + s.HanFile + "\r\n"))
+        << app.prompter.texts()[0].toStdString();
+    // The session still has the members' handicaps for this run.
+    EXPECT_DOUBLE_EQ(s.HanMembers[200].Handicap.toDouble(), 200 % 7 - 3);
+
+    ReadyStoredSession(s, m);
+    EXPECT_EQ(ReadWholeFile(s.HanFile).value_or("").count("\r\n"), 200);
 }
 
 TEST_F(OldSessions, NoHandicapFileForAnEventWithoutHandicaps)

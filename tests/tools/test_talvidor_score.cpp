@@ -5,6 +5,8 @@
 #include "engine/sessionstate.h"
 #include "core/settingsstore.h"
 #include "movements/movementfile.h"
+#include "filesizelimit.h"
+#include "printqstring.h"
 #include "testapp.h"
 
 #include <QFile>
@@ -122,6 +124,24 @@ TEST(TalvidorScore, EachSectionOnItsOwn)
     EXPECT_FLOAT_EQ(s.PairAdjValue(4), 4);
     EXPECT_FLOAT_EQ(s.PairPercent(4), 100);
     EXPECT_EQ(s.PairPosition(4), "   1st ");
+}
+
+// On a full disk (here a file-size limit smaller than the file) the save
+// fails: the file is left as it was, the reason is given and the exit
+// status is 1.
+TEST(TalvidorScore, AFullDiskLeavesTheFileAndExitsOne)
+{
+    TestApp app;
+    const QString file = SaveThreeSections()[0];
+    const QByteArray before = Bytes(file);
+    ASSERT_GT(before.size(), 256);
+    const LimitedRun run =
+        RunProgramWithFileSizeLimit(QString(TALVIDOR_BIN_DIR) + "/talvidor-score", {file}, before.size() / 2);
+    EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+    EXPECT_TRUE(Bytes(file) == before) << "the results file was changed";
+    EXPECT_EQ(run.errors.trimmed(), "talvidor-score: " + file + ": Results cannot be saved File too large for file " +
+                                        file);
+    EXPECT_TRUE(run.output.isEmpty()) << run.output.toStdString();
 }
 
 // All three sections as one field of six results a board (top 10):
