@@ -6,6 +6,7 @@
 #include "core/prompter.h"
 #include "core/appcontext.h"
 #include "core/errorreport.h"
+#include "core/safefile.h"
 #include "core/settingsstore.h"
 #include "shell/ui/startwindow.h"
 #include "core/textutil.h"
@@ -118,7 +119,7 @@ static bool MakePrivateFolder(const QString &folder, QString *problem)
 
 // The download itself; `output` gives the device to write to once the server
 // has announced a length (null, reported, when there is none).
-static int Download(const QString &remote, const std::function<QIODevice *()> &output, StartWindow *window)
+static int Download(const QString &remote, const std::function<QFileDevice *()> &output, StartWindow *window)
 {
     auto &st = TheUpdate();
     st.StopDownload = 0;
@@ -129,10 +130,10 @@ static int Download(const QString &remote, const std::function<QIODevice *()> &o
     qint64 total = qint64(RoundHalfEven(Val(QString::fromLatin1(reply->header("Content-Length")))));
     if (total <= 0)
         return DownloadFailed;
-    QIODevice *device = output();
+    QFileDevice *device = output();
     if (!device)
         return DownloadFailed;
-    QIODevice &out = *device;
+    QFileDevice &out = *device;
 
     qint64 downloaded = 0;
     QElapsedTimer started;
@@ -151,8 +152,9 @@ static int Download(const QString &remote, const std::function<QIODevice *()> &o
         }
         if (got == HttpReply::Piece::End)
             break;
-        if (out.write(piece) != piece.size()) {
-            App().prompter->message("Error trying to download - " + out.errorString() + " - 61");
+        QString why;
+        if (!WriteAllBytes(out, piece, &why)) {
+            App().prompter->message("Error trying to download - " + why + " - 61");
             return DownloadFailed;
         }
         downloaded += piece.size();
@@ -176,8 +178,9 @@ int DownloadFile(const QString &remote, const QString &local, StartWindow *windo
     QFile out(local);
     return Download(
         remote,
-        [&]() -> QIODevice * {
-            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        [&]() -> QFileDevice * {
+            // Unbuffered, so that a full disk shows at the piece it stops, with its reason.
+            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
                 return &out;
             App().prompter->message("Error trying to download - " + out.errorString() + " - 75");
             return nullptr;
@@ -185,7 +188,7 @@ int DownloadFile(const QString &remote, const QString &local, StartWindow *windo
         window);
 }
 
-int DownloadFile(const QString &remote, QIODevice &out, StartWindow *window)
+int DownloadFile(const QString &remote, QFileDevice &out, StartWindow *window)
 {
     return Download(remote, [&out] { return &out; }, window);
 }

@@ -11,7 +11,7 @@
 #include <QList>
 #include <QString>
 
-class QIODevice;
+class QFileDevice;
 class StartWindow;
 
 struct UpdateState {
@@ -44,9 +44,9 @@ QString UpdateDownloadFolder();
 enum DownloadResult { DownloadFinished = 0, DownloadFailed = 1, DownloadStopped = 2 };
 // Downloads the remote file in pieces of 20,480 bytes, showing progress in the
 // window's download frame (when given): to the local path (a file there is
-// replaced), or to a device open for writing.
+// replaced), or to a file open for writing.
 int DownloadFile(const QString &remote, const QString &local, StartWindow *window);
-int DownloadFile(const QString &remote, QIODevice &out, StartWindow *window);
+int DownloadFile(const QString &remote, QFileDevice &out, StartWindow *window);
 // Downloads the installer (record 1) to a new file in the update folder (made
 // the user's alone first), checks its signature on the file still open, asks,
 // starts it and ends the program. Returns when anything failed, the download

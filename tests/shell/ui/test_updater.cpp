@@ -1,12 +1,15 @@
 // The program updater against a server the test starts on 127.0.0.1: whole
 // bodies, a stop after the first piece, a missing length, a stall, a short
-// body, the installer's signature, and where the installer is kept until it
-// runs (files planted at the names another user could guess are never run).
+// body, a full disk, the installer's signature, and where the installer is
+// kept until it runs (files planted at the names another user could guess are
+// never run).
+#include "filesizelimit.h"
 #include "localhttpserver.h"
 #include "platform/http.h"
 #include "core/settingsstore.h"
 #include "shell/ui/startwindow.h"
 #include "shell/ui/updater.h"
+#include "printqstring.h"
 #include "testapp.h"
 
 #include <QDir>
@@ -162,6 +165,24 @@ TEST_F(Updater, AWholeBodyCompletes)
         EXPECT_EQ(window->ProgressBar1->value(), 100);
     }
     EXPECT_TRUE(server.requests.last().contains("Range: bytes=0-"));
+}
+
+// A download that cannot be written whole (a full disk) is a failed one,
+// and the user is told why.
+TEST_F(Updater, AFullDiskFailsTheDownload)
+{
+    if (RunInLimitedChild())
+        return;
+    LocalHttpServer::Answer a;
+    a.body = pattern(10000);
+    server.serve("/f.bin", a);
+    int result = -1;
+    {
+        FileSizeLimit limit(4096);
+        result = DownloadFile(server.base() + "f.bin", local, window);
+    }
+    EXPECT_EQ(result, DownloadFailed);
+    EXPECT_EQ(app.prompter.texts(), QStringList{"Error trying to download - File too large - 61"});
 }
 
 TEST_F(Updater, StopAfterTheFirstPieceLeavesThatPiece)
