@@ -141,7 +141,8 @@ NgsClubResult RunNgsClubQuery(MembersGrid &grid, const QString &club, const QStr
         return out;
     };
     auto writeReport = [&] {
-        out.reportWritten = SaveFileSafely(reportPath, EncodeText(out.report)).ok;
+        out.reportSave = SaveFileSafely(reportPath, EncodeText(out.report));
+        out.reportWritten = out.reportSave.ok;
     };
     auto line = [&](const QString &text) { out.report += text + QStringLiteral("\r\n"); };
 

@@ -6,6 +6,8 @@
 // members file; the window's Save does.
 #pragma once
 
+#include "core/safefile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -63,6 +65,7 @@ struct NgsClubResult {
     End end = Failed;
     bool changed = false;      // some Grade or Band cell was written
     bool reportWritten = false;
+    SaveResult reportSave;     // how writing QV3.txt went
     QString report;            // the text of QV3.txt (also when a check failed)
 };
 

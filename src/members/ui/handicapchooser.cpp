@@ -2,6 +2,7 @@
 
 #include "core/appcontext.h"
 #include "core/codec.h"
+#include "core/errorreport.h"
 #include "core/outside.h"
 #include "core/prompter.h"
 #include "core/safefile.h"
@@ -176,7 +177,11 @@ void HandicapChooser::cmdOK_Click()
     }
     if (App().prompter->message(HandicapSummary(h_, run), Buttons::YesNo, Icon::Question) == Answer::Yes) {
         const QString path = App().dataPath(QStringLiteral("QVh1.txt"));
-        if (SaveFileSafely(path, EncodeText(HandicapReport(h_, run, old_, members_))).ok && App().outside)
+        const SaveResult saved = SaveFileSafely(path, EncodeText(HandicapReport(h_, run, old_, members_)));
+        if (!saved.ok)
+            ReportError(QStringLiteral("frmHandiChoose"), SaveErrorNumber(saved),
+                        saved.error + QStringLiteral(" for file ") + path, __LINE__);
+        else if (App().outside)
             App().outside->openFile(path);
     }
     if (App().prompter->message(QStringLiteral("Do you wish to update the database with the new handicaps?\n\n"

@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/prompter.h"
 #include "core/codec.h"
+#include "core/errorreport.h"
 #include "core/outside.h"
 #include "core/safefile.h"
 #include "core/settingsstore.h"
@@ -793,7 +794,10 @@ void MembersWindow::mnuHandiNGS_Click()
     const NgsHandicaps r = CalculateNgsHandicaps(grid_);
     if (App().prompter->message(NgsHandicapQuestion(r), Buttons::YesNo, Icon::Question) == Answer::Yes) {
         const QString path = App().dataPath("QVh1.txt");
-        if (SaveFileSafely(path, EncodeText(NgsHandicapReport(r))).ok && App().outside)
+        const SaveResult saved = SaveFileSafely(path, EncodeText(NgsHandicapReport(r)));
+        if (!saved.ok)
+            ReportError("frmMembers", SaveErrorNumber(saved), saved.error + " for file " + path, __LINE__);
+        else if (App().outside)
             App().outside->openFile(path);
     }
     if (App().prompter->message("Do you wish to update the database with the new handicaps?" + kCRLF + kCRLF +

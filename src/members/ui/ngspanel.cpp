@@ -1,6 +1,7 @@
 #include "members/ui/ngspanel.h"
 
 #include "core/appcontext.h"
+#include "core/errorreport.h"
 #include "core/outside.h"
 #include "core/prompter.h"
 #include "core/scrambler.h"
@@ -190,6 +191,11 @@ void NgsPanel::cmdNGSall_Click()
     }
     if (r.end != NgsClubResult::Done)
         return;
+    if (!r.reportWritten) {
+        ReportError(QStringLiteral("frmMembers"), SaveErrorNumber(r.reportSave),
+                    r.reportSave.error + QStringLiteral(" for file ") + report, __LINE__);
+        return;
+    }
     if (App().prompter->message(QStringLiteral("Details have been written to the file\n") + report +
                                     QStringLiteral("\n\nWould you like to view it now?"),
                                 Buttons::YesNo, Icon::Question) == Answer::Yes &&

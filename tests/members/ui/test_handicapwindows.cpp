@@ -7,6 +7,7 @@
 #include "core/safefile.h"
 #include "core/scrambler.h"
 #include "core/settingsstore.h"
+#include "filesizelimit.h"
 #include "members/handicapcalc.h"
 #include "members/handicapsettings.h"
 #include "members/ngsgrades.h"
@@ -140,6 +141,81 @@ TEST_F(HandicapWindows, NgsHandicapsAskBeforeTheyReachTheGrid)
     w->findChild<QAction *>("mnuHandiNGS")->trigger();
     EXPECT_EQ(hcap(1), "-1");
     EXPECT_TRUE(w->MembersChanged);
+}
+
+// On a full disk the handicaps file keeps what it held, and the reports are
+// neither opened nor said to be written: the user is told of each failure.
+TEST_F(HandicapWindows, AFullDiskKeepsTheHandicapsFileAndReportsTheReports)
+{
+    if (RunInLimitedChild())
+        return;
+    Options().Affiliated = -1;
+    Options().P2PClub = "12345";
+    SavePastSession(MakePastSession({2026, 11, 2}, PlayerRows({{"Ann Lee", "Hal Jude"}})));
+    QList<QStringList> rows = {{"", "Ann", "Lee", "", "", "", "1", "123", "", "", "", "51.5"},
+                               {"", "Hal", "Jude"},
+                               {"", "Bob", "Ray", "", "", "", "4"}};
+    for (int n = 4; n <= 10; ++n)
+        rows << QStringList{"", "Member", QString::number(n), "", "", "", QString::number(n % 3)};
+    SaveAndLoad(MakeTable(10, rows));
+    const QString list = app.dataFolder() + "/Handicaps/club.csv";
+    QDir().mkpath(app.dataFolder() + "/Handicaps");
+    WriteBytes(list, QByteArray(300, 'h') + "\r\n");
+    const QByteArray before = *ReadWholeFile(list);
+    open();
+    w->chooseSaveFile = [&](QWidget *, const QString &) { return list; };
+    RecordingHttp http;
+    App().http = &http;
+    RecordingHttp::Canned club;
+    club.body = "<r><response><Member><ebu>123</ebu><forenames>Ann</forenames><surname>Lee</surname>"
+                "<grade>44</grade></Member></response></r>";
+    http.serve(NgsSiteAddress() + "/members/api/api.php?uid=00012345&pw=pw&cm=all", club);
+    HandiSettings h;
+    h.HandiDateRange = {"01/11/2026", "07/11/2026"};
+    h.HandiRound = 1;
+    h.HandiMinCount = 1;
+    h.HandiSessions[1][2] = true;
+    HandicapChooser chooser(h, {Value(), Value("1"), Value(), Value("4")}, TheMembers());
+    {
+        FileSizeLimit limit(64);
+        w->findChild<QAction *>("mnuHandiSave")->trigger();
+        EXPECT_TRUE(*ReadWholeFile(list) == before) << "the handicaps file was changed";
+        EXPECT_EQ(app.prompter.texts(), QStringList{"File too large"});
+
+        app.prompter.clear();
+        app.prompter.answer(Answer::Yes);  // see the handicaps
+        app.prompter.answer(Answer::Yes);  // go on after the report
+        app.prompter.answer(Answer::No);   // do not update
+        w->findChild<QAction *>("mnuHandiNGS")->trigger();
+        ASSERT_EQ(app.prompter.texts().size(), 3);
+        EXPECT_TRUE(app.prompter.texts()[1].startsWith("frmMembers\r\nFile too large for file " + app.dataFolder() +
+                                                       "/QVh1.txt\r\nError no. 61\r\n"))
+            << app.prompter.texts()[1].toStdString();
+
+        app.prompter.clear();
+        app.prompter.answer(Answer::Yes);  // see the handicaps
+        app.prompter.answer(Answer::Yes);  // go on after the report
+        app.prompter.answer(Answer::No);   // do not update
+        chooser.cmdOK->click();
+        ASSERT_EQ(app.prompter.texts().size(), 3);
+        EXPECT_TRUE(app.prompter.texts()[1].startsWith("frmHandiChoose\r\nFile too large for file " +
+                                                       app.dataFolder() + "/QVh1.txt\r\nError no. 61\r\n"))
+            << app.prompter.texts()[1].toStdString();
+
+        app.prompter.clear();
+        w->setCurrentCell(1, 2);
+        w->findChild<QPushButton *>("cmdNGSinfo")->click();
+        w->fraNGS->txtPassword->setText("pw");
+        w->fraNGS->chkRemember->setChecked(false);
+        w->fraNGS->cmdNGSall->click();
+        ASSERT_EQ(app.prompter.texts().size(), 1);
+        EXPECT_TRUE(app.prompter.texts()[0].startsWith("frmMembers\r\nFile too large for file " + app.dataFolder() +
+                                                       "/QV3.txt\r\nError no. 61\r\n"))
+            << app.prompter.texts()[0].toStdString();
+    }
+    EXPECT_TRUE(app.outside.opened.isEmpty());
+    EXPECT_FALSE(QFile::exists(app.dataFolder() + "/QVh1.txt"));
+    EXPECT_FALSE(QFile::exists(app.dataFolder() + "/QV3.txt"));
 }
 
 TEST_F(HandicapWindows, NgsPanelOpensOnTheRowAndKeepsThePasswordOnlyWhenAsked)
