@@ -43,11 +43,18 @@ void WriteControlSettings()
     if (!App().settings)
         return;
     SettingsStore &st = *App().settings;
-    st.save(RfcmAppName, QStringLiteral("Settings"), QStringLiteral("ExternalUpdateReport"), QStringLiteral("no"));
-    st.save(RfcmAppName, QStringLiteral("Settings"), QStringLiteral("OverrideDbSettings"), QStringLiteral("no"));
-    st.save(RfcmAppName, QStringLiteral("Settings"), QStringLiteral("AnalyseNewHandrecord"), QStringLiteral("yes"));
-    st.save(RfcmAppName, QStringLiteral("Settings"), QStringLiteral("BMPlayerDBLocation"),
-            QDir::toNativeSeparators(SystemDriveRoot() + "/Bridgemate"));
+    const QString values[][2] = {
+        {QStringLiteral("ExternalUpdateReport"), QStringLiteral("no")},
+        {QStringLiteral("OverrideDbSettings"), QStringLiteral("no")},
+        {QStringLiteral("AnalyseNewHandrecord"), QStringLiteral("yes")},
+        {QStringLiteral("BMPlayerDBLocation"), QDir::toNativeSeparators(SystemDriveRoot() + "/Bridgemate")},
+    };
+    int step = 0;
+    for (const auto &v : values) {
+        ++step;
+        if (!st.save(RfcmAppName, QStringLiteral("Settings"), v[0], v[1]))
+            ReportError(QStringLiteral("frmUseBridgemate"), 75, QStringLiteral("Path/File access error"), step);
+    }
 }
 
 bool LaunchControlSoftware(const QString &arguments)

@@ -1,7 +1,9 @@
 // Player numbers entered at the tables become names; the session's names go
 // back to the tables; the count of names still missing; the terminals' own
 // names database; the control software's command line; round data rewrites.
+#include "core/safefile.h"
 #include "ebu/ebureference.h"
+#include "filesizelimit.h"
 #include "members/membersfile.h"
 #include "receivefixture.h"
 #include "terminals/controlstart.h"
@@ -202,6 +204,29 @@ TEST(ControlStart, CommandLines)
     t.BMUseBoth = -1;
     EXPECT_EQ(ControlArguments("P", ControlSwitches(t, true), 0), " /f:[P] /r /pi");
     EXPECT_EQ(ControlSwitches(t, false), "/s /r /h:[2,4] /pi");
+}
+
+// The control software's settings on a full disk: its settings file stays
+// as it was and each value that could not be written is reported.
+TEST(ControlStart, AFullDiskKeepsTheControlSoftwaresSettingsAndIsReported)
+{
+    if (RunInLimitedChild())
+        return;
+    TestApp app;
+    SettingsStore store(app.settingsFolder());
+    App().settings = &store;
+    ASSERT_TRUE(store.save(RfcmAppName, "Settings", "Scenario", app.dataFolder() + "/" + QString(400, 'x')));
+    const QString path = store.fileName(RfcmAppName);
+    const QByteArray before = ReadWholeFile(path).value_or("");
+    {
+        FileSizeLimit limit(256);
+        WriteControlSettings();
+    }
+    App().settings = nullptr;
+    EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
+    ASSERT_EQ(app.prompter.texts().size(), 4);
+    for (const QString &text : app.prompter.texts())
+        EXPECT_TRUE(text.startsWith("frmUseBridgemate\r\nPath/File access error\r\nError no. 75")) << text.toStdString();
 }
 
 TEST_F(PlayerNamesTest, RoundDataRewrittenFromARound)
