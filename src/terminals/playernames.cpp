@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/codec.h"
 #include "core/errorreport.h"
+#include "core/safefile.h"
 #include "core/settingsstore.h"
 #include "ebu/ebureference.h"
 #include "ebu/ebufiles.h"
@@ -13,7 +14,6 @@
 #include "terminals/terminalstate.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlRecord>
 #include <cmath>
@@ -367,8 +367,7 @@ bool BuildNamesDatabase(SessionState &s, TerminalState &t, const std::function<v
         session.commit();
         const QString folder = QFileInfo(Options().BMProExe).absolutePath() + "/data/";
         if (QDir(folder).exists()) {
-            QFile f(folder + "dbase.csv");
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(csv) != csv.size()) {
+            if (!SaveFileSafely(folder + "dbase.csv", csv).ok) {
                 ReportError(kPlace, 75, "Path/File access error: " + folder + "dbase.csv", 10);
                 ok = false;
             }

@@ -3,9 +3,10 @@
 // written, with a short help text for each in movement/help.
 //
 //   gen-movements <output folder>     (the folder that receives movement/)
+#include "core/safefile.h"
+
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -334,10 +335,7 @@ QByteArray RenderHelp(const Movement &m)
 
 bool Write(const QString &path, const QByteArray &bytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return f.write(bytes) == bytes.size();
+    return SaveFileSafely(path, bytes).ok;
 }
 
 QString Half(int whole) { return QString::number(whole) + QChar(0xBD); }

@@ -2,9 +2,9 @@
 // possible duplicate scores of every vulnerability and doubling worked out
 // from the Laws' scoring table, the standard IMP scale and the older VP
 // scales. Usage: gen-scores [output file]   (standard output without one)
+#include "core/safefile.h"
 #include "core/scoretables.h"
 
-#include <QFile>
 #include <QStringList>
 #include <QTextStream>
 #include <cstdio>
@@ -34,8 +34,7 @@ int main(int argc, char **argv)
     }
     const QByteArray bytes = out.toLatin1();
     if (argc > 1) {
-        QFile f(QString::fromLocal8Bit(argv[1]));
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+        if (!SaveFileSafely(QString::fromLocal8Bit(argv[1]), bytes).ok) {
             std::fprintf(stderr, "gen-scores: cannot write %s\n", argv[1]);
             return 1;
         }
