@@ -1,9 +1,12 @@
 // The small shared routines and the program's folders.
 #include "core/appfolders.h"
+#include "core/safefile.h"
 #include "core/utilities.h"
+#include "filesizelimit.h"
 #include "testapp.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -149,4 +152,35 @@ TEST(AppFolders, TheTerminalsNamesDatabaseIsSeededFromTheProgramFolder)
     ASSERT_TRUE(SeedDataFolder(data, TALVIDOR_BIN_DIR, &error));
     ASSERT_TRUE(seeded.open(QIODevice::ReadOnly));
     EXPECT_EQ(seeded.readAll(), QByteArray("club's own"));
+}
+
+// Seeding on a full disk fails and leaves no file cut short, which a later
+// start would take for the shipped one; that start seeds it again.
+TEST(AppFolders, SeedingOnAFullDiskLeavesNoPartFiles)
+{
+    if (RunInLimitedChild())
+        return;
+    TestApp app;
+    const QString data = app.dataFolder() + "/club";
+    const QString shipped = QString(TALVIDOR_SHIPPED_DATA) + "/scores.csv";
+    ASSERT_GT(QFileInfo(shipped).size(), 1024);
+    bool seeded = true;
+    QString error;
+    {
+        FileSizeLimit limit(1024);
+        seeded = SeedDataFolder(data, TALVIDOR_SHIPPED_DATA, &error);
+    }
+    EXPECT_FALSE(seeded);
+    EXPECT_EQ(error, "The shipped files could not all be copied to " + data);
+    EXPECT_FALSE(QFile::exists(data + "/scores.csv"));
+    // What was copied before the disk filled up is whole.
+    QDirIterator it(data, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString copy = it.next();
+        const QString relative = QDir(data).relativeFilePath(copy);
+        EXPECT_EQ(ReadWholeFile(copy), ReadWholeFile(QString(TALVIDOR_SHIPPED_DATA) + "/" + relative))
+            << relative.toStdString();
+    }
+    ASSERT_TRUE(SeedDataFolder(data, TALVIDOR_SHIPPED_DATA, &error));
+    EXPECT_EQ(ReadWholeFile(data + "/scores.csv"), ReadWholeFile(shipped));
 }
