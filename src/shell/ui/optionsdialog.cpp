@@ -8,6 +8,7 @@
 #include "core/errorreport.h"
 #include "core/ui/folderdialog.h"
 #include "shell/settingsexport.h"
+#include "core/scrambler.h"
 #include "core/settingsstore.h"
 #include "shell/ui/startup.h"
 #include "core/textutil.h"
@@ -582,8 +583,7 @@ void OptionsDialog::SaveOptions()
     num("Club", "DuplimateType", o.DuplimateType);
     num("Club", "Bridgemate", o.AssumeWireless);
     num("Club", "BridgemateType", o.BridgemateType);
-    if (App().settings)
-        App().settings->writePassword("Club", "BMPassword", o.BMPassword);
+    SaveSetting(app, "Club", "BMPassword", StoredPassword(o.BMPassword));
     num("Club", "Bridgewebs", o.BridgeWebsPrompt);
     num("Club", "Arrow", o.SuggestOneWinner);
     num("Club", "Affiliated", o.Affiliated);
@@ -706,9 +706,12 @@ void OptionsDialog::cmdPassword_Click()
         App().prompter->message(QStringLiteral("The passwords do not agree - present password retained"));
         return;
     }
+    // The password in force is the one the store holds.
+    if (App().settings && !App().settings->writePassword("Club", "BMPassword", first)) {
+        ReportError(kPlace, 75, QStringLiteral("Path/File access error"), __LINE__);
+        return;
+    }
     o.BMPassword = first;
-    if (App().settings)
-        App().settings->writePassword("Club", "BMPassword", o.BMPassword);
 }
 
 void OptionsDialog::cmdBrowse_Click()

@@ -3,7 +3,9 @@
 
 #include "activewindow.h"
 #include "shell/ui/optionsdialog.h"
+#include "core/safefile.h"
 #include "core/scrambler.h"
+#include "filesizelimit.h"
 #include "shell/settingsexport.h"
 #include "shell/ui/startup.h"
 
@@ -306,6 +308,30 @@ TEST_F(Options_, ChangePasswordStoresAtOnce)
         EXPECT_EQ(Options().BMPassword, c.password);
     }
     EXPECT_EQ(get("Club", "BMPassword"), StoredPassword("new1"));
+}
+
+// A new terminal options password that cannot be stored (a full disk) is
+// reported, and the password in force stays the one the store holds.
+TEST_F(Options_, ChangePasswordOnAFullDiskKeepsTheOldOne)
+{
+    if (RunInLimitedChild())
+        return;
+    set("Club", "BMPassword", StoredPassword("old"));
+    set("Club", "OpeningFile", QString(600, 'o'));
+    ReadSettings();
+    const QString path = store->fileName(store->appName());
+    const QByteArray before = ReadWholeFile(path).value_or("");
+    passwords = {"old", "new1", "new1"};
+    auto dlg = open();
+    {
+        FileSizeLimit limit(256);
+        QTest::mouseClick(dlg->findChild<QPushButton *>("cmdPassword"), Qt::LeftButton);
+    }
+    EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
+    ASSERT_EQ(app.prompter.texts().size(), 1);
+    EXPECT_TRUE(app.prompter.texts()[0].startsWith("frmOptions\r\nPath/File access error\r\nError no. 75"))
+        << app.prompter.texts()[0].toStdString();
+    EXPECT_EQ(Options().BMPassword, "old");
 }
 
 TEST_F(Options_, TimeBoxRefusesOtherKeysAndBadTimes)
