@@ -111,9 +111,8 @@ void NamesWindow::mnuColRowClick(int index)
     mnuColRow[index]->setChecked(true);
     mnuColRow[1 - index]->setChecked(false);
     Options().RowCol = index == 0 ? -1 : 0;
-    if (App().settings)
-        App().settings->write(QStringLiteral("Names"), QStringLiteral("RowCol"),
-                              index == 0 ? QStringLiteral("-1") : QStringLiteral("0"));
+    SaveSetting(AppName(), QStringLiteral("Names"), QStringLiteral("RowCol"),
+                index == 0 ? QStringLiteral("-1") : QStringLiteral("0"));
 }
 
 void NamesWindow::mnuEraseClick()

@@ -395,8 +395,7 @@ void ResultsWindow::onSession(int index)
 
 void ResultsWindow::storeKvw(const QString &key, int value)
 {
-    if (App().settings)
-        App().settings->write(QStringLiteral("KVW"), key, QString::number(value));
+    SaveSetting(AppName(), QStringLiteral("KVW"), key, QString::number(value));
 }
 
 void ResultsWindow::recalculateQuietly()

@@ -592,6 +592,5 @@ void ChooseMovementDialog::done(int r)
 
 void ChooseMovementDialog::saveSetting(const QString &key, const QString &value)
 {
-    if (App().settings)
-        App().settings->write("KVW", key, value);
+    SaveSetting(AppName(), "KVW", key, value);
 }

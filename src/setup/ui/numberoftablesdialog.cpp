@@ -224,8 +224,7 @@ void NumberOfTablesDialog::showEvent(QShowEvent *event)
 void NumberOfTablesDialog::categoryChosen(int index)
 {
     s_.UserType = index;
-    if (App().settings)
-        App().settings->write("P2P", "UserType", QString::number(index));
+    SaveSetting(AppName(), "P2P", "UserType", QString::number(index));
     SetP2PCombos(true, this, index, s_);
 }
 

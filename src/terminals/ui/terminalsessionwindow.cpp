@@ -609,15 +609,13 @@ void TerminalSessionWindow::cmdOther_Click()
 void TerminalSessionWindow::mnuSuppress_Click()
 {
     DisplayFlag = mnuSuppress->isChecked() ? 0 : -1;
-    if (App().settings)
-        App().settings->writeInt(QStringLiteral("bmpro"), QStringLiteral("DisplayFlag"), DisplayFlag);
+    SaveSetting(AppName(), QStringLiteral("bmpro"), QStringLiteral("DisplayFlag"), QString::number(DisplayFlag));
 }
 
 void TerminalSessionWindow::mnuAutoDisplay_Click()
 {
     AutoDisplayFlag = mnuAutoDisplay->isChecked() ? -1 : 0;
-    if (App().settings)
-        App().settings->writeInt(QStringLiteral("bmpro"), QStringLiteral("AutoDisplayFlag"), AutoDisplayFlag);
+    SaveSetting(AppName(), QStringLiteral("bmpro"), QStringLiteral("AutoDisplayFlag"), QString::number(AutoDisplayFlag));
 }
 
 void TerminalSessionWindow::mnuPin_Click()
