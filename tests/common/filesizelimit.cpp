@@ -61,6 +61,7 @@ FileSizeLimit::FileSizeLimit(off_t bytes)
     std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit limit {};
     getrlimit(RLIMIT_FSIZE, &limit);
+    before_ = limit.rlim_cur;
     limit.rlim_cur = static_cast<rlim_t>(bytes);
     set_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
     EXPECT_TRUE(set_) << "setrlimit(RLIMIT_FSIZE) failed";
@@ -72,7 +73,7 @@ FileSizeLimit::~FileSizeLimit()
         return;
     struct rlimit limit {};
     getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = limit.rlim_max;
+    limit.rlim_cur = static_cast<rlim_t>(before_);
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, SIG_DFL);
 }

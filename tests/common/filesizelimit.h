@@ -35,6 +35,7 @@ public:
 
 private:
     bool set_ = false;
+    unsigned long long before_ = 0;  // the soft limit it replaced
 };
 
 // Sets the limit for good in the calling process: for a QProcess's child
