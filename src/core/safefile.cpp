@@ -96,6 +96,7 @@ SaveResult SaveFileSafely(const QString &path, const QByteArray &bytes,
         r.error = f.errorString();
         return r;
     }
+    // Set on the temporary file, so the rename gives them to the file itself.
     if (permissions && !f.setPermissions(*permissions)) {
         r.error = f.errorString();
         f.cancelWriting();

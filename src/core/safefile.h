@@ -17,7 +17,8 @@ struct SaveResult {
 
 // Every byte reaches the temporary file before it replaces the old file; a
 // write that fails part-way (a full disk) leaves the old file as it was and
-// reports why. `permissions`, when given, are the saved file's.
+// reports why. With `permissions`, the file has them from its first byte on
+// (a private file is never readable by others, not even while it is written).
 SaveResult SaveFileSafely(const QString &path, const QByteArray &bytes,
                           std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 // Writes every byte to an open file, going on after a short write, so that a
