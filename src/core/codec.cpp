@@ -19,24 +19,50 @@ QString DecodeText(const QByteArray &bytes)
     return out;
 }
 
+// The byte of the code page for a character; -1 when the code page lacks it.
+static int ByteOf(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int k = 0; k < 32; ++k)
+        if (kHigh[k] == c)
+            return 0x80 + k;
+    return -1;
+}
+
 QByteArray EncodeText(const QString &text)
 {
     QByteArray out;
     out.resize(text.size());
     char *d = out.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t c = text[i].unicode();
-        unsigned char b = '?';
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            b = static_cast<unsigned char>(c);
-        } else {
-            for (int k = 0; k < 32; ++k)
-                if (kHigh[k] == c) {
-                    b = static_cast<unsigned char>(0x80 + k);
-                    break;
-                }
-        }
-        d[i] = static_cast<char>(b);
+        const int b = ByteOf(text[i].unicode());
+        d[i] = static_cast<char>(b < 0 ? '?' : b);
     }
+    return out;
+}
+
+bool CodePageHolds(QChar c)
+{
+    return ByteOf(c.unicode()) >= 0;
+}
+
+qsizetype FirstCharacterNotHeld(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (ByteOf(text[i].unicode()) < 0)
+            return i;
+    return -1;
+}
+
+QString TextAsKept(const QString &text)
+{
+    qsizetype i = FirstCharacterNotHeld(text);
+    if (i < 0)
+        return text;
+    QString out = text;
+    for (; i < out.size(); ++i)
+        if (ByteOf(out[i].unicode()) < 0)
+            out[i] = QLatin1Char('?');
     return out;
 }

@@ -8,3 +8,9 @@
 QString DecodeText(const QByteArray &bytes);
 // Characters the code page lacks become "?".
 QByteArray EncodeText(const QString &text);
+// True when the code page holds the character, so a file keeps it as it is.
+bool CodePageHolds(QChar c);
+// The first character of the text that the code page lacks; -1 when it holds them all.
+qsizetype FirstCharacterNotHeld(const QString &text);
+// The text as a file keeps it: each character the code page lacks is "?".
+QString TextAsKept(const QString &text);

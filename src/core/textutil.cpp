@@ -640,3 +640,17 @@ bool MatchesLike(const QString &textIn, const QString &pattern, bool caseSensiti
         ++pi;
     return pi == tokens.size();
 }
+
+QString WithoutControlCharacters(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].unicode() >= 32)
+        ++i;
+    if (i == text.size())
+        return text;
+    QString out = text.left(i);
+    for (; i < text.size(); ++i)
+        if (text[i].unicode() >= 32)
+            out += text[i];
+    return out;
+}

@@ -78,6 +78,10 @@ std::optional<QTime> TextToTime(const QString &text);
 // The time of day as the log and the settings store write it: "14:05:09".
 QString TimeText(const QTime &time);
 
+// The text without its control characters (codes 0 to 31: NUL, tab, line
+// breaks and the rest), which no name or field of the club's files holds.
+QString WithoutControlCharacters(const QString &text);
+
 // Matches a text against a wildcard pattern: "*" any run of characters, "?"
 // one character, "#" one digit, "[a-z]" one character of a list or range,
 // "[!...]" one character not in it. Compares case-sensitively unless told
