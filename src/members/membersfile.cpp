@@ -8,6 +8,7 @@
 #include "core/safefile.h"
 #include "core/textutil.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
@@ -51,14 +52,24 @@ static QString printZone(int n)
 
 QString CleanMemberField(const QString &text)
 {
-    if (!text.contains(',') && !text.contains('\r') && !text.contains('\n') && !text.startsWith('"'))
+    bool plain = text.isEmpty() || (text[0] != QLatin1Char(' ') && text[0] != QLatin1Char('"'));
+    for (qsizetype i = 0; plain && i < text.size(); ++i)
+        plain = text[i].unicode() >= 32 && text[i] != QLatin1Char(',');
+    if (plain)
         return text;
     QString s = text;
     s.replace(QLatin1String("\r\n"), QLatin1String(" "));
     s.replace(QLatin1String(", "), QLatin1String(" "));
     for (auto &ch : s)
-        if (ch == ',' || ch == '\r' || ch == '\n')
+        if (ch == ',' || ch == '\r' || ch == '\n' || ch == '\t')
             ch = ' ';
+    s = WithoutControlCharacters(s);
+    // The reader skips a field's leading blanks and takes a field that then
+    // begins with a double quote as quoted, so neither may begin one.
+    qsizetype start = 0;
+    while (start < s.size() && s[start] == ' ')
+        ++start;
+    s.remove(0, start);
     for (qsizetype i = 0; i < s.size() && s[i] == '"'; ++i)
         s[i] = '\'';
     return s;
@@ -85,6 +96,16 @@ MemberCounts CountMembers(const MembersTable &table)
 bool SaveMembersFile(const MembersTable &table, int rows, int columns, const QString &fileDate)
 {
     const QString path = TheMembers().MembersPath;
+    const QString cannot = QStringLiteral("Membership file cannot be saved") + "\r\n";
+    if (TheMembers().MembersUnreadable) {
+        App().prompter->message(cannot + "the file " + path + " could not be read, so it has been left as it was");
+        return false;
+    }
+    if (rows < 0 || rows > MaxMembersRows) {
+        App().prompter->message(cannot + "it can hold no more than " + QString::number(MaxMembersRows) +
+                                " members, not " + QString::number(rows));
+        return false;
+    }
     QString text;
     text.reserve((rows + 1) * (columns + 16));
     text += printZone(rows) + printZone(columns) + CleanMemberField(fileDate) + "\r\n";
@@ -96,10 +117,10 @@ bool SaveMembersFile(const MembersTable &table, int rows, int columns, const QSt
         }
         text += "\r\n";
     }
-    SaveResult res = SaveFileSafely(path, EncodeText(text));
+    SaveResult res = SaveFileSafely(path, EncodeText(text), MembersFilePermissions);
     if (res.ok)
         return true;
-    QString msg = QStringLiteral("Membership file cannot be saved") + "\r\n";
+    QString msg = cannot;
     if (res.denied)
         msg += "the file " + path + "\r\nis in use by another program or is read-only";
     else
@@ -163,13 +184,29 @@ static QString canonical(double n)
     return FormatGeneralNumber(n);
 }
 
+// The table without members: row 0 alone, as a file of no rows reads.
+static void noMembers(MembersTable &m)
+{
+    m.NumMembers = 0;
+    m.MembersOldFormat = false;
+    m.MembersDate.clear();
+    m.clear(13, 0);
+    m.MemberNames = QStringList{QString()};
+    m.MemberEBU = QStringList{QString()};
+    m.MemberHandicap = QList<QVariant>{QVariant()};
+}
+
 void LoadMembersFile()
 {
     auto &m = TheMembers();
+    const QString place = QStringLiteral("ModTalvidor");
+    m.MembersUnreadable = false;
     QString err;
     auto bytes = ReadWholeFile(m.MembersPath, &err);
     if (!bytes) {
-        ReportError(QStringLiteral("ModTalvidor"), 53, QStringLiteral("File not found"), 1);
+        ReportError(place, 53, QStringLiteral("File not found"), 1);
+        // A file that is there but cannot be read is not written over.
+        m.MembersUnreadable = QFileInfo::exists(m.MembersPath);
         m.clear(13, m.NumMembers);
         m.MemberNames = QStringList();
         m.MemberEBU = QStringList();
@@ -181,6 +218,14 @@ void LoadMembersFile()
         }
         return;
     }
+    // A file whose header cannot be read, or gives counts the format cannot
+    // hold, is not read at all: read as an empty list, the next save would
+    // write that list over every member the file holds.
+    auto refuse = [&m, &place](int number, const QString &description, int line) {
+        ReportError(place, number, description, line);
+        m.MembersUnreadable = true;
+        noMembers(m);
+    };
     QString text = DecodeText(*bytes);
     // The header: two numbers separated by blanks (or a comma), then the date.
     qsizetype eol = text.indexOf('\n');
@@ -189,16 +234,23 @@ void LoadMembersFile()
     header.remove('\r');
     static const QRegularExpression headRe(QStringLiteral("^\\s*(-?\\d+)\\s*,?\\s*(-?\\d+)\\s*,?\\s*([^,]*)"));
     auto hm = headRe.match(header);
-    int rows = 0, columns = 13;
-    if (hm.hasMatch()) {
-        rows = hm.captured(1).toInt();
-        columns = hm.captured(2).toInt();
-        m.MembersDate = hm.captured(3).trimmed();
-    } else {
-        ReportError(QStringLiteral("ModTalvidor"), 13, QStringLiteral("Type mismatch"), 2);
+    if (!hm.hasMatch()) {
+        if (!text.trimmed().isEmpty())
+            return refuse(13, QStringLiteral("Type mismatch"), 2);
+        // An empty file holds no member to lose.
+        ReportError(place, 62, QStringLiteral("Input past end of file"), 2);
+        noMembers(m);
+        return;
     }
-    if (rows < 0 || rows > 32767)
-        rows = 0;
+    const double rowCount = hm.captured(1).toDouble();
+    const double columnCount = hm.captured(2).toDouble();
+    if (rowCount > MaxMembersRows || columnCount > 32767)
+        return refuse(6, QStringLiteral("Overflow"), 2);
+    if (rowCount < 0 || (columnCount < 1 && rowCount > 0))
+        return refuse(9, QStringLiteral("Subscript out of range"), 2);
+    const int rows = int(rowCount);
+    int columns = int(columnCount);
+    m.MembersDate = hm.captured(3).trimmed();
     // No members file has anywhere near 100 columns: such a header is damaged.
     if (columns < 0 || columns > 100)
         columns = 13;
@@ -221,7 +273,7 @@ void LoadMembersFile()
             if (!rd.next(f)) {
                 if (!reported) {
                     // One report for a short file; the rows left stay empty.
-                    ReportError(QStringLiteral("ModTalvidor"), 62, QStringLiteral("Input past end of file"), 6);
+                    ReportError(place, 62, QStringLiteral("Input past end of file"), 6);
                     reported = true;
                 }
                 continue;

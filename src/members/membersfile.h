@@ -3,6 +3,7 @@
 // 1; a row is never renumbered.
 #pragma once
 
+#include <QFileDevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,9 @@ struct MembersTable {
     QStringList MemberEBU;         // rows 0..NumMembers: canonical EBU number, "0" for none
     QList<QVariant> MemberHandicap;  // rows 0..NumMembers: the number, or invalid
     bool MembersOldFormat = false;
+    // The file at MembersPath was refused on reading (a count the format
+    // cannot hold, no header): nothing is written over it until it reads.
+    bool MembersUnreadable = false;
 
     QString cell(int column, int row) const;
     void setCell(int column, int row, const QString &text);
@@ -28,18 +32,29 @@ struct MembersTable {
 
 MembersTable &TheMembers();
 
+// The most member rows the file can hold (its row count is a 16-bit number).
+inline constexpr int MaxMembersRows = 32767;
+// Members files hold addresses and telephone numbers: only their owner may
+// read them.
+inline constexpr QFileDevice::Permissions MembersFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 // Writes `rows` rows of `columns` fields of the table to MembersPath. A
 // failure is shown ("Membership file cannot be saved") and the old file is
-// left whole; false then.
+// left whole; false then. So is a table of more rows than the file can hold,
+// and a file that was refused on reading (MembersUnreadable) is not written
+// over.
 bool SaveMembersFile(const MembersTable &table, int rows, int columns, const QString &fileDate);
-// Reads MembersPath into TheMembers() and rebuilds the derived lists.
+// Reads MembersPath into TheMembers() and rebuilds the derived lists. A file
+// whose header gives counts the format cannot hold (or none at all) is
+// reported and refused: the table is then empty and MembersUnreadable set.
 void LoadMembersFile();
 
 // The file cannot quote, so a field can hold no comma, no line break and no
-// leading double quote: commas and line breaks become blanks (", " one blank)
-// and a leading double quote an apostrophe. Every way into the file (typing,
-// imports, the save itself) passes through here, so a field never shifts
-// the fields after it.
+// leading double quote: commas, tabs and line breaks become blanks (", " one
+// blank), other control characters go, leading blanks go (the reader skips
+// them) and leading double quotes become apostrophes. Every way into the file
+// (typing, imports, the save itself) passes through here, so a field never
+// shifts the fields after it and reads back as it was kept.
 QString CleanMemberField(const QString &text);
 // The members with a surname (names) and those of them who have paid.
 struct MemberCounts {

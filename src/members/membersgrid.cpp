@@ -1,5 +1,6 @@
 #include "members/membersgrid.h"
 
+#include "core/codec.h"
 #include "core/textutil.h"
 #include "members/membersfile.h"
 
@@ -30,7 +31,7 @@ void MembersGrid::setCell(int row, int column, const QString &text)
 {
     if (row < 1 || row > rowCount() || column < 0 || column >= GridCol::Count)
         return;
-    rows_[row - 1].cells[column] = CleanMemberField(text);
+    rows_[row - 1].cells[column] = TextAsKept(CleanMemberField(text));
 }
 
 int MembersGrid::membershipNumber(int row) const

@@ -49,7 +49,8 @@ public:
     // Rows beyond the count are added empty (their number unset) or cut.
     void setRowCount(int n);
     const QString &cell(int row, int column) const;
-    // Stores the text as the members file can keep it (CleanMemberField).
+    // Stores the text as the members file keeps it (CleanMemberField, and "?"
+    // for a character its code page lacks), so the grid shows what a save writes.
     void setCell(int row, int column, const QString &text);
     bool hidden(int row) const { return row >= 1 && row <= rowCount() && rows_[row - 1].hidden; }
     int membershipNumber(int row) const;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 class MembersFile : public ::testing::Test, public MembersFileFixture {};
@@ -210,6 +212,173 @@ TEST_F(MembersFile, DamagedFilesAreReportedNeverFatal)
         EXPECT_EQ(TheMembers().MemberNames.size(), c.rows + 1) << c.name;
         EXPECT_LE(app.prompter.texts().size(), 1) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class MembersFileKeeps : public ::testing::Test, public MembersFileFixture {};
+
+// Every field, whatever it holds, comes back from the file as the members
+// file keeps it, and never moves another field or member.
+TEST_F(MembersFileKeeps, AFieldBeginningWithAQuoteOrHoldingControlsShiftsNothing)
+{
+    struct Case {
+        const char *name;
+        QString typed;
+        QString kept;
+    } cases[] = {
+        {"blank then quote", " \"Al", "'Al"},
+        {"quote", "\"Al", "'Al"},
+        {"tab then quote", "\t\"Al", "'Al"},
+        {"blanks and tabs then quotes", " \t \"\"Al\"", "''Al\""},
+        {"quote inside", "Robert \"Bob\" Smith", "Robert \"Bob\" Smith"},
+        {"leading blanks go", "  Al", "Al"},
+        {"NUL", QString::fromLatin1("Bo\0b", 4), "Bob"},
+        {"other controls", QString::fromLatin1("\x01" "A\x1f" "l\x7f"), QString::fromLatin1("Al\x7f")},
+        {"tab inside", "Al\tBo", "Al Bo"},
+        {"comma", "Smith, Jr", "Smith Jr"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(CleanMemberField(c.typed), c.kept) << c.name;
+        EXPECT_EQ(CleanMemberField(c.kept), c.kept) << c.name;
+        for (int column : {1, 2, 3, 9, 13}) {
+            QStringList first{"Mr", "Al", "Lee", "Y", "01", "02", "3", "1234", "al@x", "20", "30", "50.1", "B"};
+            first[column - 1] = c.typed;
+            const QStringList second{"Ms", "Di", "Gee", "LM", "03", "04", "-1", "55", "di@x", "", "", "", ""};
+            SaveAndLoad(MakeTable(3, {first, second}));
+            first[column - 1] = c.kept;
+            const auto &m = TheMembers();
+            ASSERT_EQ(m.NumMembers, 3) << c.name;
+            for (int k = 1; k <= 13; ++k) {
+                EXPECT_EQ(m.cell(k, 1), first[k - 1]) << c.name << " column " << column << " field " << k;
+                EXPECT_EQ(m.cell(k, 2), second[k - 1]) << c.name << " column " << column << " field " << k;
+                EXPECT_TRUE(m.cell(k, 3).isEmpty()) << c.name << " column " << column << " field " << k;
+            }
+        }
+    }
+    EXPECT_TRUE(app.prompter.texts().isEmpty());
+}
+
+// Random fields of the characters that matter to the format: whatever is
+// saved reads back exactly as CleanMemberField (and the code page) keep it.
+TEST_F(MembersFileKeeps, RandomFieldsReadBackAsKept)
+{
+    const QString alphabet = QString::fromUtf8(" \t\"',\r\nab\xC3\xA9\x01") + QChar(0);
+    std::mt19937 random(33);
+    for (int round = 0; round < 200; ++round) {
+        QList<QStringList> cells;
+        for (int r = 0; r < 3; ++r) {
+            QStringList row;
+            for (int c = 0; c < 13; ++c) {
+                QString f;
+                const int length = int(random() % 6);
+                for (int i = 0; i < length; ++i)
+                    f += alphabet[int(random() % alphabet.size())];
+                row << f;
+            }
+            cells << row;
+        }
+        SaveAndLoad(MakeTable(4, cells));
+        const auto &m = TheMembers();
+        ASSERT_EQ(m.NumMembers, 4) << round;
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 13; ++c)
+                ASSERT_EQ(m.cell(c, r), CleanMemberField(cells[r - 1][c - 1]))
+                    << "round " << round << " row " << r << " column " << c;
+    }
+}
+
+// A row count the format cannot hold is refused when reading, and nothing is
+// then written over the file.
+TEST_F(MembersFileKeeps, ACountTheFormatCannotHoldIsRefusedNeverReadAsEmpty)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QString description;
+    } cases[] = {
+        {"50,000 rows", " 50000         13            d\r\nMr,Al,Lee,,,,,,,,,,\r\n", "Overflow"},
+        {"negative rows", "-1             13            d\r\nMr,Al,Lee,,,,,,,,,,\r\n", "Subscript out of range"},
+        {"no columns", " 1             0             d\r\nMr,Al,Lee,,,,,,,,,,\r\n", "Subscript out of range"},
+        {"no header numbers", "Membership list\r\nMr,Al,Lee\r\n", "Type mismatch"},
+    };
+    for (const auto &c : cases) {
+        WriteBytes(path(), c.bytes);
+        app.prompter.clear();
+        LoadMembersFile();
+        ASSERT_EQ(app.prompter.texts().size(), 1) << c.name;
+        EXPECT_TRUE(app.prompter.texts()[0].startsWith("ModTalvidor\r\n" + c.description + "\r\n"))
+            << c.name << ": " << app.prompter.texts()[0].toStdString();
+        EXPECT_TRUE(TheMembers().MembersUnreadable) << c.name;
+        EXPECT_EQ(TheMembers().NumMembers, 0) << c.name;
+        EXPECT_EQ(TheMembers().MemberNames.size(), 1) << c.name;
+
+        app.prompter.clear();
+        EXPECT_FALSE(SaveMembersFile(MakeTable(200, {}), 200, 13, "d")) << c.name;
+        ASSERT_EQ(app.prompter.texts().size(), 1) << c.name;
+        EXPECT_TRUE(app.prompter.texts()[0].startsWith("Membership file cannot be saved\r\n")) << c.name;
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.bytes) << c.name;
+    }
+    // Once the file reads again, it is saved as before.
+    SaveAndLoad(MakeTable(2, {{"", "Ann", "Lee"}}));
+    WriteBytes(path(), " 1             13            d\r\nMr,Al,Lee,,,,,,,,,,\r\n");
+    LoadMembersFile();
+    EXPECT_FALSE(TheMembers().MembersUnreadable);
+    EXPECT_TRUE(SaveMembersFile(TheMembers(), 1, 13, "d"));
+}
+
+TEST_F(MembersFileKeeps, AFileThatIsThereButCannotBeReadIsNotWrittenOver)
+{
+    if (getuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    SaveAndLoad(MakeTable(2, {{"", "Ann", "Lee"}}));
+    QFile::setPermissions(path(), QFile::WriteOwner);
+    app.prompter.clear();
+    LoadMembersFile();
+    EXPECT_TRUE(TheMembers().MembersUnreadable);
+    EXPECT_FALSE(SaveMembersFile(MakeTable(2, {}), 2, 13, "d"));
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
+    LoadMembersFile();
+    EXPECT_EQ(TheMembers().MemberNames[1], "Ann Lee");
+}
+
+TEST_F(MembersFileKeeps, TheWriterNeverMakesAFileTheReaderRefuses)
+{
+    const MembersTable most = MakeTable(32767, {{"", "Ann", "Lee"}});
+    ASSERT_TRUE(SaveMembersFile(most, 32767, 13, "d"));
+    LoadMembersFile();
+    EXPECT_FALSE(TheMembers().MembersUnreadable);
+    EXPECT_EQ(TheMembers().NumMembers, 32767);
+    EXPECT_EQ(TheMembers().MemberNames[1], "Ann Lee");
+
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    app.prompter.clear();
+    EXPECT_FALSE(SaveMembersFile(MakeTable(32768, {}), 32768, 13, "d"));
+    ASSERT_EQ(app.prompter.texts().size(), 1);
+    EXPECT_TRUE(app.prompter.texts()[0].startsWith("Membership file cannot be saved\r\n"));
+    EXPECT_TRUE(app.prompter.texts()[0].contains("32767"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+// The members' addresses and telephone numbers are for the owner's eyes only.
+TEST_F(MembersFileKeeps, TheFileIsReadableByItsOwnerOnly)
+{
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    ASSERT_TRUE(SaveMembersFile(MakeTable(2, {{"", "Ann", "Lee", "", "0123"}}), 2, 13, "d"));
+    EXPECT_EQ(QFile::permissions(path()) & others, QFile::Permissions());
+    // A file left readable by an older version is made private by the next save.
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    ASSERT_TRUE(SaveMembersFile(MakeTable(2, {{"", "Ann", "Lee", "", "0123"}}), 2, 13, "d"));
+    EXPECT_EQ(QFile::permissions(path()) & others, QFile::Permissions());
+    EXPECT_TRUE(QFile::permissions(path()) & QFile::ReadOwner);
 }
 
 }  // namespace
