@@ -175,7 +175,8 @@ void growTable(MembersTable &t, int rows)
     t.NumMembers = rows;
 }
 
-QString fieldOf(const QStringList &record, int index)
+// A value as the members file can keep its characters, but not yet its code page.
+QString cleanFieldOf(const QStringList &record, int index)
 {
     if (index < 0 || index >= record.size())
         return {};
@@ -183,6 +184,44 @@ QString fieldOf(const QStringList &record, int index)
     v.remove('\n');
     return CleanMemberField(v);
 }
+
+// A value as the members file keeps it.
+QString fieldOf(const QStringList &record, int index)
+{
+    return TextAsKept(cleanFieldOf(record, index));
+}
+
+// The first member, by number, whose values hold characters that the members
+// file cannot keep (an import from UTF-8 can give any letter), named in the
+// words shown once after the import.
+struct UnheldCharacters {
+    int member = 0;
+    QString name;
+
+    void note(int n, const QStringList &record, const HeadingMap &map, const MembersTable &table)
+    {
+        if (member != 0 && member <= n)
+            return;
+        bool found = false;
+        for (int c = 1; c <= 13 && !found; ++c)
+            found = map.column[c] >= 0 && FirstCharacterNotHeld(cleanFieldOf(record, map.column[c])) >= 0;
+        if (!found)
+            return;
+        auto part = [&](int c) {
+            const QString v = cleanFieldOf(record, map.column[c]);
+            return v.isEmpty() ? table.cell(c, n) : v;
+        };
+        member = n;
+        name = part(2) + QLatin1Char(' ') + part(3);
+    }
+    QString warning() const
+    {
+        if (member == 0)
+            return {};
+        return "Some names or details hold characters that the members file cannot keep, the first being member " +
+               QString::number(member) + ", " + name + ".\r\nEach such character is shown and will be saved as ?";
+    }
+};
 
 MembersImport failed(const QString &message)
 {
@@ -239,11 +278,15 @@ MembersImport ImportMembersCsv(const QByteArray &bytes, const MembersTable &save
     int rows = before;
     QList<Status> status(rows + 1, Status::None);
     int stored = 0;
+    UnheldCharacters unheld;
     for (qsizetype k = 1; k < records.size(); ++k) {
         const QStringList &rec = records[k];
         const double number = Val(fieldOf(rec, map.number));
         if (number >= 5000)
             return failed(limitMessage(number, 5000));
+        // A number not above 0 is skipped, however far below it lies.
+        if (!(number >= 1))
+            continue;
         const int n = int(number);
         if (n > rows) {
             rows = n;
@@ -251,9 +294,8 @@ MembersImport ImportMembersCsv(const QByteArray &bytes, const MembersTable &save
             while (status.size() <= rows)
                 status << Status::None;
         }
-        if (n <= 0)
-            continue;
         ++stored;
+        unheld.note(n, rec, map, out.table);
         bool changed = false;
         for (int c = 1; c <= 13; ++c) {
             if (map.column[c] < 0)
@@ -281,6 +323,7 @@ MembersImport ImportMembersCsv(const QByteArray &bytes, const MembersTable &save
     if (stored == 0)
         return failed(kCannotRead + "it holds no member with a membership number");
     out.rows = rows;
+    out.warning = unheld.warning();
     if (updateRanks)
         updateRanks(out.table, rows);
     out.ok = true;
@@ -363,19 +406,22 @@ MembersImport importWholeList(const QList<QStringList> &records, int startRows, 
     out.table = emptyTable(startRows);
     int rows = startRows;
     int stored = 0;
+    UnheldCharacters unheld;
     for (qsizetype k = 1; k < records.size(); ++k) {
         const QStringList &rec = records[k];
         const double number = Val(fieldOf(rec, map.number));
         if (number >= limit)
             return failed(limitMessage(number, limit));
+        // A number not above 0 is skipped, however far below it lies.
+        if (!(number >= 1))
+            continue;
         const int n = int(number);
         if (n > rows) {
             rows = n;
             growTable(out.table, rows);
         }
-        if (n <= 0)
-            continue;
         ++stored;
+        unheld.note(n, rec, map, out.table);
         for (int c = 1; c <= 13; ++c)
             if (map.column[c] >= 0)
                 out.table.Members[c][n] = fieldOf(rec, map.column[c]);
@@ -383,6 +429,7 @@ MembersImport importWholeList(const QList<QStringList> &records, int startRows, 
     if (stored == 0)
         return failed(kCannotRead + "it holds no member with a membership number");
     out.rows = rows;
+    out.warning = unheld.warning();
     out.ok = true;
     return out;
 }
@@ -447,7 +494,7 @@ bool WriteBridgeWebsList(QString &data, const QString &path, QString *error)
 {
     data.replace('~', QLatin1String("\r\n"));
     QDir().mkpath(QFileInfo(path).absolutePath());
-    SaveResult res = SaveFileSafely(path, EncodeText(data + "\r\n"));
+    SaveResult res = SaveFileSafely(path, EncodeText(data + "\r\n"), MembersFilePermissions);
     if (!res.ok && error)
         *error = res.error;
     return res.ok;

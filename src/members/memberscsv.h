@@ -39,6 +39,9 @@ QString PlayerNumbersCsvText(const MembersTable &table);
 struct MembersImport {
     bool ok = false;
     QString message;     // why it failed, as shown to the user
+    // Shown once when the import went through: the first member with
+    // characters the members file cannot hold, now kept as "?".
+    QString warning;
     MembersTable table;  // rows 0 to rows
     int rows = 0;
     // The csv import's update: the report "QV4.txt" and the missing members.

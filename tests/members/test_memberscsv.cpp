@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QByteArray ReadFixture(const QString &name)
@@ -257,6 +259,99 @@ TEST(MembersImportBridgeWebs, TheDownloadedListIsWrittenWithItsLinesRestored)
     const MembersImport r = ImportBridgeWebsCsv(bytes);  // the empty last line is ignored
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.table.cell(3, 5), "Lee");
+}
+
+// Each import, with the heading line its files carry.
+struct Importer {
+    const char *name;
+    QByteArray headings;  // number, first name, surname, e-mail
+    std::function<MembersImport(const QByteArray &)> run;
+};
+QList<Importer> Importers(const MembersTable &saved)
+{
+    return {
+        {"csv replace", "No,Firstname,Lastname,Email", [saved](const QByteArray &b) { return ImportMembersCsv(b, saved, true); }},
+        {"csv update", "No,Firstname,Lastname,Email", [saved](const QByteArray &b) { return ImportMembersCsv(b, saved, false); }},
+        {"Scorebridge", "Player number,First name,Last name,Email address",
+         [](const QByteArray &b) { return ImportScorebridgeCsv(b); }},
+        {"BridgeWebs", "CLUBID,FIRSTNAME,SURNAME,EMAIL", [](const QByteArray &b) { return ImportBridgeWebsCsv(b); }},
+    };
+}
+
+class MembersImportKeeps : public ::testing::Test, public MembersFileFixture {};
+
+// Whatever a list holds, the members it gives save and read back field for
+// field: no leading quote, control character or comma reaches the file.
+TEST_F(MembersImportKeeps, ImportedFieldsSaveAndReadBackWhole)
+{
+    const MembersTable saved = MakeTable(3, {{"", "Ann", "Lee"}});
+    const QByteArray body = QByteArray("1,\" \"\"Al\",Lee,al@x\r\n"
+                                       "2,\"\"\"Al\",\"\t\"\"Gee\",\"x, y\"\r\n"
+                                       "3,\"Robert \"\"Bob\"\" Smith\",O'Neil,\" lead\"\r\n"
+                                       "4,Bo") + QByteArray("\0b", 2) + "\x01,\x1fRay\x7f,\"a\r\nb\"\r\n";
+    for (const Importer &im : Importers(saved)) {
+        const MembersImport r = im.run(im.headings + "\r\n" + body);
+        ASSERT_TRUE(r.ok) << im.name << ": " << r.message.toStdString();
+        const MembersTable &t = r.table;
+        EXPECT_EQ(t.cell(2, 1), "'Al") << im.name;
+        EXPECT_EQ(t.cell(2, 2), "'Al") << im.name;
+        EXPECT_EQ(t.cell(3, 2), "'Gee") << im.name;
+        EXPECT_EQ(t.cell(9, 2), "x y") << im.name;
+        EXPECT_EQ(t.cell(2, 3), "Robert \"Bob\" Smith") << im.name;
+        EXPECT_EQ(t.cell(3, 3), "O'Neil") << im.name;
+        EXPECT_EQ(t.cell(9, 3), "lead") << im.name;
+        EXPECT_EQ(t.cell(2, 4), "Bob") << im.name;
+        EXPECT_EQ(t.cell(3, 4), QString::fromLatin1("Ray\x7f")) << im.name;
+        EXPECT_EQ(t.cell(9, 4), "a b") << im.name;
+
+        SaveAndLoad(MembersTable(t));
+        const auto &m = TheMembers();
+        ASSERT_EQ(m.NumMembers, r.rows) << im.name;
+        for (int row = 1; row <= r.rows; ++row)
+            for (int c = 1; c <= 13; ++c)
+                ASSERT_EQ(m.cell(c, row), t.cell(c, row)) << im.name << " member " << row << " column " << c;
+    }
+}
+
+// Characters the members file cannot hold are named once, by the first
+// member who has one, and are shown as the file will keep them.
+TEST(MembersImportCharacters, TheFirstMemberWithACharacterTheFileCannotHoldIsNamed)
+{
+    const MembersTable saved = MakeTable(3, {});
+    const QByteArray body = QString::fromUtf8("5,\xC5\x81ucja,Nowak,\r\n"
+                                              "2,Zo\xC3\xAB,\xC5\x8Cta,\r\n"
+                                              "3,Ren\xC3\xA9" "e,Brown,\r\n").toUtf8();
+    for (const Importer &im : Importers(saved)) {
+        const MembersImport r = im.run(im.headings + "\r\n" + body);
+        ASSERT_TRUE(r.ok) << im.name;
+        EXPECT_EQ(r.warning, QString::fromUtf8("Some names or details hold characters that the members file "
+                                               "cannot keep, the first being member 2, Zo\xC3\xAB \xC5\x8Cta.\r\n"
+                                               "Each such character is shown and will be saved as ?"))
+            << im.name << ": " << r.warning.toStdString();
+        EXPECT_EQ(r.table.cell(2, 5), "?ucja") << im.name;
+        EXPECT_EQ(r.table.cell(3, 2), "?ta") << im.name;
+        EXPECT_EQ(r.table.cell(2, 2), QString::fromUtf8("Zo\xC3\xAB")) << im.name;
+        EXPECT_EQ(r.table.cell(2, 3), QString::fromUtf8("Ren\xC3\xA9" "e")) << im.name;
+
+        const MembersImport held = im.run(im.headings + "\r\n" + QString::fromUtf8("3,Ren\xC3\xA9" "e,Brown,\r\n").toUtf8());
+        ASSERT_TRUE(held.ok) << im.name;
+        EXPECT_TRUE(held.warning.isEmpty()) << im.name;
+    }
+}
+
+// Numbers far outside any range are refused or passed over like any other
+// bad number, never converted blindly.
+TEST(MembersImportNumbers, NumbersOutOfEveryRangeAreRefusedLikeAnyBadNumber)
+{
+    const MembersTable saved = MakeTable(3, {{"", "Ann", "Lee"}});
+    for (const Importer &im : Importers(saved)) {
+        const MembersImport low = im.run(im.headings + "\r\n-1e30,Bo,Ray,\r\n-2147483649,Cy,Fox,\r\n1,Di,Gee,\r\n");
+        ASSERT_TRUE(low.ok) << im.name << ": " << low.message.toStdString();
+        EXPECT_EQ(low.table.cell(3, 1), "Gee") << im.name;
+        const MembersImport high = im.run(im.headings + "\r\n1,Di,Gee,\r\n1e30,Bo,Ray,\r\n");
+        EXPECT_FALSE(high.ok) << im.name;
+        EXPECT_TRUE(high.message.startsWith("Membership no. is 1")) << im.name << ": " << high.message.toStdString();
+    }
 }
 
 TEST(MembersImportCsv, DamagedFilesAreRefusedOrReadWithoutHarm)

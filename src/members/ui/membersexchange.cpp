@@ -44,9 +44,10 @@ std::function<void(MembersTable &, int)> MembersWindow::rankUpdater(bool needEbu
     return h.updateMemberRanks;
 }
 
+// The exports and the import report hold members' details: their owner's only.
 static bool writeExport(const QString &path, const QString &text)
 {
-    const SaveResult res = SaveFileSafely(path, EncodeText(text));
+    const SaveResult res = SaveFileSafely(path, EncodeText(text), MembersFilePermissions);
     if (!res.ok)
         App().prompter->message("Cannot write the file " + path + kCRLF + res.error, Buttons::OK, Icon::Warning);
     return res.ok;
@@ -92,6 +93,8 @@ static std::optional<QByteArray> readImportFile(const QString &path)
 
 void MembersWindow::showImported(const MembersImport &import, bool scrollHome)
 {
+    if (!import.warning.isEmpty())
+        App().prompter->message(import.warning, Buttons::OK, Icon::Warning);
     if (grid_.rowCount() < import.rows)
         grid_.setRowCount(import.rows);
     FillMembersGrid(import.table);
@@ -118,7 +121,7 @@ void MembersWindow::mnuImportcsv_Click()
     const Answer a = ask.message("Do you wish to remove existing entries?" + kCRLF + kCRLF +
                                      "Yes - all existing entries will be removed" + kCRLF + kCRLF +
                                      "No - entries will be updated" + kCRLF + kCRLF,
-                                 Buttons::YesNoCancel);
+                                 Buttons::YesNoCancelDefaultNo);
     if (a == Answer::Cancel)
         return;
     MembersImport import = ImportMembersCsv(*bytes, TheMembers(), a == Answer::Yes, rankUpdater(false));
@@ -130,21 +133,20 @@ void MembersWindow::mnuImportcsv_Click()
     if (a == Answer::Yes)
         return;
     const QString report = App().dataPath("QV4.txt");
-    const SaveResult res = SaveFileSafely(report, EncodeText(import.report));
-    if (!res.ok)
-        ask.message("Cannot write the file " + report + kCRLF + res.error, Buttons::OK, Icon::Warning);
-    else if (ask.message("Details have been written to the file" + kCRLF + report + kCRLF + kCRLF +
-                             "Would you like to view it now?",
-                         Buttons::YesNo) == Answer::Yes)
+    if (writeExport(report, import.report) &&
+        ask.message("Details have been written to the file" + kCRLF + report + kCRLF + kCRLF +
+                        "Would you like to view it now?",
+                    Buttons::YesNo) == Answer::Yes)
         App().outside->openFile(report);
     if (import.missing.isEmpty())
         return;
     if (ask.message("There are " + QString::number(import.missing.size()) +
                         " entries in Talvidor which are not in the imported file" + kCRLF +
                         "Do you want to remove them?",
-                    Buttons::YesNo) != Answer::Yes)
+                    Buttons::YesNoDefaultNo) != Answer::Yes)
         return;
     RemoveMissingMembers(import);
+    import.warning.clear();  // said once already
     showImported(import, true);
 }
 
@@ -197,7 +199,9 @@ void MembersWindow::ImportPlayers(QString &data)
     QString error;
     if (!WriteBridgeWebsList(data, path, &error))
         ReportError(kPlace, 75, error + " for file " + path, 2);
-    const MembersImport import = ImportBridgeWebsCsv(EncodeText(data + kCRLF), rankUpdater(false));
+    // Read from the downloaded text itself, so that a letter the members file
+    // cannot hold is found and named rather than lost without a word.
+    const MembersImport import = ImportBridgeWebsCsv((data + kCRLF).toUtf8(), rankUpdater(false));
     if (!import.ok) {
         App().prompter->message(import.message);
         return;

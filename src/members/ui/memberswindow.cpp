@@ -539,12 +539,16 @@ bool MembersWindow::typeKey(QKeyEvent *key)
     default:
         break;
     }
+    // Every printable character is taken that the members file can hold.
     const QString text = key->text();
-    if (text.size() != 1 || text[0].unicode() < 32 || text[0].unicode() > 126 ||
-        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    if (text.size() != 1 || !text[0].isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     if (!editable)
         return true;
+    if (!CodePageHolds(text[0])) {
+        App().prompter->beep();
+        return true;
+    }
     const QString typed = FreshCell ? text : grid_.cell(row, col) + text;
     // The members file cannot keep a comma, nor a field that begins with a quote.
     if (CleanMemberField(typed) != typed) {
@@ -576,6 +580,12 @@ void MembersWindow::mnuEdit_Click()
     const auto answer = App().prompter->input("Edit", QString(), old);
     if (!answer || answer->isEmpty() || *answer == old)
         return;
+    const qsizetype unheld = FirstCharacterNotHeld(*answer);
+    if (unheld >= 0) {
+        App().prompter->message(QStringLiteral("The members file cannot hold the character ") + answer->at(unheld), Buttons::OK,
+                                Icon::Warning);
+        return;
+    }
     grid_.setCell(row, col, *answer);
     MembersChanged = true;
     cellChanged(row, col);
@@ -613,7 +623,14 @@ void MembersWindow::mnuInsert_Click()
         App().prompter->message("1000 is the maximum", Buttons::OK, Icon::Warning, "Insert extra rows");
         return;
     }
-    grid_.insertRows(int(RoundHalfEven(v)));
+    const int n = int(RoundHalfEven(v));
+    if (grid_.rowCount() + n > MaxMembersRows) {
+        App().prompter->message("The members file can hold no more than " + QString::number(MaxMembersRows) +
+                                    " members",
+                                Buttons::OK, Icon::Warning, "Insert extra rows");
+        return;
+    }
+    grid_.insertRows(n);
     MembersChanged = true;
     refreshGrid();
 }
@@ -848,6 +865,14 @@ void MembersWindow::mnuHandiRead_Click()
 
 void OpenMembersWindow(QWidget *parent)
 {
+    // A file refused on reading shows as no members at all: a save from the
+    // window would write that over every member the file holds.
+    if (TheMembers().MembersUnreadable) {
+        App().prompter->message("The members file " + TheMembers().MembersPath +
+                                    " cannot be read, so it cannot be edited." + kCRLF + "It has been left as it was.",
+                                Buttons::OK, Icon::Warning);
+        return;
+    }
     MembersWindow w(parent);
     w.exec();
 }

@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QKeyEvent>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,17 @@ protected:
     {
         QHeaderView *h = w->flex->horizontalHeader();
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, 5));
+    }
+    // A key whose text is one character, as a keyboard with that letter sends it.
+    void typeCharacter(QChar c)
+    {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w->flex, &press);
+    }
+    QFile::Permissions othersCan(const QString &file)
+    {
+        return QFile::permissions(file) &
+               (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther);
     }
     QByteArray fileBytes()
     {
@@ -554,6 +567,234 @@ TEST_F(MembersWin, EbuDownloadShowsItsProgressAndRefillsTheGrid)
     EXPECT_EQ(w->grid().cell(1, GridCol::Surname), "Lee");  // unsaved typing is lost
     EXPECT_EQ(w->grid().cell(1, GridCol::Rank), "Club Master");
     EXPECT_FALSE(w->MembersChanged);
+}
+
+// The grid takes every character the members file can hold, and no other.
+TEST_F(MembersWin, TheGridTakesEveryCharacterTheFileHolds)
+{
+    SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee"}}));
+    open();
+    select(1, GridCol::Surname);
+    for (QChar c : QString::fromUtf8("Zo\xC3\xAB \xC3\xB8\xC3\xBC\xE2\x82\xAC\xC3\x9F"))
+        typeCharacter(c);
+    EXPECT_EQ(w->grid().cell(1, GridCol::Surname), QString::fromUtf8("Zo\xC3\xAB \xC3\xB8\xC3\xBC\xE2\x82\xAC\xC3\x9F"));
+    EXPECT_EQ(app.prompter.beeps, 0);
+    typeCharacter(QChar(0x141));  // a letter the file cannot hold
+    EXPECT_EQ(app.prompter.beeps, 1);
+    EXPECT_EQ(w->grid().cell(1, GridCol::Surname), QString::fromUtf8("Zo\xC3\xAB \xC3\xB8\xC3\xBC\xE2\x82\xAC\xC3\x9F"));
+
+    // F2: such a character is refused with a word, the rest as the file keeps it.
+    app.prompter.type(QString::fromUtf8("\xC5\x81ucja"));
+    QTest::keyClick(w->flex, Qt::Key_F2);
+    EXPECT_EQ(app.prompter.texts().last(),
+              QString::fromUtf8("The members file cannot hold the character \xC5\x81"));
+    EXPECT_EQ(w->grid().cell(1, GridCol::Surname), QString::fromUtf8("Zo\xC3\xAB \xC3\xB8\xC3\xBC\xE2\x82\xAC\xC3\x9F"));
+    app.prompter.answer(Answer::Yes);
+    action("Save")->trigger();
+    EXPECT_EQ(TheMembers().cell(3, 1), QString::fromUtf8("Zo\xC3\xAB \xC3\xB8\xC3\xBC\xE2\x82\xAC\xC3\x9F"));
+}
+
+// What is typed (through F2), imported or downloaded comes back from the file
+// with every other field and member whole.
+TEST_F(MembersWin, QuotesTabsAndControlsSurviveEveryWayIntoTheFile)
+{
+    const QStringList second{"Ms", "Di", "Gee", "LM", "03", "04", "-1", "55", "di@x"};
+    struct Case {
+        QString given, kept;
+    } cases[] = {{" \"Al", "'Al"},
+                 {"\"Al", "'Al"},
+                 {"\t\"Al", "'Al"},
+                 {"Robert \"Bob\" Smith", "Robert \"Bob\" Smith"},
+                 {QString::fromLatin1("Bo\0b", 4), "Bob"}};
+    auto checkSaved = [&](const QString &way, const QString &kept, int secondRow) {
+        const auto &m = TheMembers();
+        EXPECT_EQ(m.cell(2, 1), kept) << way.toStdString();
+        EXPECT_EQ(m.cell(3, 1), "Lee") << way.toStdString();
+        EXPECT_EQ(m.cell(9, 1), "al@x") << way.toStdString();
+        for (int c = 1; c <= 9; ++c)
+            EXPECT_EQ(m.cell(c, secondRow), second[c - 1]) << way.toStdString() << " field " << c;
+    };
+    const Case *current = nullptr;
+    TheMembersHooks().showBridgeWebs = [&current](QWidget *, const QString &) {
+        QString quotedName = current->given;
+        quotedName.replace("\"", "\"\"");
+        return "CLUBID,QVTITLE,FIRSTNAME,SURNAME,EMAIL~1,Mr,\"" + quotedName + "\",Lee,al@x~"
+               "7,Ms,Di,Gee,di@x~";
+    };
+    for (const Case &c : cases) {
+        current = &c;
+        // Through the grid's F2 box.
+        SaveAndLoad(MakeTable(3, {{"Mr", "Al", "Lee", "Y", "01", "02", "3", "1234", "al@x"}, second}));
+        open();
+        select(1, GridCol::FirstName);
+        app.prompter.clear();
+        app.prompter.type(c.given);
+        QTest::keyClick(w->flex, Qt::Key_F2);
+        app.prompter.answer(Answer::Yes);
+        action("Save")->trigger();
+        checkSaved("grid " + c.given, c.kept, 2);
+
+        // Through a csv import.
+        const QString file = app.dataFolder() + "/list.csv";
+        QString quoted = c.given;
+        quoted.replace("\"", "\"\"");
+        WriteBytes(file, "No,Title,Firstname,Lastname,Paid,Hometel,Worktel,Handicap,EBUno,Email\r\n"
+                         "1,Mr,\"" + quoted.toLatin1() + "\",Lee,Y,01,02,3,1234,al@x\r\n"
+                         "2,Ms,Di,Gee,LM,03,04,-1,55,di@x\r\n");
+        w->chooseOpenFile = [&file](QWidget *, const QString &) { return file; };
+        app.prompter.clear();
+        app.prompter.answer(Answer::OK);
+        app.prompter.answer(Answer::Yes);  // replace
+        action("mnuImportcsv")->trigger();
+        app.prompter.answer(Answer::Yes);
+        action("Save")->trigger();
+        checkSaved("csv " + c.given, c.kept, 2);
+
+        // Through the BridgeWebs list.
+        action("mnuBWImport")->trigger();
+        app.prompter.answer(Answer::Yes);
+        action("Save")->trigger();
+        EXPECT_EQ(TheMembers().cell(2, 1), c.kept);
+        EXPECT_EQ(TheMembers().cell(3, 1), "Lee");
+        EXPECT_EQ(TheMembers().cell(9, 1), "al@x");
+        EXPECT_EQ(TheMembers().cell(3, 7), "Gee");
+        EXPECT_EQ(TheMembers().cell(9, 7), "di@x");
+        EXPECT_EQ(TheMembers().NumMembers, 100);
+    }
+}
+
+// An import naming characters the file cannot hold says so once, before
+// anything is written, and the grid shows what the file will keep.
+TEST_F(MembersWin, AnImportSaysOnceWhichMemberHasCharactersTheFileCannotHold)
+{
+    SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee"}}));
+    TheMembersHooks().showBridgeWebs = [](QWidget *, const QString &) {
+        return QString::fromUtf8("CLUBID,FIRSTNAME,SURNAME~4,Zo\xC3\xAB,\xC5\x8Cta~");
+    };
+    open();
+    const QString file = app.dataFolder() + "/list.csv";
+    WriteBytes(file, QString::fromUtf8("No,Firstname,Lastname\r\n1,\xC5\x81ucja,Nowak\r\n2,Zofia,\xC5\x81\xC3\xB3\x64\xC5\xBA\r\n").toUtf8());
+    w->chooseOpenFile = [&file](QWidget *, const QString &) { return file; };
+    app.prompter.answer(Answer::OK);
+    app.prompter.answer(Answer::No);  // update
+    app.prompter.answer(Answer::No);  // do not view the report
+    action("mnuImportcsv")->trigger();
+    const QString warning = QString::fromUtf8("Some names or details hold characters that the members file cannot "
+                                              "keep, the first being member 1, \xC5\x81ucja Nowak.\r\n"
+                                              "Each such character is shown and will be saved as ?");
+    ASSERT_GE(app.prompter.texts().size(), 3);
+    EXPECT_EQ(app.prompter.texts()[2], warning);
+    EXPECT_EQ(app.prompter.texts().count(warning), 1);
+    EXPECT_EQ(w->grid().cell(1, GridCol::FirstName), "?ucja");
+    EXPECT_EQ(w->grid().cell(2, GridCol::Surname), QString::fromUtf8("?\xC3\xB3\x64?"));
+
+    app.prompter.clear();
+    action("mnuBWImport")->trigger();
+    EXPECT_EQ(app.prompter.texts(),
+              QStringList{QString::fromUtf8("Some names or details hold characters that the members file cannot "
+                                            "keep, the first being member 4, Zo\xC3\xAB \xC5\x8Cta.\r\n"
+                                            "Each such character is shown and will be saved as ?")});
+    EXPECT_EQ(w->grid().cell(4, GridCol::Surname), "?ta");
+}
+
+// The members file holds at most 32,767 members: no more can be made.
+TEST_F(MembersWin, MoreMembersThanTheFileHoldsCannotBeMade)
+{
+    SaveAndLoad(MakeTable(31800, {{"", "Ann", "Lee"}}));
+    open();
+    app.prompter.type(QString("1000"));
+    action("mnuInsert")->trigger();
+    EXPECT_EQ(app.prompter.texts().last(), "The members file can hold no more than 32767 members");
+    EXPECT_EQ(app.prompter.shown.back().icon, Icon::Warning);
+    EXPECT_EQ(w->grid().rowCount(), 31800);
+    app.prompter.type(QString("967"));
+    action("mnuInsert")->trigger();
+    EXPECT_EQ(w->grid().rowCount(), 32767);
+    app.prompter.type(QString("1"));
+    action("mnuInsert")->trigger();
+    EXPECT_EQ(w->grid().rowCount(), 32767);
+    EXPECT_EQ(app.prompter.texts().last(), "The members file can hold no more than 32767 members");
+    app.prompter.answer(Answer::Yes);
+    action("Save")->trigger();
+    EXPECT_EQ(TheMembers().NumMembers, 32767);
+    EXPECT_FALSE(TheMembers().MembersUnreadable);
+}
+
+// A members file that was refused on reading is never written over: the
+// window says why and does not open.
+TEST_F(MembersWin, AFileThatCannotBeReadIsNeverOfferedForSaving)
+{
+    const QByteArray claims50000 = " 50000         13            d\r\nMr,Al,Lee,,,,,,,,,,\r\n";
+    WriteBytes(path(), claims50000);
+    LoadMembersFile();
+    ASSERT_TRUE(TheMembers().MembersUnreadable);
+    app.prompter.clear();
+    bool opened = false;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&opened] {
+        if (auto *m = qobject_cast<MembersWindow *>(QApplication::activeModalWidget())) {
+            opened = true;
+            m->done(QDialog::Rejected);
+        }
+    });
+    guard.start(0);
+    OpenMembersWindow(nullptr);
+    guard.stop();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(app.prompter.texts(), QStringList{"The members file " + path() + " cannot be read, so it cannot be "
+                                                "edited.\r\nIt has been left as it was."});
+    EXPECT_EQ(fileBytes(), claims50000);
+}
+
+// Enter on a question whose Yes empties members answers No.
+TEST_F(MembersWin, TheQuestionsThatEmptyMembersDefaultToNo)
+{
+    SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee"}, {"", "Bob", "Ray"}}));
+    open();
+    const QString file = app.dataFolder() + "/list.csv";
+    WriteBytes(file, "No,Lastname\r\n1,Lee\r\n");
+    w->chooseOpenFile = [&file](QWidget *, const QString &) { return file; };
+    app.prompter.answer(Answer::OK);
+    app.prompter.answer(Answer::No);  // update
+    app.prompter.answer(Answer::No);  // the report
+    app.prompter.answer(Answer::No);  // keep Bob
+    action("mnuImportcsv")->trigger();
+    ASSERT_EQ(app.prompter.shown.size(), 4u);
+    EXPECT_TRUE(app.prompter.shown[1].text.startsWith("Do you wish to remove existing entries?"));
+    EXPECT_EQ(app.prompter.shown[1].buttons, Buttons::YesNoCancelDefaultNo);
+    EXPECT_TRUE(app.prompter.shown[3].text.endsWith("Do you want to remove them?"));
+    EXPECT_EQ(app.prompter.shown[3].buttons, Buttons::YesNoDefaultNo);
+    EXPECT_EQ(w->grid().cell(2, GridCol::Surname), "Ray");
+}
+
+// Members' addresses and telephone numbers are for the file owner's eyes only,
+// in the members file and in everything written from it.
+TEST_F(MembersWin, MembersFilesAndExportsAreReadableByTheirOwnerOnly)
+{
+    SaveAndLoad(MakeTable(2, {{"", "Ann", "Lee", "", "0123", "", "", "1234", "ann@x"}}));
+    EXPECT_EQ(othersCan(path()), QFile::Permissions());
+    TheMembersHooks().showBridgeWebs = [](QWidget *, const QString &) { return QString("CLUBID,SURNAME~5,Lee~"); };
+    open();
+    const QString csv = app.dataFolder() + "/members.csv";
+    const QString vorn = app.dataFolder() + "/vorn.csv";
+    QString next = csv;
+    w->chooseSaveFile = [&next](QWidget *, const QString &) { return next; };
+    app.prompter.answer(Answer::No);  // do not view
+    action("mnuExportcsv")->trigger();
+    next = vorn;
+    action("mnuVorn")->trigger();
+    const QString list = app.dataFolder() + "/list.csv";
+    WriteBytes(list, "No,Lastname,Hometel\r\n1,Lee,0999\r\n");
+    w->chooseOpenFile = [&list](QWidget *, const QString &) { return list; };
+    app.prompter.answer(Answer::OK);
+    app.prompter.answer(Answer::No);  // update: writes the report
+    app.prompter.answer(Answer::No);
+    action("mnuImportcsv")->trigger();
+    action("mnuBWImport")->trigger();
+    for (const QString &f : {csv, vorn, app.dataFolder() + "/QV4.txt", app.dataFolder() + "/BridgeWebs/BWmembers.csv"}) {
+        ASSERT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+        EXPECT_EQ(othersCan(f), QFile::Permissions()) << f.toStdString();
+    }
 }
 
 }  // namespace
