@@ -88,9 +88,12 @@ void ApplyHandicapResults(MembersGrid &grid, int numMembers, const QList<HandiRe
 
 std::optional<int> HandicapFromGrade(const QString &grade)
 {
-    const int g = int(RoundHalfEven(Val(grade)));
-    if (g <= 0)
+    // A grade beyond any whole number the grade is read into is no grade,
+    // like one that is not a number at all.
+    const double rounded = RoundHalfEven(Val(grade));
+    if (!(rounded >= 1 && rounded <= 32767))
         return std::nullopt;
+    const int g = int(rounded);
     return std::clamp(25 - (g + 1) / 2, -6, 6);
 }
 
@@ -196,22 +199,51 @@ QByteArray HandicapListBytes(const MembersGrid &grid, int numMembers)
     return w.bytes();
 }
 
+// An item of a handicap line without its blanks and its enclosing quotes.
+static QString unquoted(const QString &item)
+{
+    const QString t = item.trimmed();
+    if (t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"')))
+        return t.mid(1, t.size() - 2);
+    if (t.startsWith(QLatin1Char('"')))
+        return t.mid(1);
+    return t;
+}
+
+QList<HandicapListEntry> ReadHandicapList(const QByteArray &bytes)
+{
+    // Each line is the number, the name and the handicap. The name is written
+    // between quotes as it stands, quotes inside included, so it is all that
+    // lies between the first comma and the last: read so, it comes back whole
+    // from this version's files and from every older one.
+    QList<HandicapListEntry> out;
+    const QString text = DecodeText(bytes);
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const qsizetype first = line.indexOf(QLatin1Char(','));
+        const qsizetype last = line.lastIndexOf(QLatin1Char(','));
+        if (first < 0 || last == first)
+            continue;
+        HandicapListEntry e;
+        e.number = Val(line.left(first));
+        e.name = unquoted(line.mid(first + 1, last - first - 1));
+        e.handicap = unquoted(line.mid(last + 1));
+        out << e;
+    }
+    return out;
+}
+
 int LoadHandicapList(MembersGrid &grid, int numMembers, const QByteArray &bytes)
 {
     int written = 0;
-    FieldReader in(DecodeText(bytes));
-    while (!in.atEnd()) {
-        const QString number = in.nextAsRead();
-        const QString name = in.nextAsRead();
-        const QString handicap = in.nextAsRead();
-        if (!in.ok())
-            break;
-        const int n = int(Val(number));
-        if (n < 1 || n > numMembers)
+    for (const HandicapListEntry &e : ReadHandicapList(bytes)) {
+        if (!(e.number >= 1 && e.number <= numMembers))
             continue;
+        const int n = int(e.number);
         for (int r = 1; r <= grid.rowCount(); ++r) {
-            if (grid.membershipNumber(r) == n && RowName(grid, r) == name) {
-                grid.setCell(r, GridCol::Handicap, handicap);
+            if (grid.membershipNumber(r) == n && RowName(grid, r) == e.name) {
+                grid.setCell(r, GridCol::Handicap, e.handicap);
                 ++written;
                 break;
             }

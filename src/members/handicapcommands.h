@@ -43,6 +43,14 @@ void ApplyNgsHandicaps(MembersGrid &grid, const NgsHandicaps &n);
 
 // HandicapListFile: one line per member with a handicap, in number order.
 QByteArray HandicapListBytes(const MembersGrid &grid, int numMembers);
+// One line of a handicap list file: the membership number, the name and the
+// handicap text as written.
+struct HandicapListEntry {
+    double number = 0;
+    QString name;
+    QString handicap;
+};
+QList<HandicapListEntry> ReadHandicapList(const QByteArray &bytes);
 // Loads the lines into the rows whose number and name match exactly; the
 // number of cells written.
 int LoadHandicapList(MembersGrid &grid, int numMembers, const QByteArray &bytes);

@@ -31,7 +31,9 @@ TEST(HandicapGrades, GradeToHandicap)
         const char *grade;
         std::optional<int> handicap;
     } cases[] = {{"50", 0},   {"51", -1}, {"52", -1}, {"39", 5},   {"38", 6},   {"10", 6},  {"61", -6},
-                 {"75", -6},  {"50.5", 0}, {"51.5", -1}, {"0", {}}, {"", {}},   {"abc", {}}, {"40", 5}};
+                 {"75", -6},  {"50.5", 0}, {"51.5", -1}, {"0", {}}, {"", {}},   {"abc", {}}, {"40", 5},
+                 // far beyond any grade: refused like a grade that is not a number
+                 {"1e12", {}}, {"-1e12", {}}, {"1e300", {}}, {"4294967346", {}}};
     for (const Case &c : cases)
         EXPECT_EQ(HandicapFromGrade(c.grade), c.handicap) << c.grade;
 }
@@ -118,6 +120,51 @@ TEST(HandicapListFile, RoundTripsAndMatchesNumberAndNameExactly)
     const QByteArray other = "12,\"ann lee\",\"2\"\r\n2,\"Ann Leigh\",\"2\"\r\n13,\"Ann Lee\",\"4\"\r\n";
     EXPECT_EQ(LoadHandicapList(g, 12, other), 0);
     EXPECT_EQ(Hcap(g, 12), "");
+}
+
+// Every handicap saved comes back, whatever the names hold; lines written by
+// earlier versions read the same.
+TEST(HandicapListFile, NamesWithQuotesCommasAndApostrophesComeBackWhole)
+{
+    MembersGrid g = Grid({{"", "Robert \"Bob\"", "Smith", "", "", "", "2"},
+                          {"", "Mary", "O'Neil", "", "", "", "-1.5"},
+                          {"", "Al", "Jones \"Ace\"", "", "", "", "-50"},
+                          {"", "Di", "Gee", "", "", "", "3"}});
+    const QByteArray bytes = HandicapListBytes(g, 4);
+    EXPECT_EQ(bytes.toStdString(), "1,\"Robert \"Bob\" Smith\",\"2\"\r\n2,\"Mary O'Neil\",\"-1.5\"\r\n"
+                     "3,\"Al Jones \"Ace\"\",\"-50\"\r\n4,\"Di Gee\",\"3\"\r\n");
+    g.sort(GridCol::Surname, 2);  // a sorted grid is served alike
+    ClearHandicaps(g);
+    EXPECT_EQ(LoadHandicapList(g, 4, bytes), 4);
+    for (const auto &[number, handicap] : {std::pair{1, "2"}, {2, "-1.5"}, {3, "-50"}, {4, "3"}})
+        EXPECT_EQ(Hcap(g, number), handicap) << number;
+
+    struct Case {
+        const char *name;
+        QByteArray line;
+        HandicapListEntry entry;
+    } cases[] = {
+        {"written by this program", "12,\"Ann Lee\",\"-1.5\"\r\n", {12, "Ann Lee", "-1.5"}},
+        {"a quote inside", "1,\"Robert \"Bob\" Smith\",\"2\"\r\n", {1, "Robert \"Bob\" Smith", "2"}},
+        {"a comma inside", "5,\"Smith, Jr\",\"4\"\r\n", {5, "Smith, Jr", "4"}},
+        {"an apostrophe", "6,\"Mary O'Neil\",\"1\"\r\n", {6, "Mary O'Neil", "1"}},
+        {"no first name", "7,\" Solo\",\"3\"\r\n", {7, " Solo", "3"}},
+        {"unquoted, last line without its end", "8, Cy Fox , 2.5", {8, "Cy Fox", "2.5"}},
+        {"blanks around the items", " 9 , \"Di Gee\" , \"6\" \r\n", {9, "Di Gee", "6"}},
+    };
+    for (const auto &c : cases) {
+        const QList<HandicapListEntry> read = ReadHandicapList(c.line);
+        ASSERT_EQ(read.size(), 1) << c.name;
+        EXPECT_EQ(read[0].number, c.entry.number) << c.name;
+        EXPECT_EQ(read[0].name, c.entry.name) << c.name;
+        EXPECT_EQ(read[0].handicap, c.entry.handicap) << c.name;
+    }
+    // Lines that hold no handicap line are passed over; numbers far out of
+    // range are no member's.
+    EXPECT_TRUE(ReadHandicapList("\r\n\r\njust text\r\n12,\"Ann Lee\"\r\n").isEmpty());
+    MembersGrid one = Grid({{"", "Ann", "Lee"}});
+    EXPECT_EQ(LoadHandicapList(one, 1, "-1e30,\"Ann Lee\",\"2\"\r\n1e30,\"Ann Lee\",\"2\"\r\n"), 0);
+    EXPECT_EQ(Hcap(one, 1), "");
 }
 
 }  // namespace
