@@ -6,8 +6,12 @@
 #include "engine/sessionstate.h"
 #include "members/membersfile.h"
 
+#include <cmath>
+
 namespace {
 const QString kPlace = QStringLiteral("frmOld");
+// The reader is the program's own module's, and reports as it.
+const QString kReadPlace = QStringLiteral("ModTalvidor");
 }
 
 bool HandiMembersCreate(SessionState &s, const MembersTable &members)
@@ -37,7 +41,7 @@ bool LoadHandicapFile(SessionState &s, int numMembers)
     QString error;
     const auto bytes = ReadWholeFile(s.HanFile, &error);
     if (!bytes) {
-        ReportError(kPlace, 53, error + QStringLiteral(" in file ") + s.HanFile, 6);
+        ReportError(kReadPlace, 53, error + QStringLiteral(" in file ") + s.HanFile, 6);
         return false;
     }
     if (s.HanMembers.size() < numMembers + 1)
@@ -48,12 +52,24 @@ bool LoadHandicapFile(SessionState &s, int numMembers)
         const QString name = in.nextText();
         const Value handicap = in.next();
         if (!in.ok()) {
-            ReportError(kPlace, in.errorNumber(), in.errorString() + QStringLiteral(" in file ") + s.HanFile, 6);
+            ReportError(kReadPlace, in.errorNumber(), in.errorString() + QStringLiteral(" in file ") + s.HanFile, 6);
             return false;
         }
-        const int r = row.isNumeric() ? row.toInt() : -1;
-        if (r < 0 || r > numMembers)
+        // A line whose number no member can have is reported and passed
+        // over; one above the members' numbers belongs to a member who has
+        // left and is passed over quietly.
+        if (!row.isNumeric()) {
+            ReportError(kReadPlace, 13, QStringLiteral("Type mismatch"), 7);
             continue;
+        }
+        const double number = std::nearbyint(row.toDouble());
+        if (number < 0) {
+            ReportError(kReadPlace, 9, QStringLiteral("Subscript out of range"), 7);
+            continue;
+        }
+        if (number > numMembers)
+            continue;
+        const int r = int(number);
         s.HanMembers[r].Name = name;
         s.HanMembers[r].Handicap = handicap;
     }

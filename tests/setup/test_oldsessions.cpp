@@ -194,6 +194,29 @@ TEST_F(OldSessions, AHandicapFileThatCannotBeWrittenWholeIsNotKept)
     EXPECT_EQ(ReadWholeFile(s.HanFile).value_or("").count("\r\n"), 200);
 }
 
+// A line of the handicap file with a number no member can have is reported,
+// and reading goes on with the next line.
+TEST_F(OldSessions, AHandicapFileLineWithANegativeOrUnreadableNumberIsReported)
+{
+    s.HanFile = app.dataFolder() + "/1214S1TMx.han";
+    QFile f(s.HanFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("-1,\"Neg Ative\",2\r\n1,\"Ann Lee\",3\r\nx,\"Bad Number\",1\r\n-1e30,\"Far Below\",5\r\n"
+            "1e30,\"Far Above\",4\r\n2,\"Bob Ray\",-1\r\n");
+    f.close();
+    s.HanMembers = QList<HanMember>(3);
+    EXPECT_TRUE(LoadHandicapFile(s, 2));
+    const QStringList shown = app.prompter.texts();
+    ASSERT_EQ(shown.size(), 3) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown[0].startsWith("ModTalvidor\r\nSubscript out of range\r\nError no. 9\r\n")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].startsWith("ModTalvidor\r\nType mismatch\r\nError no. 13\r\n")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[2].startsWith("ModTalvidor\r\nSubscript out of range\r\n")) << shown[2].toStdString();
+    EXPECT_EQ(s.HanMembers[1].Name, "Ann Lee");
+    EXPECT_DOUBLE_EQ(s.HanMembers[1].Handicap.toDouble(), 3);
+    EXPECT_EQ(s.HanMembers[2].Name, "Bob Ray");
+    EXPECT_TRUE(s.HanMembers[0].Name.isEmpty());
+}
+
 TEST_F(OldSessions, NoHandicapFileForAnEventWithoutHandicaps)
 {
     StoreSession(s, QDate(2026, 12, 14), 1);
