@@ -152,13 +152,16 @@ bool ParseEBUMembers(const QByteArray &bytes, EbuTables &tables, QString &error,
             error = QStringLiteral("Overflow");
             return false;
         }
+        // No control character of the file, written as it is or encoded
+        // ("%00"), reaches a name or code: from here they go into the
+        // members file, the results files and the terminals' database.
         EBUMemberRecord r;
         r.EBUNumber = static_cast<qint32>(number);
-        r.Surname = DecodeEBUName(f[2]);
-        r.FirstName = DecodeEBUName(f[1]);
-        r.CountyCode = f[3];
-        r.TownOrPostcode = f[4];
-        r.RankCode = f[5];
+        r.Surname = WithoutControlCharacters(DecodeEBUName(f[2]));
+        r.FirstName = WithoutControlCharacters(DecodeEBUName(f[1]));
+        r.CountyCode = WithoutControlCharacters(f[3]);
+        r.TownOrPostcode = WithoutControlCharacters(f[4]);
+        r.RankCode = WithoutControlCharacters(f[5]);
         records.push_back(std::move(r));
     }
     tables.EBUMembers = std::move(records);
@@ -223,7 +226,8 @@ static void readCodeFile(int record, CodeTable &table, bool nameFirst, const QSt
                 error = reader.errorString();
                 break;
             }
-            read.rows.push_back(nameFirst ? std::make_pair(b, a) : std::make_pair(a, b));
+            const QString first = WithoutControlCharacters(a), second = WithoutControlCharacters(b);
+            read.rows.push_back(nameFirst ? std::make_pair(second, first) : std::make_pair(first, second));
         }
     }
     if (!error.isEmpty()) {

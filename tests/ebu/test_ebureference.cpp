@@ -64,6 +64,32 @@ TEST_F(EbuTest, MembersFileReadWithEncodedNamesAndExtraFields)
     EXPECT_TRUE(app.prompter.shown.empty());
 }
 
+// No control character of the file, written raw or encoded, reaches the
+// tables and so any file the program writes from them.
+TEST_F(EbuTest, ControlCharactersNeverReachTheTables)
+{
+    const QChar nul(0);
+    write(0, {QString("1001,Jo%00e,Sm%01ith") + nul + ",ES" + nul + "X,Le\x01wes,2" + nul + "0",
+              "1002,%0D%0AAnn%1F,Lee%7F,KEN,Ashford,31"});
+    write(1, {QString("ES") + nul + "X,Es\x02sex"});
+    write(2, {QString("Club\x03 Master,2") + nul + "0"});
+    ASSERT_TRUE(ReadEBUFiles());
+    const auto &t = TheEbuTables();
+    ASSERT_EQ(t.NumEBUMembers, 2);
+    const EBUMemberRecord &jo = t.EBUMembers[1];
+    EXPECT_EQ(jo.FirstName, "Joe");
+    EXPECT_EQ(jo.Surname, "Smith");
+    EXPECT_EQ(jo.CountyCode, "ESX");
+    EXPECT_EQ(jo.TownOrPostcode, "Lewes");
+    EXPECT_EQ(jo.RankCode, "20");
+    EXPECT_EQ(t.EBUMembers[2].FirstName, "Ann");
+    EXPECT_EQ(t.EBUMembers[2].Surname, QString("Lee") + QChar(0x7F));
+    EXPECT_EQ(LookupCodeName("ESX", t.CountyNames), "Essex");
+    EXPECT_EQ(LookupCodeName("20", t.RankCodes), "Club Master");
+    for (const auto &row : t.RankChoices.rows)
+        EXPECT_FALSE(row.first.contains(nul) || row.second.contains(QChar(3)));
+}
+
 TEST_F(EbuTest, SixFieldFileSkipsNothing)
 {
     write(0, {"1,A,One,C,T,10", "2,B,Two,C,T,11"});
