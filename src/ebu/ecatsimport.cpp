@@ -8,15 +8,23 @@
 #include "core/textutil.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
+#include "movements/movementfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 #include <vector>
 
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
+
+// The largest section the program handles: the traveller takes board numbers
+// of two digits, and a movement seats at most MaxMovementSets tables. An
+// event beyond them is refused before anything is sized for it.
+constexpr int kMaxBoards = 99;
+constexpr int kMaxPairs = 2 * MaxMovementSets;
 
 // A failure of the import: the message's last line.
 struct ImportFailure {
@@ -70,6 +78,8 @@ int number(const QStringList &record, int field)
     bool ok = false;
     const double v = text.toDouble(&ok);
     if (!ok)
+        throw ImportFailure{QStringLiteral("Type mismatch")};
+    if (!std::isfinite(v))
         throw ImportFailure{QStringLiteral("Type mismatch")};
     if (v < -2147483648.0 || v > 2147483647.0)
         throw ImportFailure{QStringLiteral("Overflow")};
@@ -158,7 +168,10 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
         t.Winners = number(event, 1) != 0 || event.value(1).trimmed().compare("true", Qt::CaseInsensitive) == 0 ? 2 : 1;
         t.NumBoards = number(event, 2);
         t.BoardsPerRound = number(event, 3);
-        if (t.NumBoards < 1 || t.NumBoards > 32767 || t.BoardsPerRound < 1)
+        if (t.NumBoards > kMaxBoards)
+            throw ImportFailure{"The event has " + QString::number(t.NumBoards) +
+                                " boards: a section can have at most " + QString::number(kMaxBoards)};
+        if (t.NumBoards < 1 || t.BoardsPerRound < 1)
             throw ImportFailure{QStringLiteral("Subscript out of range")};
         t.NumSets = int(RoundHalfEven(double(t.NumBoards) / t.BoardsPerRound));
         if (dateGiven.isEmpty()) {
@@ -194,7 +207,10 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
         t.NumPairs = 0;
         for (const QStringList &record : p.records) {
             const int n = number(record, 2);
-            if (n < 1 || n > 1000)
+            if (n > kMaxPairs)
+                throw ImportFailure{"Pair number " + QString::number(n) + ": a section can have at most " +
+                                    QString::number(kMaxPairs) + " pairs"};
+            if (n < 1)
                 throw ImportFailure{QStringLiteral("Subscript out of range")};
             if (n > t.NumPairs) {
                 t.NumPairs = n;
@@ -332,7 +348,7 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
             t.TravText(b, row, 2) = record.value(10);
             if (record.value(10).isEmpty())
                 continue;
-            const int d = int(Val(record.value(10)) - Val(contract) - 6);
+            const double d = std::trunc(Val(record.value(10)) - Val(contract) - 6);
             t.TravText(b, row, 2) = d == 0 ? QStringLiteral("=") : FormatNumber(d, QStringLiteral("+#;-#"));
         }
         // The travellers are as long as the fullest board.

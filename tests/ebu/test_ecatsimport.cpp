@@ -7,6 +7,23 @@
 #include "engine/resultsfile.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TALVIDOR_UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TALVIDOR_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef TALVIDOR_UNDER_ADDRESS_SANITIZER
+#define TALVIDOR_UNDER_ADDRESS_SANITIZER 0
+#endif
 
 namespace {
 
@@ -208,6 +225,79 @@ TEST_F(Ecats, FailuresLeaveTheOpenSessionAsItWas)
     EXPECT_TRUE(app.prompter.lastText().endsWith("Subscript out of range"));
     EXPECT_EQ(session.NumSections, 1);
     EXPECT_EQ(session.NumPairs, before.NumPairs);
+}
+
+// An event larger than a section can be (more boards than the traveller takes,
+// more pairs than a movement seats) is refused before anything is sized,
+// naming the file and the value.
+TEST_F(Ecats, AnEventLargerThanASectionIsRefusedNamingFileAndValue)
+{
+    struct Case {
+        const char *name;
+        int boards;
+        int pair;
+        QString file;
+        QString detail;
+    } cases[] = {
+        {"boards", 32767, 13, "C28Nov.txt", "The event has 32767 boards: a section can have at most 99"},
+        {"one board too many", 100, 13, "C28Nov.txt", "The event has 100 boards: a section can have at most 99"},
+        {"pairs", 4, 1000, "P28Nov.txt", "Pair number 1000: a section can have at most 128 pairs"},
+        {"one pair too many", 4, 129, "P28Nov.txt", "Pair number 129: a section can have at most 128 pairs"},
+    };
+    for (const auto &c : cases) {
+        standardFiles();
+        QStringList event = eventLine();
+        event[2] = QString::number(c.boards);
+        file("C28Nov.txt", {event});
+        file("P28Nov.txt", {pairLine(1, "Ann"), pairLine(c.pair, "Bob")});
+        app.prompter.clear();
+        const SessionState before = session;
+        EXPECT_EQ(import(), -1) << c.name;
+        EXPECT_EQ(app.prompter.lastText(),
+                  "Unable to import Ecats files\r\nError reading file " + folder + "/" + c.file + "\r\n" + c.detail)
+            << c.name;
+        EXPECT_EQ(session.NumSections, before.NumSections) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(app.dataFolder() + "/RES2026")) << c.name;
+    }
+    // The largest section imports.
+    standardFiles();
+    QStringList event = eventLine();
+    event[2] = "99";
+    event[3] = "3";
+    file("C28Nov.txt", {event});
+    file("P28Nov.txt", {pairLine(1, "Ann"), pairLine(128, "Bob")});
+    ASSERT_EQ(import(), 0) << app.prompter.lastText().toStdString();
+    EXPECT_EQ(session.NumBoards, 99);
+    EXPECT_EQ(session.NumPairs, 128);
+    EXPECT_EQ(session.NumTables, 64);
+}
+
+// The huge event of three small files ends with its message in a process that
+// may use no more than 2 GB of memory (a sanitizer's own maps need more, so
+// there the limit is left out).
+TEST_F(Ecats, AHugeEventEndsWithAMessageWithinTwoGigabytes)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    standardFiles();
+    QStringList event = eventLine();
+    event[2] = "32767";
+    file("C28Nov.txt", {event});
+    file("P28Nov.txt", {pairLine(1, "Ann"), pairLine(1000, "Bob")});
+    file("R28Nov.txt", {resultLine(1, 1, 2, "420", "")});
+    auto importWithinTwoGigabytes = [this] {
+#if !TALVIDOR_UNDER_ADDRESS_SANITIZER
+        const rlim_t twoGigabytes = rlim_t(2) << 30;
+        const rlimit limit{twoGigabytes, twoGigabytes};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(2);
+#endif
+        const int result = import();
+        const QString shown = app.prompter.lastText();
+        fprintf(stderr, "%s\n", qPrintable(QString(shown).replace("\r\n", " | ")));
+        _exit(result == -1 && shown.contains("32767") && shown.contains("C28Nov.txt") ? 0 : 1);
+    };
+    EXPECT_EXIT(importWithinTwoGigabytes(),
+        ::testing::ExitedWithCode(0), "The event has 32767 boards");
 }
 
 TEST_F(Ecats, MissingPairsFileIsAskedForAndCancelEndsQuietly)
