@@ -11,6 +11,8 @@
 #include <QHostAddress>
 #include <QUrl>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kTimeoutMs = 30000;
@@ -31,6 +33,9 @@ QString CheckLine(const MembersGrid &g, int r)
 
 QString EightDigits(double number)
 {
+    // A number typed far beyond any EBU number is written as it is.
+    if (!(std::fabs(number) < 1e15))
+        return FormatGeneralNumber(number);
     return QStringLiteral("%1").arg(qint64(number), 8, 10, QLatin1Char('0'));
 }
 
@@ -92,6 +97,14 @@ NgsAnswer RequestNgs(const QString &pathAndQuery, bool carriesPassword)
     auto reply = TheHttp().open(url, {}, kTimeoutMs);
     if (!reply || !reply->ok() || reply->status() != 200)
         return {};
+    // A server that goes on sending is stopped at the limit, before the
+    // answer can take the program's memory.
+    NgsAnswer tooLarge;
+    tooLarge.why = QStringLiteral("The answer is larger than any list of grades and was not read");
+    bool lengthOk = false;
+    const qint64 length = reply->header("Content-Length").trimmed().toLongLong(&lengthOk);
+    if (lengthOk && length > NgsAnswerLimit)
+        return tooLarge;
     QByteArray body;
     for (;;) {
         QByteArray piece;
@@ -100,6 +113,8 @@ NgsAnswer RequestNgs(const QString &pathAndQuery, bool carriesPassword)
             break;
         if (got != HttpReply::Piece::Data)
             return {};
+        if (body.size() + piece.size() > NgsAnswerLimit)
+            return tooLarge;
         body += piece;
     }
     return ParseNgsAnswer(body);
@@ -109,6 +124,8 @@ bool ApplyMemberGrade(MembersGrid &grid, int row, const NgsAnswer &answer, QStri
 {
     if (answer.status == NgsAnswer::LoadFailed) {
         list << QStringLiteral("Load failed");
+        if (!answer.why.isEmpty())
+            list << answer.why;
         return false;
     }
     if (answer.status == NgsAnswer::Unexpected) {
@@ -146,10 +163,15 @@ NgsClubResult RunNgsClubQuery(MembersGrid &grid, const QString &club, const QStr
     };
     auto line = [&](const QString &text) { out.report += text + QStringLiteral("\r\n"); };
 
+    auto failedLines = [&io](const NgsAnswer &a) {
+        io.addLine(a.status == NgsAnswer::LoadFailed ? QStringLiteral("Load failed")
+                                                     : QStringLiteral("Unexpected XML format"));
+        if (!a.why.isEmpty())
+            io.addLine(a.why);
+    };
     const NgsAnswer answer = io.request(NgsClubPath(club, password), true);
     if (answer.status != NgsAnswer::Ok) {
-        io.addLine(answer.status == NgsAnswer::LoadFailed ? QStringLiteral("Load failed")
-                                                          : QStringLiteral("Unexpected XML format"));
+        failedLines(answer);
         return finish(NgsClubResult::Failed);
     }
     int count = 0;
@@ -232,8 +254,7 @@ NgsClubResult RunNgsClubQuery(MembersGrid &grid, const QString &club, const QStr
                    QStringLiteral(" : ") + EightDigits(ebu));
         const NgsAnswer one = io.request(NgsMemberPath(ebu), false);
         if (one.status != NgsAnswer::Ok) {
-            io.addLine(one.status == NgsAnswer::LoadFailed ? QStringLiteral("Load failed")
-                                                           : QStringLiteral("Unexpected XML format"));
+            failedLines(one);
             io.checkEnds();
             writeReport();
             return finish(NgsClubResult::Failed);

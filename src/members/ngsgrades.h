@@ -28,6 +28,7 @@ struct NgsAnswer {
     enum Status { Ok, LoadFailed, Unexpected };
     Status status = LoadFailed;
     QList<NgsNode> items;
+    QString why;  // a failed load's reason, shown after "Load failed" when known
 };
 
 // A number as eight digits with leading zeros.
@@ -38,6 +39,9 @@ QString NgsMemberPath(double ebuNumber);
 QString NgsClubPath(const QString &club, const QString &password);
 // The EBU site with its scheme (setting P2P/EBUHost, https by default).
 QString NgsSiteAddress();
+
+// The most an answer may hold: far more than the list of the largest club.
+inline constexpr qsizetype NgsAnswerLimit = 8 * 1024 * 1024;
 
 NgsAnswer ParseNgsAnswer(const QByteArray &xml);
 // Asks the service. A request that carries the club's password goes only

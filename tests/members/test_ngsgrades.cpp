@@ -197,4 +197,41 @@ TEST_F(NgsService, StopAndFailuresEndTheRunKeepingWhatWasWritten)
     EXPECT_EQ(lines.last(), "Unexpected XML format - Member has no child nodes");
 }
 
+// A server that sends more than any list of grades could be is refused, with
+// a line that says why, whether or not it says how much it sends.
+TEST_F(NgsService, AnAnswerLargerThanAnyGradeListIsRefused)
+{
+    Fill({{"", "Ann", "Lee", "", "", "", "", "123"}});
+    const QByteArray padding(NgsAnswerLimit + 1024, 'x');
+    const QByteArray huge = Xml("<grade>53.2</grade><note>" + padding + "</note>");
+    const QStringList refused{"Load failed", "The answer is larger than any list of grades and was not read"};
+    for (const auto mode : {LocalHttpServer::Mode::NoLength, LocalHttpServer::Mode::Whole}) {
+        LocalHttpServer::Answer a;
+        a.mode = mode;
+        a.body = huge;
+        server.serve("/members/api/api-2.0.php?ngr=00000123", a);
+        QStringList list;
+        EXPECT_FALSE(ApplyMemberGrade(grid, 1, RequestNgs(NgsMemberPath(123), false), list));
+        EXPECT_EQ(list, refused);
+        EXPECT_TRUE(grid.cell(1, GridCol::Grade).isEmpty());
+    }
+    // The club list too.
+    LocalHttpServer::Answer a;
+    a.mode = LocalHttpServer::Mode::NoLength;
+    a.body = Xml("<Member><ebu>123</ebu><grade>40</grade></Member><note>" + padding + "</note>");
+    server.serve(NgsClubPath("1234", "pw"), a);
+    NgsClubIo io;
+    QStringList lines;
+    io.addLine = [&](const QString &l) { lines << l; };
+    EXPECT_EQ(RunNgsClubQuery(grid, "1234", "pw", app.dataFolder() + "/QV3.txt", 0, 1, io).end,
+              NgsClubResult::Failed);
+    EXPECT_EQ(lines, refused);
+    EXPECT_TRUE(grid.cell(1, GridCol::Grade).isEmpty());
+    // An answer of a real club's size is read.
+    Serve(NgsMemberPath(123), Xml("<grade>53.2</grade><note>" + QByteArray(100000, 'x') + "</note>"));
+    QStringList list;
+    EXPECT_TRUE(ApplyMemberGrade(grid, 1, RequestNgs(NgsMemberPath(123), false), list));
+    EXPECT_EQ(grid.cell(1, GridCol::Grade), "53.2");
+}
+
 }  // namespace
