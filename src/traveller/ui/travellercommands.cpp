@@ -32,8 +32,8 @@ void TravellerWindow::saveResults()
 
 void TravellerWindow::applyPendingLock()
 {
-    // Every way out locks a session whose lock is pending, so a session set
-    // up with a password is never left open by closing the window.
+    // "Stop", the close box and the section keys lock a session whose lock
+    // is pending, so a session set up with a password is not left open.
     if (s_.LockPending == 1)
         LockSession(s_);
 }
@@ -50,7 +50,10 @@ void TravellerWindow::cmdCancelClick()
 {
     alreadySaved_ = -1;
     saveResults();
-    applyPendingLock();
+    // The other sections (or the other session) are still to be scored:
+    // only an event of one section and one session is locked here.
+    if (s_.NumSections == 1 && s_.NumSessions == 1)
+        applyPendingLock();
     s_.SwitchSection = 0;
     finishClosing();
 }

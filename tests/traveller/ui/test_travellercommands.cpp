@@ -105,7 +105,8 @@ TEST_F(SectionKeysTest, OneSectionHasNoKeys)
     EXPECT_FALSE(Child<QLabel>(w.get(), "lblSection")->isVisible());
 }
 
-// Every way out saves, and locks a session whose lock is pending.
+// Every way out saves; "< Close" locks a session whose lock is pending only
+// when it is the event's one section of one session, the others always.
 class ClosingTest : public TravellerWindowTest {
 protected:
     void pendingLock()
@@ -152,13 +153,39 @@ TEST_F(ClosingTest, TheCloseBoxSavesOnceAndLocks)
     EXPECT_EQ(back.TravScore(1, 1, 1), Value(420));
 }
 
-TEST_F(ClosingTest, CloseInTwoSectionsLocksToo)
+TEST_F(ClosingTest, CloseInTwoSectionsSavesWithoutLocking)
 {
     s.NumSections = 2;
     pendingLock();
     open();
     w->cmdCancel->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(QFile::exists(savedFile()));
+    EXPECT_FALSE(locked());
+    EXPECT_EQ(s.LockPending, 1);
+}
+
+TEST_F(ClosingTest, CloseInATwoSessionEventSavesWithoutLocking)
+{
+    s.NumSessions = 2;
+    pendingLock();
+    open();
+    w->cmdCancel->click();
+    EXPECT_TRUE(QFile::exists(savedFile()));
+    EXPECT_EQ(s.LockPending, 1);
+}
+
+TEST_F(ClosingTest, StopInTwoSectionsLocks)
+{
+    s.NumSections = 2;
+    pendingLock();
+    open();
+    app.prompter.answer(Answer::OK);  // "The session has been password protected until ..."
+    app.prompter.answer(Answer::No);  // not the exit
+    w->cmdStop->click();
+    EXPECT_EQ(app.prompter.lastText(), "Confirm that you wish to exit Talvidor");
     EXPECT_TRUE(locked());
+    EXPECT_EQ(s.LockPending, 0);
 }
 
 TEST_F(ClosingTest, StopAnsweredNoStaysOpen)
