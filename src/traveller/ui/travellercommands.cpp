@@ -48,6 +48,8 @@ void TravellerWindow::finishClosing()
 
 void TravellerWindow::cmdCancelClick()
 {
+    if (!applyTypedEntry())
+        return;
     alreadySaved_ = -1;
     saveResults();
     // The other sections (or the other session) are still to be scored:
@@ -60,6 +62,8 @@ void TravellerWindow::cmdCancelClick()
 
 void TravellerWindow::cmdStopClick()
 {
+    if (!applyTypedEntry())
+        return;
     alreadySaved_ = -1;
     saveResults();
     applyPendingLock();
@@ -71,6 +75,8 @@ void TravellerWindow::cmdStopClick()
 
 void TravellerWindow::cmdPrintClick()
 {
+    if (!applyTypedEntry())
+        return;
     s_.Cancelled = 0;
     // A handicap event asks for the section's handicaps before its first
     // calculation with them.
@@ -99,6 +105,7 @@ void TravellerWindow::cmdPrintClick()
     if (TheTravellerHooks().openResults)
         TheTravellerHooks().openResults(this);
     SetMenusUp();
+    showBoardAgain();  // scored by the methods the results window left
     txtBoard->setFocus();
 }
 
@@ -135,6 +142,8 @@ void TravellerWindow::CheckFKeys(int keyCode)
     } else {
         return;
     }
+    if (!applyTypedEntry())
+        return;
     saveResults();
     applyPendingLock();
     s_.SwitchSection = 0;

@@ -59,6 +59,17 @@ bool TravellerWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool TravellerWindow::boxEvent(QObject *watched, QEvent *event)
 {
+    if (isEntryCommand(watched)) {
+        // A row box left for this button keeps its text only until the
+        // button's command runs; the focus going elsewhere drops it.
+        if (event->type() == QEvent::FocusOut && leftForCommand_ && !closing_) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+                && QApplication::focusWidget() != leftForCommand_)
+                dropTypedEntry();
+        }
+        return false;
+    }
     auto *box = qobject_cast<QLineEdit *>(watched);
     if (!box)
         return QDialog::eventFilter(watched, event);
@@ -74,6 +85,10 @@ bool TravellerWindow::boxEvent(QObject *watched, QEvent *event)
         if (quietFocus_ || closing_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return false;
         if (event->type() == QEvent::FocusIn) {
+            if (leftForCommand_ == box)
+                leftForCommand_ = nullptr;  // back in the box, still typing
+            else if (leftForCommand_)
+                dropTypedEntry();
             if (isBoard) {
                 boardGotFocus();
                 // A click places the caret after the focus came; the number
@@ -91,6 +106,11 @@ bool TravellerWindow::boxEvent(QObject *watched, QEvent *event)
         }
         if (inCheck_)
             return false;
+        if (!isBoard && isEntryCommand(QApplication::focusWidget())) {
+            // The command applies the box, with its checks, before it goes on.
+            leftForCommand_ = box;
+            return false;
+        }
         if (isBoard)
             boardCheck();
         else if (kind == QLatin1String("contract"))
@@ -158,7 +178,63 @@ void TravellerWindow::keyPressEvent(QKeyEvent *event)
 
 bool TravellerWindow::receivingButton() const
 {
-    return qobject_cast<QPushButton *>(QApplication::focusWidget()) != nullptr;
+    return !applyingForCommand_ && qobject_cast<QPushButton *>(QApplication::focusWidget()) != nullptr;
+}
+
+bool TravellerWindow::isEntryCommand(const QObject *o) const
+{
+    return o && (o == cmdCancel || o == cmdStop || o == cmdPrint);
+}
+
+bool TravellerWindow::applyTypedEntry()
+{
+    QLineEdit *box = leftForCommand_;
+    leftForCommand_ = nullptr;
+    if (!box)
+        box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!box || box == txtBoard || box->window() != this || !box->property("row").isValid())
+        return true;
+    const int i = box->property("row").toInt();
+    if (i < 0 || i >= static_cast<int>(rows_.size()))
+        return true;
+    const QString kind = box->property("kind").toString();
+    const CheckRunning applying(applyingForCommand_);
+    bool applied = true;
+    if (kind == QLatin1String("contract")) {
+        contractOK_ = -1;
+        contractCheck(i);
+        applied = contractOK_ == -1;
+    } else if (kind == QLatin1String("lead")) {
+        leadOK_ = -1;
+        leadCheck(i);
+        applied = leadOK_ == -1;
+    } else {
+        entryAccepted_ = -1;
+        scoreCheck(i);
+        applied = entryAccepted_ == -1;
+    }
+    return applied;
+}
+
+void TravellerWindow::dropTypedEntry()
+{
+    QLineEdit *box = leftForCommand_;
+    leftForCommand_ = nullptr;
+    if (box)
+        showStoredEntry(box);
+}
+
+void TravellerWindow::showStoredEntry(QLineEdit *box)
+{
+    const int i = box->property("row").toInt();
+    if (!boardShown() || i < 0 || i >= static_cast<int>(rows_.size()))
+        return;
+    Row &r = rows_[static_cast<std::size_t>(i)];
+    r.score->clear();
+    if (box == r.contract)
+        r.contract->setText(ShownContract(s_, s_.CurBoard, i + 1));
+    else if (box == r.lead)
+        r.lead->setText(s_.TravText(s_.CurBoard, i + 1, 3));
 }
 
 void TravellerWindow::refocus(QWidget *w)
@@ -442,6 +518,7 @@ bool TravellerWindow::contractKeyPress(int i, QChar c)
     s_.TravText(b, i + 1, 1) = s_.TravText(b, above, 1);
     s_.TravText(b, i + 1, 2) = s_.TravText(b, above, 2);
     box->setText(contract + s_.TravText(b, above, 2) + s_.TravText(b, above, 1));
+    box->setModified(true);  // copied, and scored when the box is left
     if (s_.EnterLead != 0)
         rows_[static_cast<std::size_t>(i)].lead->setFocus();
     else
@@ -456,14 +533,20 @@ void TravellerWindow::contractCheck(int i)
     Row &r = rows_[static_cast<std::size_t>(i)];
     if (receivingButton()) {
         // The half-typed text is dropped: the box shows what the row holds.
-        r.score->clear();
-        r.contract->setText(ShownContract(s_, s_.CurBoard, i + 1));
+        showStoredEntry(r.contract);
         return;
     }
     if (helpKeyDown_)
         return;
     entryAccepted_ = -1;
     contractOK_ = -1;
+    if (!r.contract->isModified()) {
+        // Nothing typed: the row keeps what it holds, also a score that is
+        // not its contract's (an adjusted score, an erased result).
+        if (!r.contract->text().trimmed().isEmpty())
+            s_.EnterContract = -1;
+        return;
+    }
     const CheckRunning running(inCheck_);
     const ContractOutcome out = ApplyContractText(s_, s_.CurBoard, i + 1, r.contract->text(), contractHadText_ != 0);
     switch (out.kind) {
@@ -534,8 +617,7 @@ void TravellerWindow::leadCheck(int i)
         return;
     Row &r = rows_[static_cast<std::size_t>(i)];
     if (receivingButton()) {
-        r.score->clear();
-        r.lead->setText(s_.TravText(s_.CurBoard, i + 1, 3));
+        showStoredEntry(r.lead);
         return;
     }
     if (helpKeyDown_)
@@ -679,7 +761,7 @@ void TravellerWindow::scoreCheck(int i)
         return;
     Row &r = rows_[static_cast<std::size_t>(i)];
     if (receivingButton()) {
-        r.score->clear();
+        showStoredEntry(r.score);
         return;
     }
     entryAccepted_ = -1;

@@ -144,6 +144,9 @@ void TravellerWindow::buildControls()
     txtBoard->setProperty("tag", "Board");
     txtBoard->setFixedWidth(40);
     txtBoard->installEventFilter(this);
+    // A number typed in the box is checked when the box is left, however
+    // the box got the focus (quietly, on coming back from another window).
+    connect(txtBoard, &QLineEdit::textEdited, this, [this] { boardState_ = -1; });
     lblVul = NamedLabel(this, "lblVul");
     lblScoring = NamedLabel(this, "lblScoring");
     lblDatumHead = NamedLabel(this, "lblDatumHead", "Datum NS/EW");
@@ -226,6 +229,8 @@ void TravellerWindow::buildControls()
     cmdMembers->setEnabled(static_cast<bool>(TheTravellerHooks().openMembers));
     cmdMate->setEnabled(static_cast<bool>(TheTravellerHooks().openTerminals));
 
+    for (QPushButton *b : {cmdCancel, cmdStop, cmdPrint})
+        b->installEventFilter(this);
     connect(cmdCancel, &QPushButton::clicked, this, Guard([this] { cmdCancelClick(); }));
     connect(cmdStop, &QPushButton::clicked, this, Guard([this] { cmdStopClick(); }));
     connect(cmdPrint, &QPushButton::clicked, this, Guard([this] { cmdPrintClick(); }));
@@ -240,13 +245,17 @@ void TravellerWindow::buildControls()
         dialog.exec();
         txtBoard->setFocus();
     }));
-    connect(cmdMate, &QPushButton::clicked, this, Guard([this] {
-        s_.ReplaceWarned = 0;
-        if (TheTravellerHooks().openTerminals)
-            TheTravellerHooks().openTerminals(this);
-        UpdateBoardLabels();
-        txtBoard->setFocus();
-    }));
+    connect(cmdMate, &QPushButton::clicked, this, Guard([this] { cmdMateClick(); }));
+}
+
+void TravellerWindow::cmdMateClick()
+{
+    s_.ReplaceWarned = 0;
+    if (TheTravellerHooks().openTerminals)
+        TheTravellerHooks().openTerminals(this);
+    UpdateBoardLabels();
+    showBoardAgain();
+    txtBoard->setFocus();
 }
 
 void TravellerWindow::buildMenus(QMenuBar *bar)
@@ -532,9 +541,12 @@ void TravellerWindow::askResumeQuestion()
         }
     if (!missing)
         return;
-    const QString q = "Do you want to activate the " + Options().terminalWord() + "s now?";
-    if (App().prompter->message(q, Buttons::YesNo) == Answer::Yes && TheTravellerHooks().openTerminals)
-        TheTravellerHooks().openTerminals(this);
+    // A running control software has the session open: offer to go back to it.
+    const QString q = controlSoftwareRunning()
+                          ? "Do you want to resume the " + Options().terminalWord() + " session?"
+                          : "Do you want to activate the " + Options().terminalWord() + "s now?";
+    if (App().prompter->message(q, Buttons::YesNo) == Answer::Yes)
+        cmdMateClick();
 }
 
 void TravellerWindow::showScoringLabel(bool withHandicap)
@@ -635,12 +647,19 @@ void TravellerWindow::enableRow(Row &r, bool enabled)
         w->setEnabled(enabled);
 }
 
+void TravellerWindow::showBoardAgain()
+{
+    if (boardOnRows_ && boardShown())
+        ShowBoard();
+}
+
 void TravellerWindow::ShowBoard()
 {
     if (!boardShown()) {
         s_.CurBoard = 1;
         txtBoard->setText("1");
     }
+    boardOnRows_ = true;
     const int b = s_.CurBoard;
     ScoreBoard(s_, b);
     if (IsTeamsMatch(s_))

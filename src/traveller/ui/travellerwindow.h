@@ -123,6 +123,7 @@ private:
     void cmdStopClick();
     void cmdPrintClick();
     void cmdNamesClick();
+    void cmdMateClick();
     void teamMethodClick(int i);
     void impScaleClick(int i);
     void scoreMethodClick(int i);
@@ -143,13 +144,28 @@ private:
     void applyRowPairs(Row &r, const TravRowView &v);
     void enableRow(Row &r, bool enabled);
     void showScoredResults(const BoardView &view);
+    // Shows the board on the rows again from what the session holds, after
+    // another window may have changed it (results from the tables, methods).
+    void showBoardAgain();
     void showScoringLabel(bool withHandicap);
     void refocus(QWidget *w);
     void moveAfterCheck(QObject *box, const std::function<void()> &move);
     bool receivingButton() const;
+    // The commands that apply what was typed in the current row box before
+    // they go on ("< Close", "Stop", "Results").
+    bool isEntryCommand(const QObject *o) const;
+    // Applies the row box being typed in (or just left for one of those
+    // commands) exactly as leaving it would; false when it was refused.
+    bool applyTypedEntry();
+    // The row box left for one of those commands shows its row as stored
+    // again when the command does not run.
+    void dropTypedEntry();
+    // The row box shows what its row stores, its typed text dropped.
+    void showStoredEntry(QLineEdit *box);
     bool boardShown() const;
     void beep();
-    // Esc in a row box hides the rows in place, keeping the focus in the box.
+    // Esc in a row box hides the rows in place, keeping the focus in the box
+    // and what is typed there for when the box is left.
     void hideRowsInPlace();
     void showRows();
 
@@ -168,6 +184,9 @@ private:
     bool quietFocus_ = false;       // focus moved by the window itself: no handlers
     QObject *skipLeave_ = nullptr;  // the box just checked by its own key
     bool inCheck_ = false;
+    QLineEdit *leftForCommand_ = nullptr;  // a row box left for an entry command, text kept
+    bool applyingForCommand_ = false;      // a command applies a row box: no button receives the focus
+    bool boardOnRows_ = false;             // a board has been shown on the rows since loading
 
 public:
     // Controls, named as in the window's design.

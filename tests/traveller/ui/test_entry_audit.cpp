@@ -5,6 +5,7 @@
 #include "engine/sessionstate.h"
 #include "traveller/entrygrammar.h"
 #include "traveller/scorecheck.h"
+#include "traveller/travellerhooks.h"
 #include "travellerwindowtest.h"
 
 #include <QClipboard>
@@ -287,10 +288,13 @@ TEST_F(TravellerWindowTest, ARefusedScoreDoesNotFollowToTheNextBoard)
 
 namespace {
 
-// A half-typed contract or lead dropped by a click on a command button: the
-// box shows again what the row holds, so nothing unsaved looks saved.
+// A half-typed contract or lead dropped by a click on a button that opens
+// another window: the box shows again what the row holds, so nothing unsaved
+// looks saved.
 TEST_F(TravellerWindowTest, ADroppedEntryShowsWhatTheRowHolds)
 {
+    const TravellerHooks saved = TheTravellerHooks();
+    TheTravellerHooks().openMembers = [](QWidget *) {};
     struct Case {
         const char *box;
         const char *typed;
@@ -309,9 +313,10 @@ TEST_F(TravellerWindowTest, ADroppedEntryShowsWhatTheRowHolds)
         edit(c.box)->setFocus();
         edit(c.box)->clear();
         TypeKeys(c.typed);
-        QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+        QTest::mouseClick(w->cmdMembers, Qt::LeftButton);
         EXPECT_EQ(edit(c.box)->text(), c.shown) << c.box;
     }
+    TheTravellerHooks() = saved;
     EXPECT_TRUE(s.TravScore(1, 1, 1).isNull());
     EXPECT_EQ(s.TravScore(1, 2, 1), Value(50));
     EXPECT_EQ(s.TravText(1, 2, 3), "S9");

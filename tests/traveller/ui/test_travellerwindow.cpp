@@ -3,6 +3,7 @@
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "core/settingsstore.h"
+#include "traveller/travellerhooks.h"
 #include "travellerwindowtest.h"
 
 #include <QFile>
@@ -460,18 +461,23 @@ TEST_F(TravellerWindowTest, EntriesPanelColoursTheFullestBoards)
     EXPECT_EQ(top1->palette().color(QPalette::Window), darkRed);
 }
 
+// A button that opens another window ("Members" here) drops what was half
+// typed in a row box; "< Close", "Stop" and "Results" apply it first.
 TEST_F(TravellerWindowTest, ClickingAButtonDropsAHalfTypedEntry)
 {
+    const TravellerHooks saved = TheTravellerHooks();
+    TheTravellerHooks().openMembers = [](QWidget *) {};
     open();
     board(1);
     edit("txtContract_0")->setFocus();
     TypeKeys("4s=n");
-    QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+    QTest::mouseClick(w->cmdMembers, Qt::LeftButton);
     EXPECT_TRUE(s.TravScore(1, 1, 1).isNull());
     EXPECT_EQ(s.TravText(1, 1, 0), "");
     edit("txtScore_1")->setFocus();
     TypeKeys("420");
-    QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+    QTest::mouseClick(w->cmdMembers, Qt::LeftButton);
+    TheTravellerHooks() = saved;
     EXPECT_TRUE(s.TravScore(1, 2, 1).isNull());
     EXPECT_EQ(edit("txtScore_1")->text(), "");
     // A number typed in the Board box is not checked either.

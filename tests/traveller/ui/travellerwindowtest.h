@@ -6,6 +6,7 @@
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "core/settingsstore.h"
+#include "printqstring.h"
 #include "testapp.h"
 #include "travellerfixture.h"
 #include "traveller/ui/travellerwindow.h"
@@ -16,6 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// Stored scores in failure messages as the results file writes them.
+inline void PrintTo(const Value &v, std::ostream *os)
+{
+    *os << (v.isNull() ? std::string("Null") : v.isEmpty() ? std::string("Empty") : v.toText().toStdString());
+}
 
 class TravellerWindowTest : public ::testing::Test {
 protected:
