@@ -77,7 +77,9 @@ struct RoadTest : ::testing::Test {
                 QTest::keyClick(box, Qt::Key_Return);
         };
         const QStringList contracts = {"4s=n", "3n-1e", "4s+1n", "2hx-2w"};
-        const QStringList scores = {"420", "-50", "450", "100"};
+        // Scores possible at any vulnerability: none is refused and left behind
+        // in its box for "< Close" or "Results" to refuse again.
+        const QStringList scores = {"110", "-140", "170", "100"};
         for (int b = 1; b <= boards; ++b) {
             auto *board = w->findChild<QLineEdit *>("txtBoard");
             board->setFocus();

@@ -76,7 +76,8 @@ protected:
         TypeInto(box, QString::number(board));
         PressEnter(box);
         const QStringList contracts = {"4s=n", "3n-1e", "4s+1n"};
-        const QStringList scores = {"420", "-50", "450"};
+        // Scores possible at any vulnerability, so none is left refused in its box.
+        const QStringList scores = {"110", "-140", "170"};
         for (int r = 0; r < s.TravRows; ++r) {
             QWidget *f = QApplication::focusWidget();
             if (f && f->objectName().startsWith("txtScore")) {
