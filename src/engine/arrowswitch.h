@@ -12,6 +12,7 @@ bool ArrowSwitchesTable(const SessionState &s, int table);
 // Exchanges the North-South and East-West pairs of every switching table in
 // round r of the movement table; an unreadable table is left alone.
 void SwitchMovementRound(SessionState &s, int round);
-// After a load: switches the freshly read movement table for every round the
-// session has marked in RoundArrow.
+// Switches a freshly read movement table for every round the session has
+// marked in RoundArrow. The movement reader does this at the end of every
+// reload; on a table already switched it would switch the rounds back.
 void ApplySavedArrowSwitch(SessionState &s);

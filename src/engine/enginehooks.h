@@ -11,7 +11,8 @@
 class SessionState;
 
 struct EngineHooks {
-    // Movements: rebuild the movement table from MovementPath after a load.
+    // Movements: rebuild the movement table from MovementPath after a load,
+    // with the rounds marked in RoundArrow switched.
     std::function<void(SessionState &)> reloadMovementPairs = [](SessionState &) {};
     // Hand records: reopen HandFile (sets HandsLoaded).
     std::function<void(SessionState &)> openHandRecords = [](SessionState &) {};

@@ -1,7 +1,6 @@
 // Writing and reading the session results file of one section.
 #include "engine/resultsfile.h"
 
-#include "engine/arrowswitch.h"
 
 #include "engine/contractscore.h"
 #include "engine/sessionstate.h"
@@ -720,7 +719,6 @@ bool LoadResultsFile(SessionState &s)
         return true;
 
     TheEngineHooks().reloadMovementPairs(s);
-    ApplySavedArrowSwitch(s);
     if (s.HandFile.size() >= 4) {
         s.QuietHandLoad = -1;
         TheEngineHooks().openHandRecords(s);

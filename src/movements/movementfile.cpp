@@ -1,5 +1,6 @@
 // Reader of the movement files and the lookups derived from the pair table.
 #include "movements/movementfile.h"
+#include "engine/arrowswitch.h"
 
 #include "engine/contractscore.h"
 #include "engine/sessionstate.h"
@@ -359,7 +360,10 @@ bool ReloadMovementPairs(SessionState &s)
         MarkDamaged(s);
         return false;
     }
+    // The stationary pairs are those of the movement as written; the switch
+    // (which ArrowMode 2 applies at their tables only) comes after.
     DeriveMovementLookups(s);
+    ApplySavedArrowSwitch(s);
     return true;
 }
 

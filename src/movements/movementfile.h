@@ -46,9 +46,11 @@ bool LoadMovement(SessionState &s, const QString &path);
 // Re-reads only the pair table of s.MovementPath into Movement, using the
 // session's own counts (NumTables, NumSets, TravRows, Winners); NumRounds is
 // taken from the file. East-West pairs of a two-winner file played with one
-// winner are raised by NumTables. Then DeriveMovementLookups. Any failure
-// (missing file included) leaves Movement cleared except Movement(1, 1, 1) =
-// -1, shows nothing and returns false.
+// winner are raised by NumTables. Then DeriveMovementLookups, and the rounds
+// the session has arrow-switched (RoundArrow) are switched in the table
+// afresh: every reload gives the movement as it is played, switched once.
+// Any failure (missing file included) leaves Movement cleared except
+// Movement(1, 1, 1) = -1, shows nothing and returns false.
 bool ReloadMovementPairs(SessionState &s);
 
 // PairStationary, TableStationary and ArrowTables from Movement.

@@ -207,6 +207,48 @@ TEST_F(MovementFileTest, StationaryLookups)
     EXPECT_EQ(s.ArrowTables, 5);
 }
 
+// The rounds a session has arrow-switched are switched by every reload,
+// once: at every table (ArrowMode 1) or only at the tables with a stationary
+// pair (ArrowMode 2), the stationary pairs being those of the file.
+TEST_F(MovementFileTest, EveryReloadSwitchesTheSwitchedRoundsOnce)
+{
+    MovementText m = MitchellText(3);
+    m.winners = 1;
+    for (auto &table : m.seats)
+        for (auto &seat : table)
+            seat[2] += 3;
+    std::swap(m.seats[2][1][1], m.seats[2][1][2]);  // table 3's pairs change sides in round 2
+    ASSERT_TRUE(choose(write("MITCH03.CTM", m.text())));
+    s.Winners = 1;
+    s.DimSessionArrays();
+    ASSERT_TRUE(ReloadMovementPairs(s));
+    ASSERT_EQ(s.ArrowTables, 2);
+    const Array3<int> plain = s.Movement;
+    const struct {
+        int mode;
+        QList<int> tables;
+    } cases[] = {{1, {1, 2, 3}}, {2, {1, 2}}};
+    for (const auto &c : cases) {
+        s.ArrowMode = c.mode;
+        s.RoundArrow.fill(0);
+        s.RoundArrow(2) = 1;
+        s.RoundArrow(3) = 1;
+        for (int time = 1; time <= 2; ++time) {
+            ASSERT_TRUE(ReloadMovementPairs(s));
+            EXPECT_EQ(s.ArrowTables, 2);
+            for (int t = 1; t <= 3; ++t)
+                for (int r = 1; r <= 3; ++r) {
+                    const bool switched = r >= 2 && c.tables.contains(t);
+                    EXPECT_EQ(s.Movement(t, r, 0), plain(t, r, 0));
+                    EXPECT_EQ(s.Movement(t, r, 1), plain(t, r, switched ? 2 : 1))
+                        << "mode " << c.mode << " reload " << time << " table " << t << " round " << r;
+                    EXPECT_EQ(s.Movement(t, r, 2), plain(t, r, switched ? 1 : 2))
+                        << "mode " << c.mode << " reload " << time << " table " << t << " round " << r;
+                }
+        }
+    }
+}
+
 TEST_F(MovementFileTest, BothPairsStationaryCountTwice)
 {
     s.NumTables = 2;

@@ -227,13 +227,15 @@ TEST(ArrowSwitchSaved, AReopenedSessionShowsItSwitched)
     SwitchRound(s, 5);
     SaveResultsFile(s);
 
-    // The movement is read afresh from its file on loading.
+    // The movement is read afresh from its file on loading, and the rounds
+    // marked switched are switched in it, as the movement reader does.
     const auto saved = TheEngineHooks().reloadMovementPairs;
     TheEngineHooks().reloadMovementPairs = [](SessionState &t) {
         SessionState fresh;
         MakeSection(fresh, 6);
         t.Movement = fresh.Movement;
         DeriveMovementLookups(t);
+        ApplySavedArrowSwitch(t);
     };
     SessionState t;
     MakeSection(t, 6);
