@@ -9,6 +9,7 @@
 #include "core/prompter.h"
 #include "setup/sessionoptions.h"
 #include "setup/sharedboards.h"
+#include "setup/trashedfiles.h"
 #include "core/appcontext.h"
 #include "core/errorreport.h"
 #include "setup/setuphooks.h"
@@ -173,8 +174,9 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
     // A stored session of the same date: asked once, for all its sections.
     // Sections 2 up to NumSections are those of the session in hand (written
     // after section 1, or already set up); everything else of the date is
-    // the old session's and would be read into the new one later.
-    QStringList stale;
+    // the old session's and would be read into the new one later. It goes to
+    // the trash, section 1 included, so that the overwrite can be undone.
+    QList<TrashedFile> trashed;
     if (s.CurSection == 1) {
         QList<StoredFile> old;
         bool oldResults = false;
@@ -184,23 +186,33 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
             old << f;
             oldResults = oldResults || f.kind == StoredFile::Results;
         }
-        const QString own = QFileInfo(ResultsFilePath(s)).absoluteFilePath();
         if (oldResults && ask(OverwriteQuestion(s), Buttons::YesNoDefaultNo) == Answer::No)
             return CommitResult::Stopped;
+        QStringList toTrash;
         for (const StoredFile &f : old) {
-            if (f.kind == StoredFile::Terminals) {
-                if (!oldResults)
-                    continue;
-                // The control software may still hold the database open.
-                if (!QFile::remove(f.path)) {
-                    tell("The " + club.TerminalName + " file " + f.path + " cannot be deleted\r\n" +
-                         "Please make sure that the " + club.TerminalName + " Control is not running and try again");
-                    return CommitResult::Stopped;
-                }
-            } else if (f.path.compare(own, Qt::CaseInsensitive) != 0) {
-                stale << f.path;  // removed once the new session is saved
+            if (f.kind != StoredFile::Terminals) {
+                toTrash << f.path;
+                continue;
             }
+            if (!oldResults)
+                continue;
+            // The control software may still hold the database open.
+            if (TheSetupHooks().terminalsInUse(f.path)) {
+                tell("The " + club.TerminalName + " file " + f.path + " cannot be deleted\r\n" +
+                     "Please make sure that the " + club.TerminalName + " Control is not running and try again");
+                return CommitResult::Stopped;
+            }
+            // Its log files would be read into a new database of the same name.
+            toTrash << f.path;
+            for (const char *log : {"-wal", "-shm"})
+                if (QFileInfo::exists(f.path + log))
+                    toTrash << f.path + log;
         }
+        for (const QString &path : toTrash)
+            if (!TrashAsking(path, trashed)) {
+                Untrash(trashed);
+                return CommitResult::Stopped;
+            }
     }
 
     // The year folder.
@@ -214,15 +226,14 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
             s.Cancelled = 0;
     }
 
-    // The empty session.
+    // The empty session. When it cannot be saved (the save says so), the old
+    // session comes back from the trash as it was.
     SaveResultsFile(s);
-    if (!s.SaveOK)
-        return CommitResult::Stopped;  // reported by the save; nothing goes on as if saved
+    if (!s.SaveOK) {
+        Untrash(trashed);
+        return CommitResult::Stopped;
+    }
 
-    // The old session's other sections and handicap files would otherwise be
-    // read into the new one later; removed only once the new one is safe.
-    for (const QString &f : stale)
-        QFile::remove(f);
     // With terminals, their subsystem readies the new session's database.
     if (s.UseBridgemates)
         TheSetupHooks().prepareTerminals(s);

@@ -1,7 +1,8 @@
 // "Next >" of the choose-movement dialog: fixes the scoring method, asks about
 // the number of boards and the master-point rule, shapes the session's arrays,
 // puts the travellers in order, asks before a stored session of the same date
-// is overwritten, offers hand records and saves the new, empty session.
+// is overwritten (sending it to the trash), offers hand records and saves the
+// new, empty session.
 #pragma once
 
 #include <QString>

@@ -10,6 +10,7 @@
 #include "engine/sessionstate.h"
 #include "setup/oldsessions.h"
 #include "setup/sectionpaths.h"
+#include "setup/trashedfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,38 +36,6 @@ QString ResultsPathOf(const SessionState &s, int section)
 QString HandicapPathOf(const SessionState &s, int section)
 {
     return SectionSidePath(s.CurSession, section, s.SessionDate, QStringLiteral(".han"));
-}
-
-// A file sent to the trash that can be brought back while the deletion is
-// still being undone.
-struct Trashed {
-    QString original;
-    QString inTrash;
-};
-
-bool Trash(const QString &path, QList<Trashed> &trashed, QString *error = nullptr)
-{
-    // The trash path is kept, so that a deletion that cannot be completed
-    // puts the file back.
-    QFile f(path);
-    if (!f.moveToTrash()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    trashed.append({path, f.fileName()});
-    return true;
-}
-
-void Untrash(const QList<Trashed> &trashed)
-{
-    for (auto it = trashed.rbegin(); it != trashed.rend(); ++it) {
-        if (!QFile::rename(it->inTrash, it->original))
-            continue;
-        const QFileInfo inTrash(it->inTrash);
-        QFile::remove(inTrash.dir().absoluteFilePath(QStringLiteral("../info/") + inTrash.fileName() +
-                                                     QStringLiteral(".trashinfo")));
-    }
 }
 
 QColor StandardSectionColour(int section)
@@ -144,6 +113,13 @@ void WriteFurtherSections(SessionState &s)
         s.CurSection = k;
         s.NumSets = 0;
         BuildResultsFileName(s);
+        // A file of this section can only be an older session's of the same
+        // date: it goes to the trash, handicaps too, rather than being
+        // written over or read as this session's.
+        QList<TrashedFile> older;
+        for (const QString &path : {ResultsPathOf(s, k), HandicapPathOf(s, k)})
+            if (QFileInfo::exists(path))
+                TrashAsking(path, older);
         SaveResultsFile(s);
     }
     // A combined-sections file of the date from an earlier set-up is no
@@ -277,7 +253,7 @@ void AdoptImportedSection(SessionState &s, int listed, const QDate &sessionDate)
 SectionDeleted DeleteSection(SessionState &s, int d)
 {
     const int n = s.NumSections;
-    QList<Trashed> trashed;
+    QList<TrashedFile> trashed;
     const QString own = ResultsPathOf(s, d);
     QString error;
     if (!Trash(own, trashed, &error)) {
@@ -327,7 +303,7 @@ SectionDeleted DeleteSection(SessionState &s, int d)
         SaveResultsFile(s);
         LoadSection(s, d > 1 ? d - 1 : 1);
         if (count == 1 && s.NumSets < 1) {
-            QList<Trashed> last;
+            QList<TrashedFile> last;
             Trash(ResultsPathOf(s, 1), last);
             s.NumSections = 0;
         }

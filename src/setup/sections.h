@@ -28,8 +28,9 @@ struct SectionCount {
 SectionCount CheckSectionCount(const QString &typed, int smallest);
 // The notice before section 1 is set up (empty for one section).
 QString SectionOneNotice(const SessionState &s);
-// Writes the empty results file of every section after the first, and
-// removes a combined-sections file of the date left from earlier.
+// Writes the empty results file of every section after the first of a
+// session being set up: files of those sections left by an older session of
+// the date, and its combined-sections file, go to the trash first.
 void WriteFurtherSections(SessionState &s);
 
 // "7 tables", or "6½ tables" with a phantom pair; a line break and the movement.

@@ -14,6 +14,9 @@ struct SetupHooks {
     std::function<void(SessionState &)> offerPreDealtHands = [](SessionState &) {};
     // The terminals' database of the new session.
     std::function<void(SessionState &)> prepareTerminals = [](SessionState &) {};
+    // Whether the terminals' control software may hold the database at
+    // `path` open (false: nothing is running that could).
+    std::function<bool(const QString &path)> terminalsInUse = [](const QString &) { return false; };
     // The traveller window, after set-up or reopening (null: the road ends
     // back at the main window).
     std::function<void(QWidget *parent)> openTraveller;

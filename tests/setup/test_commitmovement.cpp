@@ -3,11 +3,29 @@
 #include "engine/resultsfile.h"
 #include "setup/commitmovement.h"
 #include "setup/movementchoice.h"
+#include "printqstring.h"
 #include "setupfixture.h"
 #include "setup/setuphooks.h"
 
+#include <QTemporaryDir>
+
 class CommitMovementTest : public SetupTest {
 protected:
+    void SetUp() override
+    {
+        SetupTest::SetUp();
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    }
+    void TearDown() override { qunsetenv("XDG_DATA_HOME"); }
+    // The files in the desktop trash, by name.
+    QStringList trashed() const { return QDir(home.path() + "/Trash/files").entryList(QDir::Files, QDir::Name); }
+    QByteArray trashedBytes(const QString &name) const
+    {
+        QFile f(home.path() + "/Trash/files/" + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir home;
+
     void choose(const char *file)
     {
         addMovement(file);
@@ -161,6 +179,147 @@ TEST_F(CommitMovementTest, OverwriteAsksOnceAndLeavesNothingOfTheOldSession)
     EXPECT_TRUE(QFile::exists(folder + "1215S2.TMx"));
     EXPECT_TRUE(QFile::exists(folder + "1214S1.TW2"));
     EXPECT_TRUE(QFile::exists(resultsPath()));
+}
+
+namespace {
+
+QByteArray Bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+// The files of a stored three-section session beside section 1, each
+// holding its own name.
+const QStringList kOldFiles = {"1214S0.TMx",    "1214S1TMx.bws", "1214S1TMx.bws-wal", "1214S1TMx.han",
+                               "1214S2.TMx",    "1214S2TMx.han", "1214S3.TMx"};
+
+}  // namespace
+
+// Overwriting sends the whole stored session to the trash, as it was:
+// section 1, the other sections, the combined file, the handicap files and
+// the terminals database with its log. Nothing of it stays for the new
+// session to read.
+TEST_F(CommitMovementTest, AnOverwrittenSessionGoesToTheTrashWhole)
+{
+    choose("mitch7.ct");
+    ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+    const QString folder = app.dataFolder() + "/RES2026/";
+    const QByteArray oldOne = Bytes(resultsPath());
+    for (const QString &name : kOldFiles)
+        Write(folder + name, name.toLatin1());
+    Write(folder + "1215S2.TMx", "another day");
+
+    app.prompter.clear();
+    app.prompter.answer(Answer::Yes);
+    ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+    QStringList all = kOldFiles;
+    all << "1214S1.TMx";
+    all.sort();
+    EXPECT_EQ(trashed(), all);
+    EXPECT_EQ(trashedBytes("1214S1.TMx"), oldOne);
+    for (const QString &name : kOldFiles)
+        EXPECT_EQ(trashedBytes(name), name.toLatin1()) << name.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), QStringList({"1214S1.TMx", "1215S2.TMx"}));
+
+    SessionState back;
+    back.SessionDate = QDate(2026, 12, 14);
+    BuildResultsFileName(back);
+    ASSERT_TRUE(LoadResultsFile(back));
+    EXPECT_EQ(back.NumSections, 1);
+    EXPECT_EQ(back.NumTables, 7);
+}
+
+// The terminals' control software may hold the database: the overwrite
+// stops before any file of the old session has moved.
+TEST_F(CommitMovementTest, ATerminalsDatabaseInUseStopsTheOverwriteBeforeAnythingMoves)
+{
+    choose("mitch7.ct");
+    ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+    const QString folder = app.dataFolder() + "/RES2026/";
+    for (const QString &name : kOldFiles)
+        Write(folder + name, name.toLatin1());
+    const auto saved = TheSetupHooks().terminalsInUse;
+    QStringList asked;
+    TheSetupHooks().terminalsInUse = [&asked](const QString &path) {
+        asked << QFileInfo(path).fileName();
+        return true;
+    };
+    app.prompter.clear();
+    app.prompter.answer(Answer::Yes);
+    EXPECT_EQ(CommitMovement(s, 1), CommitResult::Stopped);
+    TheSetupHooks().terminalsInUse = saved;
+    EXPECT_EQ(asked, QStringList{"1214S1TMx.bws"});
+    EXPECT_EQ(app.prompter.lastText(), "The Bridgemate file " + folder + "1214S1TMx.bws cannot be deleted\r\n"
+                                       "Please make sure that the Bridgemate Control is not running and try again");
+    EXPECT_TRUE(trashed().isEmpty());
+    for (const QString &name : kOldFiles)
+        EXPECT_EQ(Bytes(folder + name), name.toLatin1()) << name.toStdString();
+}
+
+// A file of the old session vanishes before it is sent to the trash
+// (another program took it): it will not go, the director gives up trying,
+// and everything already in the trash comes back where it was.
+TEST_F(CommitMovementTest, AFileThatWillNotGoToTheTrashLeavesTheOldSessionAsItWas)
+{
+    choose("mitch7.ct");
+    ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+    const QString folder = app.dataFolder() + "/RES2026/";
+    const QByteArray oldOne = Bytes(resultsPath());
+    for (const QString &name : kOldFiles)
+        Write(folder + name, name.toLatin1());
+    const auto saved = TheSetupHooks().terminalsInUse;
+    TheSetupHooks().terminalsInUse = [folder](const QString &) {
+        QFile::remove(folder + "1214S3.TMx");  // the last of the files, once the others are listed
+        return false;
+    };
+    app.prompter.clear();
+    app.prompter.answer(Answer::Yes);  // overwrite
+    app.prompter.answer(Answer::No);   // do not try again
+    EXPECT_EQ(CommitMovement(s, 1), CommitResult::Stopped);
+    TheSetupHooks().terminalsInUse = saved;
+    const QStringList texts = app.prompter.texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[1], "Unable to delete the file " + folder + "1214S3.TMx\nDo you wish to try again?");
+    EXPECT_EQ(Bytes(resultsPath()), oldOne);
+    for (const QString &name : kOldFiles)
+        if (name != "1214S3.TMx")
+            EXPECT_EQ(Bytes(folder + name), name.toLatin1()) << name.toStdString();
+    EXPECT_TRUE(trashed().isEmpty());
+    EXPECT_TRUE(QDir(home.path() + "/Trash/info").entryList(QDir::Files).isEmpty());
+}
+
+// The new session cannot be saved (the session in memory is marked as not
+// read whole, which the save refuses): the old session comes back from the
+// trash as it was.
+TEST_F(CommitMovementTest, AFailedSaveBringsTheOverwrittenSessionBack)
+{
+    choose("mitch7.ct");
+    ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+    const QString folder = app.dataFolder() + "/RES2026/";
+    const QByteArray oldOne = Bytes(resultsPath());
+    for (const QString &name : kOldFiles)
+        Write(folder + name, name.toLatin1());
+    const auto saved = TheSetupHooks().offerPreDealtHands;
+    TheSetupHooks().offerPreDealtHands = [](SessionState &st) { st.LoadIncomplete = true; };
+    s.HandsLoaded = -1;
+    app.prompter.clear();
+    app.prompter.answer(Answer::Yes);
+    EXPECT_EQ(CommitMovement(s, 1), CommitResult::Stopped);
+    TheSetupHooks().offerPreDealtHands = saved;
+    EXPECT_EQ(s.SaveOK, 0);
+    EXPECT_TRUE(app.prompter.lastText().startsWith("Results cannot be saved")) << app.prompter.lastText().toStdString();
+    EXPECT_EQ(Bytes(resultsPath()), oldOne);
+    for (const QString &name : kOldFiles)
+        EXPECT_EQ(Bytes(folder + name), name.toLatin1()) << name.toStdString();
+    EXPECT_TRUE(trashed().isEmpty());
 }
 
 TEST_F(CommitMovementTest, OverwriteQuestionNamesTheSession)

@@ -103,6 +103,31 @@ TEST_F(Sections, DefaultNamesAndTheEmptyFilesOfFurtherSections)
     EXPECT_EQ(listedNames(), QStringList({"red", "blue", "green"}));
 }
 
+// A new session of three sections on a date that held an older one: the
+// older session's second and third sections (and their handicap files) go to
+// the trash before the new empty sections are written, never overwritten.
+TEST_F(Sections, FurtherSectionsOfAnOlderSessionGoToTheTrash)
+{
+    StoreSection(s, date, 1, 3, 5);
+    WriteFile(StoredPath(date, 2), "older section 2");
+    WriteFile(StoredPath(date, 3), "older section 3");
+    const QString folder = QFileInfo(StoredPath(date, 2)).absolutePath() + "/";
+    WriteFile(folder + "1214S2TMx.han", "older handicaps");
+    s.NumSections = 3;
+    WriteFurtherSections(s);
+    EXPECT_EQ(trashed(), QStringList({"1214S2.TMx", "1214S2TMx.han", "1214S3.TMx"}));
+    EXPECT_FALSE(QFile::exists(folder + "1214S2TMx.han"));
+    for (int section : {2, 3}) {
+        SessionState t;
+        t.CurSection = section;
+        ASSERT_TRUE(ReadResultsFileBytes(t, *ReadWholeFile(StoredPath(date, section)))) << section;
+        EXPECT_EQ(t.NumSets, 0) << section;
+    }
+    QFile older(home.path() + "/Trash/files/1214S3.TMx");
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), QByteArray("older section 3"));
+}
+
 TEST_F(Sections, RenamingAcceptsAnotherCaseButNotAnExactDuplicate)
 {
     StoreSession(s, date, 3);

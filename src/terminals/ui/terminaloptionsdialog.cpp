@@ -7,6 +7,7 @@
 #include "core/settingsstore.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
+#include "setup/setuphooks.h"
 #include "setup/ui/passwordprompt.h"
 #include "shell/shellhooks.h"
 #include "terminals/controlsoftware.h"
@@ -633,4 +634,6 @@ void InstallTerminalsHooks()
 {
     InstallTerminalSessionHooks();
     TheShellHooks().closeControlSoftware = [](const QString &prompt) { return CloseBMPro(prompt); };
+    // A running control software may hold any session's database open.
+    TheSetupHooks().terminalsInUse = [](const QString &) { return IsBMProRunning(); };
 }
