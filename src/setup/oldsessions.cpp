@@ -152,3 +152,43 @@ void ReadyStoredSession(SessionState &s, const MembersTable &members)
             s.OldVPScales = 0;
     }
 }
+
+QList<QDate> OldSessionsOrNewEvent(const QDate &start, bool twoSessions, bool *newEvent)
+{
+    QList<QDate> dates = FindOldSessions(start);
+    const bool offered = twoSessions && start.isValid() && !SessionStoredOn(start);
+    if (newEvent)
+        *newEvent = offered;
+    if (offered) {
+        dates.prepend(start);
+        while (dates.size() > kOldSessionsListed)
+            dates.removeLast();
+    }
+    return dates;
+}
+
+QString NewEventSummary(const QDate &date)
+{
+    return FormatDate(date, QStringLiteral("dddd dd mmmm yyyy")) + LineFeed + LineFeed +
+           QStringLiteral("New two-session event");
+}
+
+void ReadyNewTwoSessionEvent(SessionState &s, const QDate &date)
+{
+    s.SessionDate = date;
+    s.NumSessions = 2;
+    s.CurSession = 1;
+    s.CurSection = 1;
+    s.NumSections = 1;
+    s.NumSets = 0;  // no movement until session 1 is set up
+    s.HalfTable = 0;
+    s.Handicapped = 0;
+    s.Stratified = 0;
+    s.ShowMPs = 0;
+    s.DateKnown = 0;
+    s.UseEBU = 0;
+    s.OldVPScales = 0;
+    s.HandFile.clear();
+    s.HandsLoaded = 0;
+    BuildResultsFileName(s);
+}

@@ -45,3 +45,14 @@ QString OldVPScalesQuestion();
 // movement pairs of old files, per-session flags, a handicap event's frozen
 // handicaps, and the VP scales of a match scored before September 2013.
 void ReadyStoredSession(SessionState &s, const MembersTable &members);
+
+// With the "2-session" option, a start date on which nothing is stored is
+// offered as a new two-session event above the sessions found before it:
+// the dates the old-session list shows, at most ten, newest first.
+QList<QDate> OldSessionsOrNewEvent(const QDate &start, bool twoSessions, bool *newEvent);
+// "Monday 14 December 2026", an empty line and "New two-session event".
+QString NewEventSummary(const QDate &date);
+// Readies a new two-session event on `date` for its two-session window:
+// neither session set up yet, and nothing kept of the session the list
+// showed before (its sections, movement, handicaps, strata).
+void ReadyNewTwoSessionEvent(SessionState &s, const QDate &date);

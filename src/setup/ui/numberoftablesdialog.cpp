@@ -185,7 +185,9 @@ void NumberOfTablesDialog::load()
         s_.SessionTime = 2;
         fraSession->hide();
         fraMP->hide();
-        if (s_.CurSection == 1 && s_.CurSession == 1)
+        // Session 1 of a two-session event is set up on the event's date,
+        // chosen when the event was started; the clock's only without one.
+        if (s_.CurSection == 1 && s_.CurSession == 1 && !s_.SessionDate.isValid())
             s_.SessionDate = now.date();
     }
     if (s_.CurSection >= 0 && s_.CurSection <= 26) {

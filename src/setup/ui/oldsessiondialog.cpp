@@ -68,9 +68,10 @@ void OldSessionDialog::build()
         b->setAutoDefault(false);
     cmdOK->setDefault(true);
 
-    // The session options are set by the dialog's own code only.
+    // The session options: "2-session" is also where a new two-session
+    // event is started.
     fraSession = Named(new QGroupBox("Session", main_), "fraSession");
-    auto *options = new QVBoxLayout(fraSession);
+    auto *options = new QHBoxLayout(fraSession);
     const char *captions[] = {"Evening", "Afternoon", "2-session", "Other"};
     for (int i = 0; i < 4; ++i) {
         optSession[i] = Named(new QRadioButton(captions[i], fraSession), Indexed("optSession", i));
@@ -80,18 +81,17 @@ void OldSessionDialog::build()
                 optionChosen(i);
         });
     }
-    fraSession->hide();
 
     auto *mainLayout = new QVBoxLayout(main_);
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->addWidget(Frame2, 1);
+    mainLayout->addWidget(fraSession);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cmdDelete);
     buttons->addStretch(1);
     buttons->addWidget(cmdCancel);
     buttons->addWidget(cmdOK);
     mainLayout->addLayout(buttons);
-    mainLayout->addWidget(fraSession);
 
     fraDelete = Named(new QGroupBox("Delete a session", this), "fraDelete");
     lblDelete = Named(new QLabel("The following files will be sent to the Recycle bin", fraDelete), "lblDelete");
@@ -136,7 +136,10 @@ void OldSessionDialog::build()
     });
     connect(cmdFind, &QPushButton::clicked, this, &OldSessionDialog::find);
     connect(cmdOK, &QPushButton::clicked, this, [this] {
-        ReadyStoredSession(s_, TheMembers());
+        if (newEventChosen())
+            ReadyNewTwoSessionEvent(s_, listed_.first());
+        else
+            ReadyStoredSession(s_, TheMembers());
         openChosen_ = true;
         accept();
     });
@@ -190,9 +193,14 @@ void OldSessionDialog::optionChosen(int option)
     GetOldFiles(s_.OldSearchDate);
 }
 
+bool OldSessionDialog::newEventChosen() const
+{
+    return newEvent_ && lstFiles->currentRow() == 0 && !listed_.isEmpty();
+}
+
 void OldSessionDialog::GetOldFiles(const QDate &start)
 {
-    listed_ = FindOldSessions(start);
+    listed_ = OldSessionsOrNewEvent(start, s_.NumSessions == 2, &newEvent_);
     syncing_ = true;
     lstFiles->clear();
     for (const QDate &d : listed_)
@@ -217,6 +225,13 @@ void OldSessionDialog::NewDate()
     s_.CurSection = 1;
     s_.CurSession = 1;
     BuildResultsFileName(s_, s_.SessFileStem, s_.SessFileExt, d);
+    if (newEventChosen()) {
+        // Nothing is stored to read or delete yet.
+        lblDay->setText(NewEventSummary(d));
+        cmdOK->setEnabled(true);
+        cmdDelete->setEnabled(false);
+        return;
+    }
     if (!QFileInfo::exists(ResultsFilePath(s_))) {
         // Gone since the walk.
         lblDay->setText(FormatDate(d, "dddd"));

@@ -1,6 +1,7 @@
 // The old-session dialog: the director picks a session scored earlier from
 // the dates found walking back a day at a time, sees its summary, and then
-// reopens it ("Next >") or sends its files to the trash ("Delete").
+// reopens it ("Next >") or sends its files to the trash ("Delete"). With
+// "2-session" a date with nothing stored starts a new two-session event.
 #pragma once
 
 #include <QDate>
@@ -48,6 +49,8 @@ private:
     void showDeletePanel();
     void deleteFiles();
     void hideDeletePanel();
+    // The first entry is a new two-session event, and it is chosen.
+    bool newEventChosen() const;
 
     SessionState &s_;
     QWidget *main_ = nullptr;
@@ -56,6 +59,7 @@ private:
     bool closeAllowed_ = true;
     bool openChosen_ = false;
     bool syncing_ = false;
+    bool newEvent_ = false;  // the first entry is a new two-session event
 };
 
 // The main window's "Old": the dialog, then the window the chosen session

@@ -16,7 +16,9 @@
 #include "setup/ui/choosemovementdialog.h"
 #include "setup/ui/numberoftablesdialog.h"
 #include "setup/ui/multiplesectionsdialog.h"
+#include "setup/ui/oldsessiondialog.h"
 #include "setup/ui/sectionsdialog.h"
+#include "shell/ui/mainwindow.h"
 #include "shell/ui/startup.h"
 #include "testapp.h"
 #include "traveller/ui/travellerwindow.h"
@@ -24,6 +26,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,9 +192,9 @@ struct TwoSessionRoad : TwoSessionTest {
     }
 
     // Runs the road `click` starts until it comes back, or fails it in time.
-    void Run(QPushButton *click)
+    void Run(QPushButton *click, int ms = 30000)
     {
-        Deadline deadline(script);
+        Deadline deadline(script, ms);
         click->click();
         EXPECT_TRUE(script.done()) << Line(seen) << "\n" << "windows still expected; the scorer was told: "
                                    << Line(app.prompter.texts());
@@ -316,6 +319,62 @@ TEST_F(TwoSessionRoad, CombinedRankingEqualsTheTableWorkedByHand)
     ReadRanking(shown);
     Run(w.cmdCombine);
     EXPECT_EQ(Line(shown), Line(first));
+}
+
+// On a new data folder the event is started from the main window's "Old":
+// "2-session", today's date offered as a new event, "Next >". Both sessions
+// are set up, typed and seated in the two-session window it opens, and
+// "Combined" ranks them as in the test above.
+TEST_F(TwoSessionRoad, ANewEventIsStartedFromOld)
+{
+    ASSERT_FALSE(QDir(App().resFolder + "2026").exists());
+    MainWindow main;
+    main.load();
+    script.on<OldSessionDialog>([this](OldSessionDialog *d) {
+        d->optSession[2]->click();
+        seen << d->lblSession->text() << d->lblDay->text();
+        ClickLater(d->cmdOK);
+    });
+    auto buttons = [this](TwoSessionWindow *w) {
+        seen << QStringLiteral("%1 %2 %3").arg(w->cmdSession[1]->isEnabled()).arg(w->cmdCombine->isEnabled())
+                    .arg(w->cmdPrintStart[0]->isEnabled());
+    };
+    script.on<TwoSessionWindow>([buttons](TwoSessionWindow *w) {
+        buttons(w);
+        ClickLater(w->cmdSession[0]);
+    });
+    SetUpSession(5, "MITCH05.CTM");
+    script.on<TravellerWindow>([this](TravellerWindow *tw) {
+        TypeBoards(tw);
+        tw->findChild<QPushButton *>("cmdCancel")->click();
+    });
+    script.on<TwoSessionWindow>([buttons](TwoSessionWindow *w) {
+        buttons(w);
+        ClickLater(w->cmdSession[1]);
+    });
+    SetUpSession(5, "MITCH05.CTM");
+    TypeAndSeat({"10", "9", "8", "7", "6", "1", "2", "3", "4", "5"});
+    script.on<TravellerWindow>([](TravellerWindow *tw) { tw->findChild<QPushButton *>("cmdCancel")->click(); });
+    script.on<TwoSessionWindow>([buttons](TwoSessionWindow *w) {
+        buttons(w);
+        ClickLater(w->cmdCombine);
+    });
+    QStringList shown;
+    ReadRanking(shown);
+    script.on<TwoSessionWindow>([](TwoSessionWindow *w) { w->cmdCancel->click(); });
+    Run(main.cmdOld, 180000);
+
+    EXPECT_EQ(Line(seen), Line({"2-session sessions:", "Monday 14 December 2026\n\nNew two-session event", "0 0 0",
+                                 "Sections", "1", "49 options", "Choose Movement - First Session", "one winner",
+                                 "Arrow Switch", "12345+", "1 0 1", "Sections", "1", "7 options",
+                                 "Choose Movement - Second Session", "one winner", "Arrow Switch", "12345+",
+                                 "1 1 1"}));
+    EXPECT_TRUE(QFile::exists(App().resFolder + "2026/1214S1.TMx"));
+    EXPECT_TRUE(QFile::exists(App().resFolder + "2026/1214S1.TW2"));
+    EXPECT_EQ(Line(shown), Line({"1st=|5||240.00|75.00", "1st=|6||240.00|75.00", "3rd=|4||200.00|62.50",
+                                  "3rd=|7||200.00|62.50", "5th=|3||160.00|50.00", "5th=|8||160.00|50.00",
+                                  "7th=|2||120.00|37.50", "7th=|9||120.00|37.50", "9th=|1||80.00|25.00",
+                                  "9th=|10||80.00|25.00"}));
 }
 
 // Session 2 smaller than session 1: two sections set up, a final of 3

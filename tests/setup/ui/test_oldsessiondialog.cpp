@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -198,6 +199,9 @@ TEST_F(OldSessionWindow, ATwoSessionEventGoesToTheTwoSessionWindow)
     When([] { return Modal<OldSessionDialog>() != nullptr; }, [] {
         auto *w = Modal<OldSessionDialog>();
         EXPECT_EQ(w->lblSession->text(), "2-session sessions:");
+        // Today, with nothing stored, is offered first as a new event.
+        EXPECT_EQ(w->lstFiles->item(1)->text(), "Monday 07 December 2026");
+        w->lstFiles->setCurrentRow(1);
         w->cmdOK->click();
     });
     OpenOldSession(nullptr);
@@ -205,6 +209,85 @@ TEST_F(OldSessionWindow, ATwoSessionEventGoesToTheTwoSessionWindow)
     EXPECT_EQ(s.SessionSetUp[1], -1);
     EXPECT_EQ(s.SessionSetUp[2], -1);
     EXPECT_EQ(s.CurSession, 3);
+}
+
+// The session options are shown. "2-session" offers the start date as a new
+// event when nothing is stored on it, above the sessions stored before it.
+TEST_F(OldSessionWindow, TwoSessionsOffersANewEventOnTheStartDate)
+{
+    StoreSection(s, QDate(2026, 12, 7), 1, 1, 4, "Monday pairs");
+    OldSessionDialog w(s);
+    EXPECT_TRUE(w.fraSession->isVisibleTo(&w));
+    EXPECT_EQ(w.lblSession->text(), "Evening sessions:");
+    ASSERT_EQ(w.lstFiles->count(), 1);
+    EXPECT_EQ(w.lstFiles->item(0)->text(), "Monday 07 December 2026");
+
+    w.optSession[2]->click();
+    EXPECT_EQ(w.lblSession->text(), "2-session sessions:");
+    EXPECT_EQ(s.NumSessions, 2);
+    ASSERT_EQ(w.lstFiles->count(), 2);
+    EXPECT_EQ(w.lstFiles->item(0)->text(), "Monday 14 December 2026");
+    EXPECT_EQ(w.lstFiles->item(1)->text(), "Monday 07 December 2026");
+    EXPECT_EQ(day(w), "Monday 14 December 2026\n\nNew two-session event");
+    EXPECT_TRUE(w.cmdOK->isEnabled());
+    EXPECT_FALSE(w.cmdDelete->isEnabled());
+    w.lstFiles->setCurrentRow(1);
+    EXPECT_TRUE(day(w).startsWith("Monday pairs\nMonday 07 December 2026\n")) << day(w).toStdString();
+    EXPECT_TRUE(w.cmdDelete->isEnabled());
+
+    // A date found: the new event is offered on it.
+    w.txtFind->setText("20/12/26");
+    w.cmdFind->click();
+    ASSERT_EQ(w.lstFiles->count(), 2);
+    EXPECT_EQ(w.lstFiles->item(0)->text(), "Sunday 20 December 2026");
+    EXPECT_EQ(day(w), "Sunday 20 December 2026\n\nNew two-session event");
+
+    // A stored session on the start date is listed as itself; the other
+    // options offer no new event.
+    w.txtFind->setText("07/12/26");
+    w.cmdFind->click();
+    ASSERT_EQ(w.lstFiles->count(), 1);
+    EXPECT_EQ(w.lstFiles->item(0)->text(), "Monday 07 December 2026");
+    w.txtFind->setText("20/12/26");
+    w.cmdFind->click();
+    w.optSession[0]->click();
+    EXPECT_EQ(s.NumSessions, 1);
+    ASSERT_EQ(w.lstFiles->count(), 1);
+    EXPECT_EQ(w.lstFiles->item(0)->text(), "Monday 07 December 2026");
+}
+
+// "Next >" on a new event opens the two-session window for its date, with
+// neither session set up, and writes nothing; the session looked at before
+// (a handicap event) leaves nothing behind.
+TEST_F(OldSessionWindow, NextOnANewEventOpensTheTwoSessionWindowForItsDate)
+{
+    InstallSetupHooks();
+    StoreSection(s, QDate(2026, 12, 7), 1, 3, 4, "Monday pairs");
+    s.Handicapped = -1;
+    SaveResultsFile(s);
+    int twoSessions = 0;
+    QDate date;
+    TheSetupHooks().openTwoSessions = [&](QWidget *) {
+        ++twoSessions;
+        date = s.SessionDate;
+    };
+    When([] { return Modal<OldSessionDialog>() != nullptr; }, [] {
+        auto *w = Modal<OldSessionDialog>();
+        w->optSession[2]->click();
+        w->lstFiles->setCurrentRow(1);  // the handicap event of 7 December
+        w->txtFind->setText("20/12/26");
+        w->cmdFind->click();
+        w->cmdOK->click();
+    });
+    OpenOldSession(nullptr);
+    EXPECT_EQ(twoSessions, 1);
+    EXPECT_EQ(date, QDate(2026, 12, 20));
+    EXPECT_EQ(s.NumSessions, 2);
+    EXPECT_EQ(s.NumSections, 1);
+    EXPECT_EQ(s.CurSession, 3);
+    EXPECT_EQ(s.SessionSetUp[1], 0);
+    EXPECT_EQ(s.SessionSetUp[2], 0);
+    EXPECT_EQ(QDir(App().resFolder + "2026").entryList(QDir::Files), QStringList({"1207S1.TMx"}));
 }
 
 }  // namespace

@@ -83,6 +83,21 @@ TEST_F(SectionWindows, TheNumberOfTablesDialogOpensOnTheClock)
     EXPECT_EQ(evening.txtDate->text(), "14 December 2026");
 }
 
+// Session 1 of a two-session event is set up on the event's date, which
+// the director chose before the two-session window opened.
+TEST_F(SectionWindows, SessionOneOfATwoSessionEventKeepsTheEventsDate)
+{
+    s.NumSessions = 2;
+    s.CurSession = 1;
+    s.CurSection = 1;
+    s.SessionDate = QDate(2026, 12, 20);
+    app.clock.set(QDateTime(date, QTime(19, 0)));
+    NumberOfTablesDialog d(s);
+    EXPECT_EQ(s.SessionDate, QDate(2026, 12, 20));
+    EXPECT_EQ(d.txtDate->text(), "20 December 2026");
+    EXPECT_TRUE(d.txtDate->isEnabled());
+}
+
 TEST_F(SectionWindows, AnAffiliatedClubSetsTheMasterPoints)
 {
     Options().Affiliated = -1;
