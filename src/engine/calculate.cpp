@@ -134,13 +134,16 @@ void TotalPairs(SessionState &s)
 bool RoundsRefused(SessionState &s)
 {
     try {
-        int smallest = 999;
+        // The smallest count is taken from the rounds that have results; a
+        // fixed starting value would stand in for a count when every round
+        // holds more results than it (a field of many sections).
+        int smallest = 0;
         int largest = 0;
         for (int round = 1; round <= s.NumRounds; ++round) {
             if (!s.RoundEntries.inRange(round))
                 continue;
             const int n = s.RoundEntries(round);
-            if (n > 0 && n < smallest)
+            if (n > 0 && (smallest == 0 || n < smallest))
                 smallest = n;
             largest = std::max(largest, n);
         }

@@ -315,6 +315,41 @@ TEST(CalculateSession, RoundsCheckAndSuspiciousScores)
     }
 }
 
+// Rounds of more than 999 results each (the field of 26 sections of 15
+// tables, 3 boards a round) are compared with each other: equal rounds ask
+// nothing, a round with one result less asks.
+TEST(CalculateSession, RoundsOfOverAThousandResultsAreComparedWithEachOther)
+{
+    const struct {
+        const char *name;
+        bool oneMissing;
+        bool asked;
+    } cases[] = {{"every round 1170", false, false}, {"round 1 of 1169", true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestApp app;
+        HookGuard guard;
+        int asked = 0;
+        TheEngineHooks().checkRounds = [&asked](SessionState &) {
+            ++asked;
+            return true;
+        };
+        SessionState s = PairsState(390, 30);
+        s.NumRounds = 10;
+        for (int b = 1; b <= 30; ++b)
+            for (int r = 1; r <= 390; ++r)
+                s.TravPairs(b, r, 0) = (b - 1) / 3 + 1;
+        PlayAll(s);
+        if (c.oneMissing)
+            s.TravScore(1, 1, 1) = s.TravScore(1, 1, 2) = Value::null();
+        CalculateSession(s);
+        EXPECT_EQ(s.CalcOK, -1);
+        EXPECT_EQ(asked, c.asked ? 1 : 0);
+        EXPECT_EQ(s.RoundEntries(10), 1170);
+        EXPECT_EQ(s.RoundEntries(1), c.oneMissing ? 1169 : 1170);
+    }
+}
+
 TEST(CalculateSession, FinalCarriesTheFirstSessionForward)
 {
     struct Case {

@@ -390,4 +390,45 @@ TEST(SelectSession, CalculatesOneSectionOrCombinesSeveral)
     EXPECT_EQ(s.NumPairs, 12);
 }
 
+// A 26-section evening of 15 tables and 30 boards, 3 boards a round: every
+// round holds 26 x 15 x 3 = 1,170 results in the combined section, and the
+// combination asks nothing about its rounds.
+TEST(CombineSections, TwentySixSectionsAskNothingAboutEqualRounds)
+{
+    TestApp app;
+    HookGuardCombine guard;
+    int asked = 0;
+    TheEngineHooks().checkRounds = [&asked](SessionState &) {
+        ++asked;
+        return true;
+    };
+    std::vector<SessionState> sections;
+    for (int c = 1; c <= 26; ++c) {
+        SessionState sec = Section(26, c, 15, 30, 1);
+        sec.BoardsPerRound = 3;
+        sec.NumSets = 10;
+        sec.NumRounds = 10;
+        sec.RoundNotPlayed.redim(10);
+        sec.RoundArrow.redim(10);
+        for (int b = 1; b <= 30; ++b)
+            for (int r = 1; r <= 15; ++r)
+                sec.TravPairs(b, r, 0) = (b - 1) / 3 + 1;
+        sections.push_back(sec);
+    }
+    for (auto &sec : sections)
+        Save(sec);
+    SessionState s;
+    s.SessionDate = Day;
+    s.NumSections = 26;
+    s.CalcPrompts = -1;
+    app.prompter.answer(Answer::Yes);
+    CombineSections(s);
+    EXPECT_EQ(s.CalcOK, -1);
+    EXPECT_EQ(s.CurSection, 0);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(app.prompter.texts().isEmpty()) << app.prompter.texts().join(" | ").toStdString();
+    for (int round = 1; round <= 10; ++round)
+        EXPECT_EQ(s.RoundEntries(round), 1170) << round;
+}
+
 }  // namespace
