@@ -62,15 +62,16 @@ void Save(SessionState &s)
     ASSERT_EQ(s.SaveOK, -1);
 }
 
-// Saves the given sections, then combines them quietly from section 1.
-SessionState CombineSaved(std::vector<SessionState> sections)
+// Saves the given sections, then combines them from section 1, quietly
+// unless `prompts` says otherwise.
+SessionState CombineSaved(std::vector<SessionState> sections, int prompts = 0)
 {
     for (auto &sec : sections)
         Save(sec);
     SessionState s;
     s.SessionDate = Day;
     s.NumSections = int(sections.size());
-    s.CalcPrompts = 0;
+    s.CalcPrompts = prompts;
     CombineSections(s);
     return s;
 }
@@ -415,14 +416,7 @@ TEST(CombineSections, TwentySixSectionsAskNothingAboutEqualRounds)
                 sec.TravPairs(b, r, 0) = (b - 1) / 3 + 1;
         sections.push_back(sec);
     }
-    for (auto &sec : sections)
-        Save(sec);
-    SessionState s;
-    s.SessionDate = Day;
-    s.NumSections = 26;
-    s.CalcPrompts = -1;
-    app.prompter.answer(Answer::Yes);
-    CombineSections(s);
+    const SessionState s = CombineSaved(sections, -1);
     EXPECT_EQ(s.CalcOK, -1);
     EXPECT_EQ(s.CurSection, 0);
     EXPECT_EQ(asked, 0);

@@ -69,6 +69,17 @@ inline MovementText MitchellText(int n)
     return m;
 }
 
+// The same Mitchell written for one winner: East-West pairs n + 1 to 2n.
+inline MovementText OneWinnerMitchellText(int n)
+{
+    MovementText m = MitchellText(n);
+    m.winners = 1;
+    for (auto &table : m.seats)
+        for (auto &seat : table)
+            seat[2] += n;
+    return m;
+}
+
 inline QString WriteFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(path.left(path.lastIndexOf('/')));

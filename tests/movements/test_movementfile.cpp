@@ -123,11 +123,7 @@ TEST_F(MovementFileTest, TwoWinnerEastWestOffsetInTravellerOrderOnly)
 
 TEST_F(MovementFileTest, OneWinnerFileIsNeverOffset)
 {
-    MovementText m = MitchellText(3);
-    m.winners = 1;
-    for (auto &table : m.seats)
-        for (auto &seat : table)
-            seat[2] += 3;
+    const MovementText m = OneWinnerMitchellText(3);
     ASSERT_TRUE(choose(write("m.CT3", m.text())));
     EXPECT_EQ(s.MovementSets(1, 1, 2), 4);
     EXPECT_EQ(s.Movement(1, 1, 2), 4);
@@ -212,11 +208,7 @@ TEST_F(MovementFileTest, StationaryLookups)
 // pair (ArrowMode 2), the stationary pairs being those of the file.
 TEST_F(MovementFileTest, EveryReloadSwitchesTheSwitchedRoundsOnce)
 {
-    MovementText m = MitchellText(3);
-    m.winners = 1;
-    for (auto &table : m.seats)
-        for (auto &seat : table)
-            seat[2] += 3;
+    MovementText m = OneWinnerMitchellText(3);
     std::swap(m.seats[2][1][1], m.seats[2][1][2]);  // table 3's pairs change sides in round 2
     ASSERT_TRUE(choose(write("MITCH03.CTM", m.text())));
     s.Winners = 1;

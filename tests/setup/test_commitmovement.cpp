@@ -26,6 +26,13 @@ protected:
     }
     QTemporaryDir home;
 
+    // A stored three-section session of 14 December: section 1 as this
+    // session's set-up writes it, the other files (kOldFiles) each holding
+    // its own name. Section 1's bytes.
+    QByteArray storeOldSession();
+    // Every file of that session in its place as it was, but `gone`.
+    void expectOldSessionInPlace(const QByteArray &sectionOne, const QString &gone = {});
+
     void choose(const char *file)
     {
         addMovement(file);
@@ -203,21 +210,37 @@ const QStringList kOldFiles = {"1214S0.TMx",    "1214S1TMx.bws", "1214S1TMx.bws-
 
 }  // namespace
 
+QByteArray CommitMovementTest::storeOldSession()
+{
+    choose("mitch7.ct");
+    EXPECT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+    for (const QString &name : kOldFiles)
+        Write(app.dataFolder() + "/RES2026/" + name, name.toLatin1());
+    app.prompter.clear();
+    return Bytes(resultsPath());
+}
+
+void CommitMovementTest::expectOldSessionInPlace(const QByteArray &sectionOne, const QString &gone)
+{
+    EXPECT_EQ(Bytes(resultsPath()), sectionOne);
+    for (const QString &name : kOldFiles) {
+        if (name == gone)
+            continue;
+        EXPECT_EQ(Bytes(app.dataFolder() + "/RES2026/" + name), name.toLatin1()) << name.toStdString();
+    }
+    EXPECT_TRUE(trashed().isEmpty());
+}
+
 // Overwriting sends the whole stored session to the trash, as it was:
 // section 1, the other sections, the combined file, the handicap files and
 // the terminals database with its log. Nothing of it stays for the new
 // session to read.
 TEST_F(CommitMovementTest, AnOverwrittenSessionGoesToTheTrashWhole)
 {
-    choose("mitch7.ct");
-    ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+    const QByteArray oldOne = storeOldSession();
     const QString folder = app.dataFolder() + "/RES2026/";
-    const QByteArray oldOne = Bytes(resultsPath());
-    for (const QString &name : kOldFiles)
-        Write(folder + name, name.toLatin1());
     Write(folder + "1215S2.TMx", "another day");
 
-    app.prompter.clear();
     app.prompter.answer(Answer::Yes);
     ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
     QStringList all = kOldFiles;
@@ -241,27 +264,21 @@ TEST_F(CommitMovementTest, AnOverwrittenSessionGoesToTheTrashWhole)
 // stops before any file of the old session has moved.
 TEST_F(CommitMovementTest, ATerminalsDatabaseInUseStopsTheOverwriteBeforeAnythingMoves)
 {
-    choose("mitch7.ct");
-    ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
-    const QString folder = app.dataFolder() + "/RES2026/";
-    for (const QString &name : kOldFiles)
-        Write(folder + name, name.toLatin1());
+    const QByteArray oldOne = storeOldSession();
     const auto saved = TheSetupHooks().terminalsInUse;
     QStringList asked;
     TheSetupHooks().terminalsInUse = [&asked](const QString &path) {
         asked << QFileInfo(path).fileName();
         return true;
     };
-    app.prompter.clear();
     app.prompter.answer(Answer::Yes);
     EXPECT_EQ(CommitMovement(s, 1), CommitResult::Stopped);
     TheSetupHooks().terminalsInUse = saved;
     EXPECT_EQ(asked, QStringList{"1214S1TMx.bws"});
-    EXPECT_EQ(app.prompter.lastText(), "The Bridgemate file " + folder + "1214S1TMx.bws cannot be deleted\r\n"
-                                       "Please make sure that the Bridgemate Control is not running and try again");
-    EXPECT_TRUE(trashed().isEmpty());
-    for (const QString &name : kOldFiles)
-        EXPECT_EQ(Bytes(folder + name), name.toLatin1()) << name.toStdString();
+    EXPECT_EQ(app.prompter.lastText(), "The Bridgemate file " + app.dataFolder() +
+                                           "/RES2026/1214S1TMx.bws cannot be deleted\r\n"
+                                           "Please make sure that the Bridgemate Control is not running and try again");
+    expectOldSessionInPlace(oldOne);
 }
 
 // A file of the old session vanishes before it is sent to the trash
@@ -269,18 +286,13 @@ TEST_F(CommitMovementTest, ATerminalsDatabaseInUseStopsTheOverwriteBeforeAnythin
 // and everything already in the trash comes back where it was.
 TEST_F(CommitMovementTest, AFileThatWillNotGoToTheTrashLeavesTheOldSessionAsItWas)
 {
-    choose("mitch7.ct");
-    ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+    const QByteArray oldOne = storeOldSession();
     const QString folder = app.dataFolder() + "/RES2026/";
-    const QByteArray oldOne = Bytes(resultsPath());
-    for (const QString &name : kOldFiles)
-        Write(folder + name, name.toLatin1());
     const auto saved = TheSetupHooks().terminalsInUse;
     TheSetupHooks().terminalsInUse = [folder](const QString &) {
         QFile::remove(folder + "1214S3.TMx");  // the last of the files, once the others are listed
         return false;
     };
-    app.prompter.clear();
     app.prompter.answer(Answer::Yes);  // overwrite
     app.prompter.answer(Answer::No);   // do not try again
     EXPECT_EQ(CommitMovement(s, 1), CommitResult::Stopped);
@@ -288,11 +300,7 @@ TEST_F(CommitMovementTest, AFileThatWillNotGoToTheTrashLeavesTheOldSessionAsItWa
     const QStringList texts = app.prompter.texts();
     ASSERT_EQ(texts.size(), 2);
     EXPECT_EQ(texts[1], "Unable to delete the file " + folder + "1214S3.TMx\nDo you wish to try again?");
-    EXPECT_EQ(Bytes(resultsPath()), oldOne);
-    for (const QString &name : kOldFiles)
-        if (name != "1214S3.TMx")
-            EXPECT_EQ(Bytes(folder + name), name.toLatin1()) << name.toStdString();
-    EXPECT_TRUE(trashed().isEmpty());
+    expectOldSessionInPlace(oldOne, "1214S3.TMx");
     EXPECT_TRUE(QDir(home.path() + "/Trash/info").entryList(QDir::Files).isEmpty());
 }
 
@@ -301,25 +309,16 @@ TEST_F(CommitMovementTest, AFileThatWillNotGoToTheTrashLeavesTheOldSessionAsItWa
 // trash as it was.
 TEST_F(CommitMovementTest, AFailedSaveBringsTheOverwrittenSessionBack)
 {
-    choose("mitch7.ct");
-    ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
-    const QString folder = app.dataFolder() + "/RES2026/";
-    const QByteArray oldOne = Bytes(resultsPath());
-    for (const QString &name : kOldFiles)
-        Write(folder + name, name.toLatin1());
+    const QByteArray oldOne = storeOldSession();
     const auto saved = TheSetupHooks().offerPreDealtHands;
     TheSetupHooks().offerPreDealtHands = [](SessionState &st) { st.LoadIncomplete = true; };
     s.HandsLoaded = -1;
-    app.prompter.clear();
     app.prompter.answer(Answer::Yes);
     EXPECT_EQ(CommitMovement(s, 1), CommitResult::Stopped);
     TheSetupHooks().offerPreDealtHands = saved;
     EXPECT_EQ(s.SaveOK, 0);
     EXPECT_TRUE(app.prompter.lastText().startsWith("Results cannot be saved")) << app.prompter.lastText().toStdString();
-    EXPECT_EQ(Bytes(resultsPath()), oldOne);
-    for (const QString &name : kOldFiles)
-        EXPECT_EQ(Bytes(folder + name), name.toLatin1()) << name.toStdString();
-    EXPECT_TRUE(trashed().isEmpty());
+    expectOldSessionInPlace(oldOne);
 }
 
 TEST_F(CommitMovementTest, OverwriteQuestionNamesTheSession)
