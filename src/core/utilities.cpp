@@ -16,7 +16,35 @@ int DeleteToRecycleBin(const QString &path)
 {
     if (!QFileInfo::exists(path))
         return 2;  // the file was not found
-    return QFile::moveToTrash(path) ? 0 : 1;
+    return MoveFileToTrash(path) ? 0 : 1;
+}
+
+bool MoveFileToTrash(const QString &path, QString *inTrash, QString *error)
+{
+    QFile f(path);
+    if (!f.moveToTrash()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    // Without a trash folder to be had the move still reports success, the
+    // file gone to a "files" folder beside the working folder where nobody
+    // would look: it is put back and counts as not sent.
+    const QFileInfo moved(f.fileName());
+    if (moved.isRelative()) {
+        const QString info = moved.absoluteDir().absoluteFilePath(QStringLiteral("../info/") + moved.fileName() +
+                                                                  QStringLiteral(".trashinfo"));
+        QFile::rename(moved.absoluteFilePath(), path);
+        QFile::remove(info);
+        QDir().rmdir(QFileInfo(info).absolutePath());
+        QDir().rmdir(moved.absolutePath());
+        if (error)
+            *error = QStringLiteral("There is no trash folder to send the file to");
+        return false;
+    }
+    if (inTrash)
+        *inTrash = f.fileName();
+    return true;
 }
 
 Value LookupParallel(const Value &sought, int count, const QList<Value> &keys, const QList<Value> &values)

@@ -13,6 +13,9 @@ Value NullToEmpty(const Value &v);
 // Moves the file to the desktop's trash; 0 on success, any other value is a
 // failure.
 int DeleteToRecycleBin(const QString &path);
+// Moves the file to the desktop's trash; its path there in *inTrash. False
+// (the reason in *error) when it did not go, the file then left where it was.
+bool MoveFileToTrash(const QString &path, QString *inTrash = nullptr, QString *error = nullptr);
 // The value at the first index 1..count whose key equals `sought`; "" when
 // none (index 0 is never looked at).
 Value LookupParallel(const Value &sought, int count, const QList<Value> &keys, const QList<Value> &values);

@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/prompter.h"
 #include "core/scoretables.h"
+#include "core/utilities.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,28 +11,10 @@
 
 bool Trash(const QString &path, QList<TrashedFile> &trashed, QString *error)
 {
-    QFile f(path);
-    if (!f.moveToTrash()) {
-        if (error)
-            *error = f.errorString();
+    QString inTrash;
+    if (!MoveFileToTrash(path, &inTrash, error))
         return false;
-    }
-    // Without a trash folder to be had the move still reports success, the
-    // file gone to a "files" folder beside the working folder where nobody
-    // would look: it is put back and counts as not sent.
-    const QFileInfo moved(f.fileName());
-    if (moved.isRelative()) {
-        const QString info = moved.absoluteDir().absoluteFilePath(QStringLiteral("../info/") + moved.fileName() +
-                                                                  QStringLiteral(".trashinfo"));
-        QFile::rename(moved.absoluteFilePath(), path);
-        QFile::remove(info);
-        QDir().rmdir(QFileInfo(info).absolutePath());
-        QDir().rmdir(moved.absolutePath());
-        if (error)
-            *error = QStringLiteral("There is no trash folder to send the file to");
-        return false;
-    }
-    trashed.append({path, f.fileName()});
+    trashed.append({path, inTrash});
     return true;
 }
 

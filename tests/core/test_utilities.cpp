@@ -58,6 +58,31 @@ TEST(Utilities, DeleteToTrash)
     qunsetenv("XDG_DATA_HOME");
 }
 
+// With no trash to be had (the desktop's data folder is a file) the file
+// stays where it is, not moved off into the working folder.
+TEST(Utilities, DeleteToTrashWithoutATrashLeavesTheFile)
+{
+    QTemporaryDir home, work;
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    const QString notAFolder = home.path() + "/not-a-folder";
+    const QString path = home.path() + "/0514S1.TMx";
+    for (const QString &name : {notAFolder, path}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    qputenv("XDG_DATA_HOME", notAFolder.toUtf8());
+    EXPECT_NE(DeleteToRecycleBin(path), 0);
+    QString error;
+    EXPECT_FALSE(MoveFileToTrash(path, nullptr, &error));
+    EXPECT_FALSE(error.isEmpty());
+    qunsetenv("XDG_DATA_HOME");
+    QDir::setCurrent(saved);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
 TEST(Utilities, PrintRightTabsToTheColumn)
 {
     TextReport r;
