@@ -30,9 +30,21 @@ TestApp::TestApp() : saved_(App())
     ctx.printers = &printers;
     SetApp(ctx);
     qputenv("TALVIDOR_SETTINGS", settings_.path().toUtf8());
+    // Whatever a test sends to the desktop trash goes to a trash of its
+    // own, never the user's.
+    hadDesktop_ = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    savedDesktop_ = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", desktop_.path().toUtf8());
 }
 
-TestApp::~TestApp() { SetApp(saved_); }
+TestApp::~TestApp()
+{
+    if (hadDesktop_)
+        qputenv("XDG_DATA_HOME", savedDesktop_);
+    else
+        qunsetenv("XDG_DATA_HOME");
+    SetApp(saved_);
+}
 
 void TestApp::seed(const QString &name)
 {

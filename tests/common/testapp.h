@@ -1,5 +1,6 @@
-// A test's own application context: a temporary data folder and settings
-// folder, a scripted prompter, a fixed clock and a recording outside world.
+// A test's own application context: a temporary data folder, settings
+// folder and desktop trash, a scripted prompter, a fixed clock and a
+// recording outside world.
 #pragma once
 
 #include "core/clock.h"
@@ -8,6 +9,7 @@
 #include "core/prompter.h"
 #include "core/appcontext.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -32,5 +34,8 @@ public:
 private:
     QTemporaryDir data_;
     QTemporaryDir settings_;
+    QTemporaryDir desktop_;  // the desktop's data folder, where the trash is
+    QByteArray savedDesktop_;
+    bool hadDesktop_ = false;
     AppContext saved_;
 };
