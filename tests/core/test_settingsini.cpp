@@ -13,7 +13,7 @@ namespace {
 
 // Characters that each need care somewhere: escapes, quoting, separators,
 // comment and section marks, "%" and "@", hex digits after an escape, blanks,
-// Latin-1, beyond Latin-1 and beyond the basic plane.
+// Latin-1, beyond Latin-1 and stored as surrogate pairs.
 QString RandomText(QRandomGenerator &rng, int maxLength, bool forName)
 {
     static const QString pool = QString::fromUtf8(" \t\r\n\x01\x07\x1f\"\\,;=[]%@#/.-_0123456789aAfFxXuUzZ"
