@@ -173,7 +173,8 @@ TEST(SettingsIni, HandWrittenFilesReadAsQSettingsReadsThem)
     int n = 0;
     for (const auto &c : cases) {
         const QByteArray bytes(c.file);
-        const QString *got = ParseSettingsIni(bytes).find(QString::fromUtf8(c.section), QString::fromUtf8(c.key));
+        const SettingsTree tree = ParseSettingsIni(bytes);
+        const QString *got = tree.find(QString::fromUtf8(c.section), QString::fromUtf8(c.key));
         if (!c.value) {
             EXPECT_EQ(got, nullptr) << c.file;
             continue;
