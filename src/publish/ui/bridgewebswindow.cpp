@@ -295,7 +295,8 @@ void BridgeWebsWindow::cmdMembersExport_Click()
     const QByteArray csv = BridgeWebsMembersCsv(TheMembers(), o, &lines);
     const QString path = App().dataPath("BridgeWebs/BWmembers.csv");
     QDir().mkpath(App().dataPath("BridgeWebs"));
-    const SaveResult saved = SaveFileSafely(path, csv);
+    // The members' addresses and telephone numbers: for the owner's eyes only.
+    const SaveResult saved = SaveFileSafely(path, csv, MembersFilePermissions);
     if (!saved.ok) {
         App().prompter->message("A file cannot be created\n" + saved.error + " for file " + path);
         return;

@@ -367,6 +367,10 @@ TEST_F(BridgeWebsTest, MembersExportWritesTheFileAndLogsTheMessageByCommas)
     login(w);
     w.cmdMembersExport_Click();
     EXPECT_TRUE(QFile::exists(app.dataFolder() + "/BridgeWebs/BWmembers.csv"));  // the folder was made
+    // It lists the members' addresses and telephone numbers: readable by its owner only.
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther;
+    EXPECT_FALSE(QFile::permissions(app.dataFolder() + "/BridgeWebs/BWmembers.csv") & others);
     EXPECT_EQ(logLines(w).mid(logLines(w).size() - 4), (QStringList{"", "2 read,", " 1 new,", " 1 changed"}));
     EXPECT_TRUE(fieldValue(server.bodies.last(), "data").contains("\"Lee\""));
     TheMembers() = MembersTable();
