@@ -6,7 +6,7 @@ JOBS   := $(shell nproc)
 PKGS   := cmake ninja-build g++ ccache qt6-base-dev qt6-base-dev-tools \
           libqt6sql6-sqlite libgl-dev libgtest-dev libgmock-dev \
           libbenchmark-dev libssl-dev poppler-utils fonts-liberation \
-          libxml2-utils chromium \
+          libxml2-utils chromium lld \
           libdds-dev
 
 .PHONY: deps configure build run test test-san clean

@@ -19,6 +19,45 @@ set(TALVIDOR_LOGIC_QT Core Gui Network Sql Xml)
 set(TALVIDOR_UI_QT Widgets PrintSupport)
 
 option(TALVIDOR_LAYER_CHECK "Link every library on its own to prove it calls nothing above it" ON)
+option(TALVIDOR_PCH "Precompile the Qt, standard and test headers most sources include" ON)
+
+# Precompiled headers: one per kind of source (logic, windows, logic tests,
+# window tests), each compiled once in a holder target and reused by every
+# target of its kind. A reused header is only taken when the compiler flags
+# and the macros it reads match, so a holder links what its users link; GCC
+# warns (-Winvalid-pch) where it would have to fall back to the full headers.
+# talvidor_pch_holder(<kind> <header> <libraries that give its flags>)
+function(talvidor_pch_holder kind header)
+  if(NOT TALVIDOR_PCH)
+    return()
+  endif()
+  add_library(tv_pch_${kind} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
+  target_link_libraries(tv_pch_${kind} PRIVATE ${ARGN})
+  target_precompile_headers(tv_pch_${kind} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/${header})
+endfunction()
+
+# Moc runs only for targets that need it: every window library, and any other
+# target one of whose files declares a Q_OBJECT class (seen when cmake runs).
+# talvidor_automoc(<target> <files>)
+function(talvidor_automoc target)
+  foreach(file ${ARGN})
+    file(STRINGS ${file} _meta REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+    if(_meta)
+      set_target_properties(${target} PROPERTIES AUTOMOC ON)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
+# talvidor_use_pch(<target> <kind>)
+function(talvidor_use_pch target kind)
+  if(TALVIDOR_PCH)
+    target_precompile_headers(${target} REUSE_FROM tv_pch_${kind})
+  endif()
+endfunction()
+
+talvidor_pch_holder(logic pch_logic.h Qt6::Core Qt6::Gui)
+talvidor_pch_holder(ui pch_ui.h Qt6::Core Qt6::Gui Qt6::Widgets)
 
 # talvidor_library(<name> [DEPS <libraries below it>] [QT <Qt modules>] [LIBS <other libraries>])
 # Builds tv_<name> from src/<subsystem>/*.cpp (or src/<subsystem>/ui/*.cpp for
@@ -61,6 +100,13 @@ function(talvidor_library name)
   target_include_directories(tv_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   list(TRANSFORM ARG_DEPS PREPEND tv_ OUTPUT_VARIABLE _deps)
   target_link_libraries(tv_${name} PUBLIC ${_deps} Qt6::Core ${_qt} ${ARG_LIBS})
+  if(_ui)
+    set_target_properties(tv_${name} PROPERTIES AUTOMOC ON)
+    talvidor_use_pch(tv_${name} ui)
+  else()
+    talvidor_automoc(tv_${name} ${_src})
+    talvidor_use_pch(tv_${name} logic)
+  endif()
 
   # The whole library linked with only what it names: a call into a library
   # above it (or one it forgot to name) is an undefined reference here.
