@@ -49,11 +49,29 @@ function(talvidor_automoc target)
   endforeach()
 endfunction()
 
-# talvidor_use_pch(<target> <kind>)
-function(talvidor_use_pch target kind)
+# Unity builds: a target's sources compiled a few at a time as one unit, so
+# the headers they share are read once per unit instead of once per source.
+# A target whose sources cannot share a unit (two of its files define the
+# same local name) is listed in TALVIDOR_NO_UNITY and built one source at a
+# time.
+option(TALVIDOR_UNITY "Compile each target's sources a few at a time as one unit" ON)
+set(TALVIDOR_NO_UNITY
+    tv_engine tv_ebu tv_members tv_names tv_publish tv_submission tv_terminals
+    tv_members_ui tv_names_ui tv_results_ui
+    test_engine test_ebu test_hands test_names_ui)
+function(talvidor_unity target)
+  if(TALVIDOR_UNITY AND NOT target IN_LIST TALVIDOR_NO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
+# The precompiled header of the target's kind, and a unity build.
+# talvidor_build_kind(<target> <kind>)
+function(talvidor_build_kind target kind)
   if(TALVIDOR_PCH)
     target_precompile_headers(${target} REUSE_FROM tv_pch_${kind})
   endif()
+  talvidor_unity(${target})
 endfunction()
 
 talvidor_pch_holder(logic pch_logic.h Qt6::Core Qt6::Gui)
@@ -102,10 +120,10 @@ function(talvidor_library name)
   target_link_libraries(tv_${name} PUBLIC ${_deps} Qt6::Core ${_qt} ${ARG_LIBS})
   if(_ui)
     set_target_properties(tv_${name} PROPERTIES AUTOMOC ON)
-    talvidor_use_pch(tv_${name} ui)
+    talvidor_build_kind(tv_${name} ui)
   else()
     talvidor_automoc(tv_${name} ${_src})
-    talvidor_use_pch(tv_${name} logic)
+    talvidor_build_kind(tv_${name} logic)
   endif()
 
   # The whole library linked with only what it names: a call into a library
