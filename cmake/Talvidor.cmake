@@ -62,6 +62,9 @@ set(TALVIDOR_NO_UNITY
 function(talvidor_unity target)
   if(TALVIDOR_UNITY AND NOT target IN_LIST TALVIDOR_NO_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # In a unit the sources are included files, so GCC would take a test
+    # fixture in an anonymous namespace for one in a header.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 
