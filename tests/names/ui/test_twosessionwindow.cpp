@@ -279,6 +279,28 @@ TEST_F(TwoSessionWindows, ATallSheetGoesOnToANewPage)
     EXPECT_TRUE(sheet.texts().contains(PlayerName(1, 1, 15, 1) + " & " + PlayerName(1, 1, 15, 2)));
 }
 
+// Every text of the window is shown whole, in each of its states.
+TEST_F(TwoSessionWindows, EveryTextIsShownWhole)
+{
+    Options().Affiliated = -1;
+    s.SessionSetUp = {0, -1, -1};
+    TwoSessionWindow w(s);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(readable::UnreadableTexts(&w, readable::Extent::Everything).join("\n").toStdString(), "");
+    w.chkQualiFinal->setChecked(true);
+    w.cmbScale->setCurrentIndex(5);  // a scale that asks for the original tables
+    ASSERT_TRUE(w.fraQF->isVisible());
+    EXPECT_EQ(readable::UnreadableTexts(&w, readable::Extent::Everything).join("\n").toStdString(), "");
+    // Deleting session 2 shows its own frame in place of the others.
+    w.fraQuali->hide();
+    w.fraMP->hide();
+    w.fraDelete->show();
+    w.fraDelete->raise();
+    w.findChild<QLabel *>("lblWait")->show();
+    EXPECT_EQ(readable::UnreadableTexts(&w, readable::Extent::Everything).join("\n").toStdString(), "");
+}
+
 struct Sess2Window : TwoSessionWindows {
     void SetUp() override
     {
