@@ -221,10 +221,10 @@ void NamesWindow::load()
                 [this, r, pairs] { nameChanged(txtName[r - 1 + pairs]); });
     }
     const int lines = qMax(1, qMax(tables, pairs - tables));
-    lblNS->setGeometry(kLeft, kTop - 3 * kRowStep, kBoxWidth, kRowStep);
-    txtTeam[0]->setGeometry(kLeft + kPlayerGap, kTop - 3 * kRowStep, kBoxWidth, kRowStep);
-    lblEW->setGeometry(kLeft + kBlockGap, kTop - 3 * kRowStep, kBoxWidth, kRowStep);
-    txtTeam[1]->setGeometry(kLeft + kBlockGap + kPlayerGap, kTop - 3 * kRowStep, kBoxWidth, kRowStep);
+    lblNS->setGeometry(kLeft, kTeamTop, kBoxWidth, kRowStep);
+    txtTeam[0]->setGeometry(kLeft + kPlayerGap, kTeamTop, kBoxWidth, kRowStep);
+    lblEW->setGeometry(kLeft + kBlockGap, kTeamTop, kBoxWidth, kRowStep);
+    txtTeam[1]->setGeometry(kLeft + kBlockGap + kPlayerGap, kTeamTop, kBoxWidth, kRowStep);
     lblCol[0]->setGeometry(kLeft - kLabelWidth - 4, kTop - kRowStep, kLabelWidth + 20, kRowStep);
     lblCol[1]->setGeometry(kLeft + kBlockGap - kLabelWidth - 4, kTop - kRowStep, kLabelWidth + 20, kRowStep);
 

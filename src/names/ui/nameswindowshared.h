@@ -18,7 +18,10 @@ constexpr int kRowStep = 240 / kTwip;      // rows of a block
 constexpr int kPlayerGap = 1710 / kTwip;   // player 1 to player 2 of a row
 constexpr int kBlockGap = 4000 / kTwip;    // left block to right block
 constexpr int kLeft = 600 / kTwip;         // the first box of the left block
-constexpr int kTop = 600 / kTwip;          // the first row
+// The teams' row stands at the top of the window's area, clear of the menu
+// bar; the column headings and the first row follow below it.
+constexpr int kTeamTop = 120 / kTwip;
+constexpr int kTop = kTeamTop + 3 * kRowStep;  // the first row
 constexpr int kBoxWidth = 1650 / kTwip;
 constexpr int kLabelWidth = 450 / kTwip;
 

@@ -6,6 +6,7 @@
 #include "core/settingsstore.h"
 #include "engine/sessionstate.h"
 #include "names/sess2pairs.h"
+#include "names/ui/fittotext.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -25,6 +27,9 @@ const QColor kRed(255, 0, 0);
 const QColor kPink(255, 200, 200);
 
 int px(int twips) { return twips / kTwip; }
+
+// Room left under the grid.
+constexpr int kGridMargin = 12;
 
 }  // namespace
 
@@ -44,6 +49,10 @@ Sess2PairsWindow::Sess2PairsWindow(SessionState &s, QWidget *parent) : QDialog(p
 
 void Sess2PairsWindow::build()
 {
+    // The window's font reaches every control, so it is set before any of
+    // them is sized: each is measured at the font it is painted with.
+    setFont(QFont(QStringLiteral("Times New Roman"), 12));
+
     auto *outer = new QVBoxLayout(this);
     auto *bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("menuBar"));
@@ -53,31 +62,34 @@ void Sess2PairsWindow::build()
     outer->setMenuBar(bar);
 
     auto *scroll = new QScrollArea(this);
-    auto *area = new QWidget;
-    area->setObjectName(QStringLiteral("fraPairs"));
-    scroll->setWidget(area);
-    scroll->setWidgetResizable(false);
+    area_ = new QWidget;
+    area_->setObjectName(QStringLiteral("fraPairs"));
+    scroll->setWidget(area_);
+    // The area takes the window's room, so the grid can reach its bottom.
+    scroll->setWidgetResizable(true);
     outer->addWidget(scroll);
 
-    Label1 = new QLabel(QStringLiteral("Enter the pair numbers from session 1"), area);
+    Label1 = new QLabel(QStringLiteral("Enter the pair numbers from session 1"), area_);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->move(px(120), 0);
     Label1->adjustSize();
-    lblWD = new QLabel(QStringLiteral("Red = withdrawn pair"), area);
+    lblWD = new QLabel(QStringLiteral("Red = withdrawn pair"), area_);
     lblWD->setObjectName(QStringLiteral("lblWD"));
     lblWD->setStyleSheet(QStringLiteral("color: rgb(255,0,0)"));
-    lblWD->setGeometry(px(3840), 0, px(1815) + 40, px(195) + 4);
+    lblWD->setGeometry(px(3840), 0, px(1815), px(195));
     lblWD->setVisible(false);
-    cmdDone = new QPushButton(QStringLiteral("Close"), area);
+    cmdDone = new QPushButton(QStringLiteral("Close"), area_);
     cmdDone->setObjectName(QStringLiteral("cmdDone"));
-    cmdDone->setGeometry(px(6000), 0, px(1215) + 20, px(375));
+    cmdDone->setGeometry(px(6000), 0, px(1215), px(375));
     connect(cmdDone, &QPushButton::clicked, this, &Sess2PairsWindow::cmdDoneClick);
-    lblNS = new QLabel(QStringLiteral("North-South"), area);
+    lblNS = new QLabel(QStringLiteral("North-South"), area_);
     lblNS->setObjectName(QStringLiteral("lblNS"));
-    lblNS->setGeometry(px(120), px(240), px(1095) + 20, px(255));
-    lblEW = new QLabel(QStringLiteral("East-West"), area);
+    lblNS->setGeometry(px(120), px(240), px(1095), px(255));
+    lblEW = new QLabel(QStringLiteral("East-West"), area_);
     lblEW->setObjectName(QStringLiteral("lblEW"));
-    lblEW->setGeometry(px(4125), px(240), px(1095) + 20, px(255));
+    lblEW->setGeometry(px(4125), px(240), px(1095), px(255));
+    for (QWidget *w : std::initializer_list<QWidget *>{lblWD, cmdDone, lblNS, lblEW})
+        namesui::GrowToText(w);
     if (s_.Winners == 1) {
         lblNS->setVisible(false);
         lblEW->setVisible(false);
@@ -85,45 +97,51 @@ void Sess2PairsWindow::build()
 
     listing_ = ListingNumbers(s_);
     int offset = 0;
-    int bottom = px(495);
+    // Rows stand one under the other, each as tall as its box's text needs
+    // and none over the row before it.
+    int rowHeight = px(285);
+    const int firstTop = std::max(px(495), lblNS->geometry().bottom() + 1);
+    int bottom = firstTop;
     for (int i = 0; i < s_.NumPairs; ++i) {
         const bool second = s_.NumTables > 0 && i >= s_.NumTables;
         if (i == s_.NumTables && s_.Winners == 2)
             offset = s_.NumTables;
-        const int row = second ? i - s_.NumTables : i;
-        const int top = px(495 + 240 * row);
-        const int shift = second ? px(4000) : 0;
-        auto *number = new QLabel(QString::number(i + 1 - offset), area);
+        auto *number = new QLabel(QString::number(i + 1 - offset), area_);
         number->setObjectName(QStringLiteral("lblName(%1)").arg(i));
         number->setFrameShape(QFrame::Box);
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         number->setAutoFillBackground(true);
-        number->setGeometry(px(120) + shift, top, px(375), px(285));
         number->installEventFilter(this);
-        auto *box = new QLineEdit(area);
+        auto *box = new QLineEdit(area_);
         box->setObjectName(QStringLiteral("txtSess1(%1)").arg(i));
         box->setAlignment(Qt::AlignRight);
         box->setMaxLength(30);
-        box->setGeometry(px(480) + shift, top, px(495), px(285));
         box->installEventFilter(this);
-        auto *names = new QLabel(area);
+        auto *names = new QLabel(area_);
         names->setObjectName(QStringLiteral("lblNames(%1)").arg(i));
         names->setFrameShape(QFrame::Box);
         names->setTextFormat(Qt::PlainText);
-        names->setGeometry(px(960) + shift, top, px(2895), px(285));
+        if (i == 0)
+            rowHeight = std::max({rowHeight, box->minimumSizeHint().height(), number->sizeHint().height()});
+        const int row = second ? i - s_.NumTables : i;
+        const int top = firstTop + rowHeight * row;
+        const int shift = second ? px(4000) : 0;
+        number->setGeometry(px(120) + shift, top, px(375), rowHeight);
+        box->setGeometry(px(480) + shift, top, px(495), rowHeight);
+        names->setGeometry(px(960) + shift, top, px(2895), rowHeight);
         txtSess1 << box;
         lblName << number;
         lblNames << names;
         showPair(i);
         if (!second)
-            bottom = std::max(bottom, top + px(285));
+            bottom = std::max(bottom, top + rowHeight);
     }
     if (s_.Sess2Withdrawn.upper() >= 1)
         for (int i = 0; i < s_.NumPairs; ++i)
             if (s_.Sess2Withdrawn.inRange(i + 1) && s_.Sess2Withdrawn(i + 1) == 1)
                 lblWD->setVisible(true);
 
-    grdSess1 = new QTableWidget(area);
+    grdSess1 = new QTableWidget(area_);
     grdSess1->setObjectName(QStringLiteral("grdSess1"));
     grdSess1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdSess1->verticalHeader()->setVisible(false);
@@ -143,10 +161,20 @@ void Sess2PairsWindow::build()
     }
     grdSess1->setColumnWidth(1, px(2000));
     grdSess1->setColumnWidth(2, px(6000));
+    // The grid stands under the first column and takes the window's height
+    // below it; however small the window, a few pairs stay in view and the
+    // window scrolls for the rest.
+    gridTop_ = bottom + 4;
     const int gridWidth = px(240) + px(4000 + 960) + px(2895);
-    grdSess1->setGeometry(px(240), bottom + 4, gridWidth, std::max(200, 28 * (int(rows.size()) + 1)));
-    area->resize(std::max(gridWidth + px(480), px(8000)), grdSess1->geometry().bottom() + 10);
-    setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    grdSess1->setGeometry(px(240), gridTop_, gridWidth, 0);
+    const int fewRows = std::min(int(rows.size()), 4);
+    const int frame = 2 * grdSess1->frameWidth();
+    const int least = grdSess1->horizontalHeader()->sizeHint().height() +
+                      fewRows * grdSess1->verticalHeader()->defaultSectionSize() + frame +
+                      grdSess1->horizontalScrollBar()->sizeHint().height();
+    area_->setMinimumSize(std::max(gridWidth + px(480), cmdDone->geometry().right() + px(120)),
+                          gridTop_ + least + kGridMargin);
+    area_->installEventFilter(this);
     resize(900, 700);
 }
 
@@ -239,6 +267,10 @@ void Sess2PairsWindow::moveToBox(int start, int step)
 
 bool Sess2PairsWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == area_ && event->type() == QEvent::Resize) {
+        grdSess1->resize(grdSess1->width(), area_->height() - gridTop_ - kGridMargin);
+        return false;
+    }
     if (auto *label = qobject_cast<QLabel *>(watched)) {
         const int i = lblName.indexOf(label);
         if (i >= 0 && event->type() == QEvent::MouseButtonRelease) {

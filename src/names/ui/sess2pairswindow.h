@@ -42,6 +42,8 @@ private:
     SessionState &s_;
     std::vector<int> listing_;
     bool committing_ = false;
+    QWidget *area_ = nullptr;
+    int gridTop_ = 0;
     QLabel *Label1, *lblWD, *lblNS, *lblEW;
     QPushButton *cmdDone;
     QTableWidget *grdSess1;

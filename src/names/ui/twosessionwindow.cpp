@@ -15,6 +15,7 @@
 #include "names/nameshooks.h"
 #include "names/twosession.h"
 #include "names/twosessionevent.h"
+#include "names/ui/fittotext.h"
 #include "names/ui/sess2pairswindow.h"
 #include "names/ui/startpositions.h"
 #include "platform/printlayout.h"
@@ -146,6 +147,23 @@ void TwoSessionWindow::build()
     lblWait->setFont(big);
     lblWait->setFrameShape(QFrame::Box);
     lblWait->setVisible(false);
+
+    // The design's sizes were made for a smaller font than the controls are
+    // painted with: each keeps its place and grows to its whole text. The
+    // delete frame grows to its widest line; the charge rate moves right of
+    // the original tables' frame, and the window widens to hold what moved.
+    namesui::GrowAllToText(this);
+    fraDelete->resize(std::max(fraDelete->width(), lblWait->geometry().right() + 1 + lblWait->x()),
+                      fraDelete->height());
+    const int gap = At(225, 0, 0, 0).left();  // the design's gap between the two frames
+    const int rightMargin = fraMP->width() - (Frame1->geometry().right() + 1);
+    Frame1->move(std::max(Frame1->x(), fraQF->geometry().right() + 1 + gap), Frame1->y());
+    fraMP->resize(std::max(fraMP->width(), Frame1->geometry().right() + 1 + rightMargin), fraMP->height());
+    const int widest = std::max(fraMP->geometry().right(), fraDelete->geometry().right()) + 1;
+    resize(std::max(width(), widest + fraMP->x()), height());
+    // The delete frame is shown over the window's commands, which must not
+    // show through it.
+    fraDelete->setAutoFillBackground(true);
 
     connect(chkBlack, &QCheckBox::toggled, this, &TwoSessionWindow::chkBlackClick);
     connect(chkQualiFinal, &QCheckBox::toggled, this, &TwoSessionWindow::chkQualiFinalClick);

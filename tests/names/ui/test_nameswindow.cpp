@@ -11,6 +11,7 @@
 #include "localhttpserver.h"
 #include "members/membersfile.h"
 #include "namesfixture.h"
+#include "readablelayout.h"
 #include "testapp.h"
 #include "traveller/travellerhooks.h"
 
@@ -555,6 +556,31 @@ TEST_F(NamesWindowTest, TheTravellersNamesCommandOpensTheWindow)
     EXPECT_TRUE(app.prompter.texts().contains("If you wish to make changes during a Bridgemate session\n"
                                               "you should do it by clicking CHECK NAMES from\n"
                                               "Talvidor's Bridgemate screen"));
+}
+
+// Every text of the window is shown whole, the teams' row clear of the menu
+// bar, at the size the window opens at and on a 1600x1000 screen.
+TEST_F(NamesWindowTest, EveryTextIsShownWholeClearOfTheMenuBar)
+{
+    Options().Affiliated = -1;
+    for (int tables : {3, 15}) {
+        MakeSection(s, tables, tables == 15 ? 2 : 1);
+        s.TeamNames[1] = "Away";
+        s.TeamNames[2] = "Home";
+        for (int row = 1; row <= 2 * s.NumPairs; ++row)
+            s.PlayerNames(row, 1) = QStringLiteral("Player %1").arg(row);
+        for (const readable::Size &at : readable::kSizes) {
+            SCOPED_TRACE(std::string(at.name) + ", tables " + std::to_string(tables));
+            NamesWindow names(s);
+            // What the window shows in some state: the legends and every command.
+            for (const char *shown : {"lblEBU", "lblEBUguest"})
+                names.findChild<QLabel *>(shown)->show();
+            for (const char *shown : {"cmdLookup", "cmdLookupAll", "cmdDownload"})
+                names.findChild<QPushButton *>(shown)->show();
+            readable::ShowAt(names, at);
+            EXPECT_EQ(readable::UnreadableTexts(&names, at.extent).join("\n").toStdString(), "");
+        }
+    }
 }
 
 }  // namespace

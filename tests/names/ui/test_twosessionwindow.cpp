@@ -10,6 +10,7 @@
 #include "names/twosession.h"
 #include "names/ui/sess2pairswindow.h"
 #include "names/ui/twosessionwindow.h"
+#include "readablelayout.h"
 #include "testapp.h"
 
 #include <QApplication>
@@ -278,6 +279,28 @@ TEST_F(TwoSessionWindows, ATallSheetGoesOnToANewPage)
     EXPECT_TRUE(sheet.texts().contains(PlayerName(1, 1, 15, 1) + " & " + PlayerName(1, 1, 15, 2)));
 }
 
+// Every text of the window is shown whole, in each of its states.
+TEST_F(TwoSessionWindows, EveryTextIsShownWhole)
+{
+    Options().Affiliated = -1;
+    s.SessionSetUp = {0, -1, -1};
+    TwoSessionWindow w(s);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(readable::UnreadableTexts(&w, readable::Extent::Everything).join("\n").toStdString(), "");
+    w.chkQualiFinal->setChecked(true);
+    w.cmbScale->setCurrentIndex(5);  // a scale that asks for the original tables
+    ASSERT_TRUE(w.fraQF->isVisible());
+    EXPECT_EQ(readable::UnreadableTexts(&w, readable::Extent::Everything).join("\n").toStdString(), "");
+    // Deleting session 2 shows its own frame in place of the others.
+    w.fraQuali->hide();
+    w.fraMP->hide();
+    w.fraDelete->show();
+    w.fraDelete->raise();
+    w.findChild<QLabel *>("lblWait")->show();
+    EXPECT_EQ(readable::UnreadableTexts(&w, readable::Extent::Everything).join("\n").toStdString(), "");
+}
+
 struct Sess2Window : TwoSessionWindows {
     void SetUp() override
     {
@@ -357,6 +380,41 @@ TEST_F(Sess2Window, WithdrawnMarksAndClosingWithPhantomScores)
     w.mnuWithdrawnClick();
     EXPECT_EQ(app.prompter.lastText(),
               "Click on pair number to change withdrawn status (only necessary for Bridgemates users)");
+}
+
+// Every text of the window and every pair of session 1 in its grid are shown
+// whole, at the size the window opens at and on a 1600x1000 screen: session 1
+// of ten pairs, every session-2 pair given one and pair 2 withdrawn.
+TEST_F(TwoSessionWindows, SessionTwoPairsWindowShowsEveryTextAndEveryPairOfSessionOne)
+{
+    for (int winners : {1, 2}) {
+        WriteSection(1, 1, 1, 5, winners);
+        WriteSection(2, 1, 1, 5, winners, [](SessionState &two) {
+            for (int p = 1; p <= two.NumPairs; ++p)
+                two.Sess2Pair(p) = p;
+        });
+        GetSess1Info(s);
+        s.CurSession = 2;
+        s.CurSection = 1;
+        BuildResultsFileName(s);
+        ASSERT_TRUE(LoadResultsFile(s));
+        ASSERT_EQ(s.Sess1Pairs, 10);
+        s.Sess2Withdrawn(2) = 1;
+        for (const readable::Size &at : readable::kSizes) {
+            SCOPED_TRACE(std::string(at.name) + ", winners " + std::to_string(winners));
+            Sess2PairsWindow w(s);
+            readable::ShowAt(w, at);
+            ASSERT_TRUE(w.findChild<QLabel *>("lblWD")->isVisible());
+            EXPECT_EQ(readable::UnreadableTexts(&w, at.extent).join("\n").toStdString(), "");
+            auto *grid = w.findChild<QTableWidget *>("grdSess1");
+            ASSERT_EQ(grid->rowCount(), 10);
+            EXPECT_EQ(readable::HiddenRows(grid), QList<int>());
+            // The list of session 1 reaches down the window, not a strip
+            // above an empty window.
+            const int gridBottom = grid->mapTo(&w, QPoint(0, grid->height())).y();
+            EXPECT_GE(gridBottom, w.height() - 120) << "the grid ends at " << gridBottom << " of " << w.height();
+        }
+    }
 }
 
 }  // namespace
