@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
-#include <QGraphicsOpacityEffect>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -253,28 +252,68 @@ void TravellerWindow::moveAfterCheck(QObject *box, const std::function<void()> &
 
 // ---- Hiding the rows ----
 
+namespace {
+
+// Covers the rows frame with the window's own background, as the frame hidden
+// would look, and follows the frame when the window lays it out again or
+// hides it. It is
+// an ordinary widget above the rows: what changes beneath it is painted when
+// it goes, as anything a widget uncovers is.
+class RowsCurtain : public QWidget {
+public:
+    explicit RowsCurtain(QWidget *frame) : QWidget(frame->parentWidget()), frame_(frame)
+    {
+        setAutoFillBackground(true);
+        setFocusPolicy(Qt::NoFocus);
+        // A click reaches the box beneath, as it did before the rows were hidden.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+        frame_->installEventFilter(this);
+    }
+    void cover()
+    {
+        setGeometry(frame_->geometry());
+        raise();
+        show();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != frame_)
+            return false;
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            setGeometry(frame_->geometry());
+        else if (event->type() == QEvent::HideToParent)
+            hide();  // the frame hidden itself: nothing left to cover
+        return false;
+    }
+
+private:
+    QWidget *frame_;
+};
+
+} // namespace
+
 bool TravellerWindow::rowsShown() const
 {
-    return fraBlank->isVisible() && !(rowsVeil_ && rowsVeil_->isEnabled());
+    return fraBlank->isVisible() && !(rowsCurtain_ && !rowsCurtain_->isHidden());
 }
 
 void TravellerWindow::hideRowsInPlace()
 {
     // Hiding the frame would move the focus out of the row box (running its
-    // check) and send the next keys to another box; a veil hides the rows
-    // from view and leaves the box and its text as they are.
-    if (!rowsVeil_) {
-        rowsVeil_ = new QGraphicsOpacityEffect(fraBlank);
-        rowsVeil_->setOpacity(0);
-        fraBlank->setGraphicsEffect(rowsVeil_);
-    }
-    rowsVeil_->setEnabled(true);
+    // check) and send the next keys to another box; a curtain over the rows
+    // hides them from view and leaves the box and its text as they are.
+    if (!rowsCurtain_)
+        rowsCurtain_ = new RowsCurtain(fraBlank);
+    static_cast<RowsCurtain *>(rowsCurtain_)->cover();
 }
 
 void TravellerWindow::showRows()
 {
-    if (rowsVeil_)
-        rowsVeil_->setEnabled(false);
+    if (rowsCurtain_)
+        rowsCurtain_->hide();
     fraBlank->setVisible(true);
 }
 
