@@ -90,6 +90,7 @@ TEST_P(PaintedIsStored, AfterEscTheRowsPaintTheStoredScore)
         // Esc in the Board box hides the frame as well, over the veil.
         UserClicks(w->txtBoard);
         UserPresses(w->txtBoard, Qt::Key_Escape);
+        EXPECT_TRUE(PaintedHidden(w->fraBlank)) << "after Esc in the Board box";
         clickAndType(w->txtBoard, "6");
         UserPresses(w->txtBoard, Qt::Key_Return);
         break;
