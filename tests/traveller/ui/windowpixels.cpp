@@ -26,43 +26,37 @@ QImage Cut(const QImage &whole, QWidget *part)
     return whole.copy(device).convertToFormat(QImage::Format_RGB32);
 }
 
-// How two images differ: their sizes, or the number of pixels that differ
-// and the box round them.
+// The pixels of an image for which `marked` holds, counted, with the box
+// round them; empty when there are none.
+template <typename Marked>
+QString MarkedPixels(const QImage &a, Marked marked, const char *what)
+{
+    int count = 0;
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (marked(x, y)) {
+                ++count;
+                box |= QRect(x, y, 1, 1);
+            }
+    if (count == 0)
+        return {};
+    return QString("%1 pixels %2, within (%3,%4) %5x%6")
+        .arg(count).arg(what).arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+}
+
+// How two images differ: their sizes, or the pixels that differ.
 QString Difference(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size())
         return QString("sizes %1x%2 and %3x%4")
             .arg(a.width()).arg(a.height()).arg(b.width()).arg(b.height());
-    int count = 0;
-    QRect box;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                ++count;
-                box |= QRect(x, y, 1, 1);
-            }
-    if (count == 0)
-        return {};
-    return QString("%1 pixels differ, within (%2,%3) %4x%5")
-        .arg(count).arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+    return MarkedPixels(a, [&](int x, int y) { return a.pixel(x, y) != b.pixel(x, y); }, "differ");
 }
 
-// The pixels of an image that are not `colour`, counted with the box round
-// them.
 QString OtherThan(const QImage &a, QRgb colour)
 {
-    int count = 0;
-    QRect box;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != colour) {
-                ++count;
-                box |= QRect(x, y, 1, 1);
-            }
-    if (count == 0)
-        return {};
-    return QString("%1 pixels are not the background, within (%2,%3) %4x%5")
-        .arg(count).arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+    return MarkedPixels(a, [&](int x, int y) { return a.pixel(x, y) != colour; }, "are not the background");
 }
 
 QString Keep(const QImage &image, const QString &cell, const char *what)

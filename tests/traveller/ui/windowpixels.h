@@ -33,7 +33,7 @@ QImage DrawnWithText(QLabel *cell, const QString &text);
 
 // The cell as the screen holds it equals the window drawn afresh and the cell
 // drawn with `stored`, pixel for pixel. On failure, says which differ and
-// how, and leaves the three images in the test's temporary folder.
+// how, and leaves the three images in the temporary folder.
 ::testing::AssertionResult PaintedAs(QLabel *cell, const QString &stored);
 
 // The part as the screen holds it equals the window drawn afresh, and holds
