@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
-#include <QGraphicsOpacityEffect>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -249,33 +248,6 @@ void TravellerWindow::moveAfterCheck(QObject *box, const std::function<void()> &
     skipLeave_ = box;
     move();
     skipLeave_ = nullptr;
-}
-
-// ---- Hiding the rows ----
-
-bool TravellerWindow::rowsShown() const
-{
-    return fraBlank->isVisible() && !(rowsVeil_ && rowsVeil_->isEnabled());
-}
-
-void TravellerWindow::hideRowsInPlace()
-{
-    // Hiding the frame would move the focus out of the row box (running its
-    // check) and send the next keys to another box; a veil hides the rows
-    // from view and leaves the box and its text as they are.
-    if (!rowsVeil_) {
-        rowsVeil_ = new QGraphicsOpacityEffect(fraBlank);
-        rowsVeil_->setOpacity(0);
-        fraBlank->setGraphicsEffect(rowsVeil_);
-    }
-    rowsVeil_->setEnabled(true);
-}
-
-void TravellerWindow::showRows()
-{
-    if (rowsVeil_)
-        rowsVeil_->setEnabled(false);
-    fraBlank->setVisible(true);
 }
 
 // ---- Board box ----

@@ -170,6 +170,11 @@ void TravellerWindow::buildControls()
     auto *left = new QVBoxLayout;
     fraBlank = new QGroupBox(this);
     fraBlank->setObjectName("fraBlank");
+    // Hidden rows leave their place empty: the panels beside and below them
+    // stay where the scorer knows them.
+    QSizePolicy keepPlace = fraBlank->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    fraBlank->setSizePolicy(keepPlace);
     rowGrid_ = new QGridLayout(fraBlank);
     rowGrid_->setVerticalSpacing(1);
     const char *heads[][2] = {{"lblHead1", "Rnd"},  {"lblHead2", "NS"},       {"lblHead3", "EW"},

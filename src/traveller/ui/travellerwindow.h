@@ -15,7 +15,6 @@
 class QAction;
 class QCheckBox;
 class QGridLayout;
-class QGraphicsOpacityEffect;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -209,7 +208,7 @@ public:
 private:
     QGridLayout *rowGrid_ = nullptr;
     QTimer *clock_ = nullptr;
-    QGraphicsOpacityEffect *rowsVeil_ = nullptr;
+    QWidget *rowsCurtain_ = nullptr;  // over the rows while Esc hides them in place
 
     // ---- Split scores, adjustments, entry help, hand records, stratification
     // and the movement changes (travellerentryhelp.cpp, travellerhands.cpp,
