@@ -176,7 +176,10 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
     // after section 1, or already set up); everything else of the date is
     // the old session's and would be read into the new one later. It goes to
     // the trash, section 1 included, so that the overwrite can be undone.
+    // What the trash cannot take is deleted, when the director agrees, only
+    // once the new session has been saved in its place.
     QList<TrashedFile> trashed;
+    QStringList outright;
     if (s.CurSection == 1) {
         QList<StoredFile> old;
         bool oldResults = false;
@@ -208,11 +211,18 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
                 if (QFileInfo::exists(f.path + log))
                     toTrash << f.path + log;
         }
-        for (const QString &path : toTrash)
-            if (!TrashAsking(path, trashed)) {
+        for (const QString &path : toTrash) {
+            switch (TrashOrAsk(path, trashed)) {
+            case TrashChoice::Sent:
+                break;
+            case TrashChoice::DeleteOutright:
+                outright << path;
+                break;
+            case TrashChoice::Keep:
                 Untrash(trashed);
                 return CommitResult::Stopped;
             }
+        }
     }
 
     // The year folder.
@@ -233,6 +243,13 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
         Untrash(trashed);
         return CommitResult::Stopped;
     }
+    // The new session stands in the old one's place: what the trash could
+    // not take goes for good now, before anything (the terminals database)
+    // could be read from it. Section 1's own file has just been written over.
+    const QString saved = QFileInfo(ResultsFilePath(s)).absoluteFilePath();
+    for (const QString &path : outright)
+        if (QFileInfo(path).absoluteFilePath() != saved)
+            DeleteOutright(path);
 
     // With terminals, their subsystem readies the new session's database.
     if (s.UseBridgemates)
