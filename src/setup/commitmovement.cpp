@@ -58,6 +58,18 @@ QString OverwriteQuestion(const SessionState &s)
            FormatDate(s.SessionDate, "dd mmmm yyyy") + LineFeed + "Do you wish to overwrite it?";
 }
 
+QString OverwriteEventQuestion(const SessionState &s)
+{
+    return "Files already exist for results for the" + LineFeed + "two-session event on " +
+           FormatDate(s.SessionDate, "dd mmmm yyyy") + LineFeed + "Do you wish to overwrite them?";
+}
+
+// The session whose files carry the extension `ext`: "TW2" is session 2's.
+static int SessionOfExtension(const QString &ext)
+{
+    return ext.compare("TW2", Qt::CaseInsensitive) == 0 ? 2 : 1;
+}
+
 QList<StoredFile> StoredSessionFiles(const SessionState &s)
 {
     QList<StoredFile> files;
@@ -65,11 +77,16 @@ QList<StoredFile> StoredSessionFiles(const SessionState &s)
     const QDir folder = own.absoluteDir();
     if (!folder.exists())
         return files;
+    // A one-session set-up leaves no second session behind to be combined
+    // with it: a two-session event of the date is replaced whole.
+    QStringList exts{QRegularExpression::escape(s.SessFileExt)};
+    if (s.NumSessions == 1 && SessionOfExtension(s.SessFileExt) == 1)
+        exts << "TW2";
     // <mmdd>S<section>.<ext>, and <mmdd>S<section><ext>.han / .bws beside it,
     // for every section of the date, 0 (combined) too.
     const QString stemName = own.completeBaseName();  // e.g. 1214S1
     const QString mmdd = QRegularExpression::escape(stemName.left(stemName.lastIndexOf('S')));
-    const QString ext = QRegularExpression::escape(s.SessFileExt);
+    const QString ext = "(" + exts.join('|') + ")";
     const QRegularExpression name("^" + mmdd + "S(\\d+)(?:\\." + ext + "|" + ext + "\\.(han|bws))$",
                                   QRegularExpression::CaseInsensitiveOption);
     for (const QFileInfo &fi : folder.entryInfoList(QDir::Files, QDir::Name)) {
@@ -79,7 +96,8 @@ QList<StoredFile> StoredSessionFiles(const SessionState &s)
         StoredFile f;
         f.path = fi.absoluteFilePath();
         f.section = m.captured(1).toInt();
-        const QString suffix = m.captured(2).toLower();
+        const QString suffix = m.captured(4).toLower();
+        f.session = SessionOfExtension(suffix.isEmpty() ? m.captured(2) : m.captured(3));
         f.kind = suffix.isEmpty() ? StoredFile::Results : suffix == "han" ? StoredFile::Handicap : StoredFile::Terminals;
         files << f;
     }
@@ -176,17 +194,26 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
     // after section 1, or already set up); everything else of the date is
     // the old session's and would be read into the new one later. It goes to
     // the trash, section 1 included, so that the overwrite can be undone.
+    // What the trash cannot take is deleted, when the director agrees, only
+    // once the new session has been saved in its place.
     QList<TrashedFile> trashed;
+    QStringList outright;
     if (s.CurSection == 1) {
+        const int ownSession = s.CurSession == 2 ? 2 : 1;
         QList<StoredFile> old;
         bool oldResults = false;
+        bool otherSession = false;
         for (const StoredFile &f : StoredSessionFiles(s)) {
-            if (f.section >= 2 && f.section <= s.NumSections)
+            if (f.session == ownSession && f.section >= 2 && f.section <= s.NumSections)
                 continue;
             old << f;
-            oldResults = oldResults || f.kind == StoredFile::Results;
+            if (f.kind == StoredFile::Results) {
+                oldResults = true;
+                otherSession = otherSession || f.session != ownSession;
+            }
         }
-        if (oldResults && ask(OverwriteQuestion(s), Buttons::YesNoDefaultNo) == Answer::No)
+        const QString question = otherSession ? OverwriteEventQuestion(s) : OverwriteQuestion(s);
+        if (oldResults && ask(question, Buttons::YesNoDefaultNo) == Answer::No)
             return CommitResult::Stopped;
         QStringList toTrash;
         for (const StoredFile &f : old) {
@@ -208,11 +235,18 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
                 if (QFileInfo::exists(f.path + log))
                     toTrash << f.path + log;
         }
-        for (const QString &path : toTrash)
-            if (!TrashAsking(path, trashed)) {
+        for (const QString &path : toTrash) {
+            switch (TrashOrAsk(path, trashed)) {
+            case TrashChoice::Sent:
+                break;
+            case TrashChoice::DeleteOutright:
+                outright << path;
+                break;
+            case TrashChoice::Keep:
                 Untrash(trashed);
                 return CommitResult::Stopped;
             }
+        }
     }
 
     // The year folder.
@@ -233,6 +267,13 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
         Untrash(trashed);
         return CommitResult::Stopped;
     }
+    // The new session stands in the old one's place: what the trash could
+    // not take goes for good now, before anything (the terminals database)
+    // could be read from it. Section 1's own file has just been written over.
+    const QString saved = QFileInfo(ResultsFilePath(s)).absoluteFilePath();
+    for (const QString &path : outright)
+        if (QFileInfo(path).absoluteFilePath() != saved)
+            DeleteOutright(path);
 
     // With terminals, their subsystem readies the new session's database.
     if (s.UseBridgemates)

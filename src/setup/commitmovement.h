@@ -24,15 +24,21 @@ CommitResult CommitMovement(SessionState &s, int teamsMethodIndex);
 QString BoardsQuestion(const SessionState &s, bool tooMany);
 // The question before a stored session of the same date is overwritten.
 QString OverwriteQuestion(const SessionState &s);
+// The question before a one-session set-up overwrites a two-session event of
+// the same date (both its sessions).
+QString OverwriteEventQuestion(const SessionState &s);
 // A file of a stored session: a section's results file, handicap file or
 // terminals database.
 struct StoredFile {
     enum Kind { Results, Handicap, Terminals };
     QString path;
     int section = 0;
+    int session = 1;  // 2 for the second session of a two-session event
     Kind kind = Results;
 };
-// Every file of the date and session that the current results file name
-// belongs to: the results files of all sections (the combined one too), their
-// handicap files and terminals databases, as they exist.
+// Every file of the date that the session being set up takes the place of:
+// the results files of all sections (the combined one too), their handicap
+// files and terminals databases, as they exist, of its own session; a
+// one-session set-up takes the place of a two-session event of that date
+// whole, so session 2's files are among them too.
 QList<StoredFile> StoredSessionFiles(const SessionState &s);

@@ -1,9 +1,7 @@
 #include "setup/deletesession.h"
 
 #include "core/appcontext.h"
-#include "core/prompter.h"
-#include "core/scoretables.h"
-#include "core/utilities.h"
+#include "setup/trashedfiles.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -35,20 +33,13 @@ SessionFilesToDelete ListSessionFiles(const QDate &date)
 
 int SendSessionFilesToTrash(const SessionFilesToDelete &files)
 {
-    int sent = 0;
+    int gone = 0;
     for (const QString &name : files.names) {
-        const QString path = files.folder + name;
-        for (;;) {
-            if (DeleteToRecycleBin(path) == 0) {
-                ++sent;
-                break;
-            }
-            if (!App().prompter ||
-                App().prompter->message(QStringLiteral("Unable to delete the file ") + path + LineFeed +
-                                            QStringLiteral("Do you wish to try again?"),
-                                        Buttons::YesNo) != Answer::Yes)
-                break;
-        }
+        // Nothing here is put back: a deleted session has no later step
+        // that could fail.
+        QList<TrashedFile> trashed;
+        if (TrashAsking(files.folder + name, trashed))
+            ++gone;
     }
-    return sent;
+    return gone;
 }

@@ -18,6 +18,7 @@ struct SessionFilesToDelete {
 SessionFilesToDelete ListSessionFiles(const QDate &date);
 
 // Sends each file to the trash; a file that will not go is offered again
-// ("Do you wish to try again?") until the director skips it. The number of
-// files sent.
+// ("Do you wish to try again?") until the director skips it, and one the
+// trash cannot take is deleted outright when the director agrees. The
+// number of files gone.
 int SendSessionFilesToTrash(const SessionFilesToDelete &files);

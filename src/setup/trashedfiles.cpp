@@ -18,16 +18,63 @@ bool Trash(const QString &path, QList<TrashedFile> &trashed, QString *error)
     return true;
 }
 
-bool TrashAsking(const QString &path, QList<TrashedFile> &trashed)
+QString DeleteOutrightQuestion(const QString &path, const QString &reason)
 {
-    while (!Trash(path, trashed)) {
-        if (!App().prompter ||
-            App().prompter->message(QStringLiteral("Unable to delete the file ") + path + LineFeed +
+    return QStringLiteral("Unable to send the file ") + path + QStringLiteral(" to the Recycle bin") + LineFeed +
+           reason + LineFeed + QStringLiteral("Do you wish to delete it permanently?");
+}
+
+// The file is there and its folder would let it be deleted: what stopped it
+// is the trash (on another file system, or none to be had), and trying
+// again would fail the same way for ever.
+static bool TrashCannotTake(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.exists() && QFileInfo(file.absolutePath()).isWritable();
+}
+
+TrashChoice TrashOrAsk(const QString &path, QList<TrashedFile> &trashed)
+{
+    for (;;) {
+        QString reason;
+        if (Trash(path, trashed, &reason))
+            return TrashChoice::Sent;
+        if (!App().prompter)
+            return TrashChoice::Keep;
+        if (TrashCannotTake(path))
+            return App().prompter->message(DeleteOutrightQuestion(path, reason), Buttons::YesNoDefaultNo,
+                                           Icon::Question) == Answer::Yes
+                       ? TrashChoice::DeleteOutright
+                       : TrashChoice::Keep;
+        if (App().prompter->message(QStringLiteral("Unable to delete the file ") + path + LineFeed +
                                         QStringLiteral("Do you wish to try again?"),
                                     Buttons::YesNo) != Answer::Yes)
-            return false;
+            return TrashChoice::Keep;
     }
-    return true;
+}
+
+bool TrashAsking(const QString &path, QList<TrashedFile> &trashed)
+{
+    switch (TrashOrAsk(path, trashed)) {
+    case TrashChoice::Sent:
+        return true;
+    case TrashChoice::DeleteOutright:
+        return DeleteOutright(path);
+    case TrashChoice::Keep:
+        break;
+    }
+    return false;
+}
+
+bool DeleteOutright(const QString &path)
+{
+    QFile f(path);
+    if (f.remove() || !f.exists())
+        return true;
+    if (App().prompter)
+        App().prompter->message(QStringLiteral("Unable to delete the file ") + path + LineFeed + f.errorString(),
+                                Buttons::OK, Icon::Warning);
+    return false;
 }
 
 void Untrash(const QList<TrashedFile> &trashed)

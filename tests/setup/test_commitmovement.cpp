@@ -160,7 +160,7 @@ TEST_F(CommitMovementTest, OverwriteAsksOnceAndLeavesNothingOfTheOldSession)
     // The old session had a second section, a handicap file and a terminals database.
     const QString folder = app.dataFolder() + "/RES2026/";
     for (const char *name : {"1214S2.TMx", "1214S0.TMx", "1214S1TMx.han", "1214S2TMx.han", "1214S1TMx.bws",
-                                "1215S2.TMx", "1214S1.TW2"}) {
+                                "1215S2.TMx"}) {
         QFile f(folder + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("old");
@@ -182,9 +182,8 @@ TEST_F(CommitMovementTest, OverwriteAsksOnceAndLeavesNothingOfTheOldSession)
     EXPECT_EQ(app.prompter.texts().count(question), 1);
     for (const char *gone : {"1214S2.TMx", "1214S0.TMx", "1214S1TMx.han", "1214S2TMx.han", "1214S1TMx.bws"})
         EXPECT_FALSE(QFile::exists(folder + gone)) << gone;
-    // Another date, and the other session of a two-session event, are not this session.
+    // Another date is not this session.
     EXPECT_TRUE(QFile::exists(folder + "1215S2.TMx"));
-    EXPECT_TRUE(QFile::exists(folder + "1214S1.TW2"));
     EXPECT_TRUE(QFile::exists(resultsPath()));
 }
 
@@ -258,6 +257,72 @@ TEST_F(CommitMovementTest, AnOverwrittenSessionGoesToTheTrashWhole)
     ASSERT_TRUE(LoadResultsFile(back));
     EXPECT_EQ(back.NumSections, 1);
     EXPECT_EQ(back.NumTables, 7);
+}
+
+// A two-session event of the date, session 2's files beside the stored
+// session's: a one-session set-up takes the event's place whole, so the
+// question names the event and Yes sends both sessions' files to the trash;
+// the set-up of session 2 of an event takes only session 2's place. No
+// keeps every file.
+TEST_F(CommitMovementTest, AOneSessionSetUpTakesTheWholeTwoSessionEvent)
+{
+    const QStringList session2 = {"1214S0.TW2", "1214S1.TW2", "1214S1TW2.bws", "1214S1TW2.bws-wal",
+                                  "1214S1TW2.han", "1214S2.TW2"};
+    const QString folder = app.dataFolder() + "/RES2026/";
+    const struct {
+        int sessions, session;
+        const char *question;
+        bool session1Goes;
+    } cases[] = {
+        {1, 1, "Files already exist for results for the\ntwo-session event on 14 December 2026\nDo you wish to "
+               "overwrite them?", true},
+        {2, 2, "A file already exists for results for the\ncompetition no. 2 session on 14 December 2026\nDo you "
+               "wish to overwrite it?", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.session);
+        QDir(folder).removeRecursively();
+        QDir(home.path() + "/Trash").removeRecursively();
+        s.NumSessions = 1;
+        s.CurSession = 1;
+        const QByteArray oldOne = storeOldSession();
+        for (const QString &name : session2)
+            Write(folder + name, name.toLatin1());
+        s.NumSessions = c.sessions;
+        s.CurSession = c.session;
+        QStringList session1 = kOldFiles;
+        session1 << "1214S1.TMx";
+
+        app.prompter.clear();
+        app.prompter.answer(Answer::No);
+        EXPECT_EQ(CommitMovement(s, 1), CommitResult::Stopped);
+        EXPECT_EQ(app.prompter.texts(), QStringList{c.question});
+        expectOldSessionInPlace(oldOne);
+        for (const QString &name : session2)
+            EXPECT_EQ(Bytes(folder + name), name.toLatin1()) << name.toStdString();
+
+        app.prompter.clear();
+        app.prompter.answer(Answer::Yes);
+        ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+        EXPECT_EQ(app.prompter.texts(), QStringList{c.question});
+        QStringList gone = session2;
+        if (c.session1Goes)
+            gone << session1;
+        gone.sort();
+        EXPECT_EQ(trashed(), gone);
+        for (const QString &name : gone) {
+            if (name != "1214S1.TMx") {
+                EXPECT_EQ(trashedBytes(name), name.toLatin1()) << name.toStdString();
+            }
+        }
+        // What stays: the new session's file, and session 1 of an event whose session 2 was set up.
+        QStringList kept = {c.session == 2 ? "1214S1.TW2" : "1214S1.TMx"};
+        if (!c.session1Goes)
+            kept << session1;
+        kept.sort();
+        kept.removeDuplicates();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), kept);
+    }
 }
 
 // The terminals' control software may hold the database: the overwrite

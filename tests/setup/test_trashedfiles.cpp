@@ -1,5 +1,6 @@
 // Files sent to the desktop trash and brought back.
 #include "setup/trashedfiles.h"
+#include "printqstring.h"
 #include "setupfixture.h"
 
 #include <QDir>
@@ -56,7 +57,9 @@ TEST_F(TrashedFiles, SentAndBroughtBack)
 }
 
 // With no trash to be had (the desktop's data folder is a file) the file
-// stays where it is: it is not moved off into the working folder.
+// stays where it is: it is not moved off into the working folder. Trying
+// again would fail the same way, so the director is told why and may delete
+// the file outright instead.
 TEST_F(TrashedFiles, NoTrashLeavesTheFileInPlace)
 {
     const QString a = file("a.TMx", "first");
@@ -70,10 +73,22 @@ TEST_F(TrashedFiles, NoTrashLeavesTheFileInPlace)
     EXPECT_EQ(bytes(a), "first");
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 
+    const QString question = "Unable to send the file " + a + " to the Recycle bin\n" + error +
+                             "\nDo you wish to delete it permanently?";
     app.prompter.answer(Answer::No);
     EXPECT_FALSE(TrashAsking(a, trashed));
-    EXPECT_EQ(app.prompter.lastText(), "Unable to delete the file " + a + "\nDo you wish to try again?");
+    EXPECT_EQ(app.prompter.texts(), QStringList{question});
+    EXPECT_EQ(app.prompter.shown.back().buttons, Buttons::YesNoDefaultNo);
     EXPECT_EQ(bytes(a), "first");
+
+    app.prompter.clear();
+    app.prompter.answer(Answer::Yes);
+    app.prompter.answer(Answer::No);  // should the question come again
+    EXPECT_TRUE(TrashAsking(a, trashed));
+    EXPECT_EQ(app.prompter.texts(), QStringList{question});
+    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_TRUE(trashed.isEmpty());
+    EXPECT_TRUE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 }  // namespace

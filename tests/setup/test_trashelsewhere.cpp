@@ -1,0 +1,227 @@
+// The results on another file system than the desktop trash (a second disk,
+// a network share): the trash cannot take a stored session's files. When a
+// new session overwrites the stored one, or "Old" deletes it, the director
+// is told why, once a file, and chooses: delete it outright, or keep it (an
+// overwrite then keeps every file of the stored session).
+#include "engine/resultsfile.h"
+#include "printqstring.h"
+#include "secondfilesystem.h"
+#include "sessionfiles.h"
+#include "setup/commitmovement.h"
+#include "setup/deletesession.h"
+#include "setup/movementchoice.h"
+#include "setupfixture.h"
+
+#include <QDir>
+#include <QMap>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+namespace {
+
+// Answers a question by how its text begins; records every text.
+class AnsweringPrompter : public ScriptedPrompter {
+public:
+    QList<QPair<QString, Answer>> rules;
+    Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title) override
+    {
+        for (const auto &rule : rules)
+            if (text.startsWith(rule.first)) {
+                answers.push_front(rule.second);
+                break;
+            }
+        return ScriptedPrompter::message(text, buttons, icon, title);
+    }
+};
+
+enum class Where {
+    ResultsOnATmpfs,  // the results on a file system of their own, the trash in the desktop's folder
+    TrashOnDevShm     // the desktop's trash on /dev/shm, the results where they are
+};
+
+void PrintTo(Where w, std::ostream *os)
+{
+    *os << (w == Where::ResultsOnATmpfs ? "ResultsOnATmpfs" : "TrashOnDevShm");
+}
+
+std::string Name(const ::testing::TestParamInfo<Where> &p)
+{
+    return ::testing::PrintToString(p.param);
+}
+
+class TrashElsewhere : public SetupTest, public ::testing::WithParamInterface<Where> {
+protected:
+    void SetUp() override
+    {
+        SetupTest::SetUp();
+        App().prompter = &prompter;
+        if (GetParam() == Where::ResultsOnATmpfs) {
+            QString why;
+            if (!second.mount(&why))
+                GTEST_SKIP() << why.toStdString();
+            // The top of that file system holds no trash and cannot take one
+            // (as on a second disk or a share whose top is not the user's),
+            // so the desktop's own trash, on another file system, is all
+            // there is.
+            QFile block(second.path() + "/.Trash-" + QString::number(::getuid()));
+            ASSERT_TRUE(block.open(QIODevice::WriteOnly));
+            block.close();
+            App().resFolder = second.path() + "/RES";
+            trash = std::make_unique<QTemporaryDir>();
+        } else {
+            // The trash goes to the desktop's folder only while the results
+            // lie on the home folder's file system (else a trash would be
+            // made at the top of theirs).
+            const QString shm = "/dev/shm";
+            if (!QFileInfo(shm).isDir() || !QFileInfo(shm).isWritable() ||
+                DeviceOf(shm) == DeviceOf(app.dataFolder()) || DeviceOf(app.dataFolder()) != DeviceOf(QDir::homePath()))
+                GTEST_SKIP() << "no /dev/shm on a file system of its own beside the home folder's";
+            trash = std::make_unique<QTemporaryDir>(shm + "/talvidor-trash-XXXXXX");
+        }
+        ASSERT_TRUE(trash->isValid());
+        ASSERT_NE(DeviceOf(trash->path()), DeviceOf(QFileInfo(App().resFolder).absolutePath()));
+        qputenv("XDG_DATA_HOME", trash->path().toUtf8());
+        folder = App().resFolder + "2026/";
+    }
+    void TearDown() override
+    {
+        qunsetenv("XDG_DATA_HOME");
+        App().prompter = &app.prompter;
+    }
+
+    // Every file in the trash and in a trash the test did not ask for.
+    QStringList inAnyTrash() const
+    {
+        QStringList found;
+        for (const QString &top : {trash->path() + "/Trash", second.path() + "/.Trash", folder + ".Trash"})
+            for (const QFileInfo &fi : QDir(top + "/files").entryInfoList(QDir::Files))
+                found << fi.fileName();
+        return found;
+    }
+    // The files of the results folder of 2026 and their bytes.
+    QMap<QString, QByteArray> stored() const
+    {
+        QMap<QString, QByteArray> files;
+        for (const QFileInfo &fi : QDir(folder).entryInfoList(QDir::Files)) {
+            QFile f(fi.absoluteFilePath());
+            files[fi.fileName()] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
+        }
+        return files;
+    }
+    // A stored three-section evening of 14 December with its handicap files
+    // and terminals database, section 1 as set-up writes it.
+    void storeSession()
+    {
+        addMovement("mitch7.ct");
+        s.SessionDate = date;
+        s.SessionTime = 2;
+        ChooseMovement(s, "mitch7.ct", Options());
+        ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+        for (const char *name : {"1214S0.TMx", "1214S2.TMx", "1214S3.TMx", "1214S1TMx.han", "1214S1TMx.bws",
+                                 "1214S1TMx.bws-wal"})
+            WriteFile(folder + name, name);
+        prompter.clear();
+    }
+    // What the director is asked about a file that the trash cannot take.
+    static QString Question(const QString &path)
+    {
+        return "Unable to send the file " + path + " to the Recycle bin\n" +
+               QString::fromLocal8Bit(std::strerror(EXDEV)) + "\nDo you wish to delete it permanently?";
+    }
+    QStringList questionsAbout(const QStringList &names) const
+    {
+        QStringList asked;
+        for (const QString &name : names)
+            asked << Question(folder + name);
+        return asked;
+    }
+    void answer(const QString &question, Answer a) { prompter.rules.append({question, a}); }
+
+    AnsweringPrompter prompter;
+    TmpfsFolder second;
+    std::unique_ptr<QTemporaryDir> trash;
+    QString folder;
+    const QDate date{2026, 12, 14};
+};
+
+// Overwriting: No keeps every file of the stored session as it was; Yes
+// deletes each outright, and the new session stands alone in its place.
+TEST_P(TrashElsewhere, AnOverwriteSaysWhyAndDeletesOnlyOnYes)
+{
+    storeSession();
+    const QMap<QString, QByteArray> before = stored();
+    ASSERT_EQ(before.size(), 7);
+    const QString overwrite = "A file already exists for results for the\nevening session on 14 December 2026\n"
+                              "Do you wish to overwrite it?";
+    // The files in the order they are offered to the trash.
+    const QStringList order = {"1214S0.TMx",    "1214S1.TMx",    "1214S1TMx.bws", "1214S1TMx.bws-wal",
+                               "1214S1TMx.han", "1214S2.TMx",    "1214S3.TMx"};
+    const struct {
+        QList<Answer> perFile;  // the answers about the files, in order
+        int asked;
+    } keeps[] = {{{Answer::No}, 1}, {{Answer::Yes, Answer::Yes, Answer::No}, 3}};
+    for (const auto &c : keeps) {
+        SCOPED_TRACE(c.asked);
+        prompter.clear();
+        prompter.rules.clear();
+        answer("A file already exists", Answer::Yes);
+        answer("Unable to delete the file", Answer::No);  // never asked: trying again would fail for ever
+        for (Answer a : c.perFile)
+            prompter.answer(a);
+        EXPECT_EQ(CommitMovement(s, 1), CommitResult::Stopped);
+        EXPECT_EQ(prompter.texts(), QStringList({overwrite}) + questionsAbout(order.mid(0, c.asked)));
+        // Nothing went, not even a file agreed to before the No.
+        EXPECT_EQ(stored(), before);
+        EXPECT_TRUE(inAnyTrash().isEmpty()) << inAnyTrash().join(' ').toStdString();
+    }
+
+    prompter.clear();
+    prompter.rules.clear();
+    answer("A file already exists", Answer::Yes);
+    answer("Unable to send the file", Answer::Yes);
+    answer("Unable to delete the file", Answer::No);
+    ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed) << prompter.texts().join(" | ").toStdString();
+    EXPECT_EQ(prompter.texts(), QStringList({overwrite}) + questionsAbout(order));
+    EXPECT_EQ(stored().keys(), QStringList({"1214S1.TMx"}));
+    EXPECT_TRUE(inAnyTrash().isEmpty()) << inAnyTrash().join(' ').toStdString();
+    SessionState back;
+    back.SessionDate = date;
+    BuildResultsFileName(back);
+    ASSERT_TRUE(LoadResultsFile(back));
+    EXPECT_EQ(back.NumSections, 1);
+    EXPECT_EQ(back.NumTables, 7);
+}
+
+// "Old" > "Delete": No keeps the file and goes on with the next; Yes
+// deletes it outright.
+TEST_P(TrashElsewhere, DeletingFromOldSaysWhyAndDeletesOnlyOnYes)
+{
+    for (int c = 1; c <= 2; ++c)
+        WriteFile(StoredPath(date, c), "section " + QByteArray::number(c));
+    WriteFile(folder + "1214S1TMx.bws", "database");
+    const SessionFilesToDelete files = ListSessionFiles(date);
+    ASSERT_EQ(files.names, QStringList({"1214S1.TMx", "1214S2.TMx", "1214S1TMx.bws"}));
+    const QMap<QString, QByteArray> before = stored();
+    answer("Unable to delete the file", Answer::No);
+
+    prompter.answer(Answer::No);
+    prompter.answer(Answer::Yes);
+    prompter.answer(Answer::No);
+    EXPECT_EQ(SendSessionFilesToTrash(files), 1);
+    EXPECT_EQ(prompter.texts(), questionsAbout(files.names));
+    QMap<QString, QByteArray> kept = before;
+    kept.remove("1214S2.TMx");
+    EXPECT_EQ(stored(), kept);
+
+    prompter.clear();
+    answer("Unable to send the file", Answer::Yes);
+    EXPECT_EQ(SendSessionFilesToTrash(ListSessionFiles(date)), 2);
+    EXPECT_EQ(prompter.texts(), questionsAbout({"1214S1.TMx", "1214S1TMx.bws"}));
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_TRUE(inAnyTrash().isEmpty()) << inAnyTrash().join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, TrashElsewhere, ::testing::Values(Where::ResultsOnATmpfs, Where::TrashOnDevShm),
+                         Name);
+
+}  // namespace
