@@ -2,7 +2,11 @@
 // with the stand-in control program running as a second process, which plays
 // a scenario of three rounds at seven tables.
 #include "core/appfolders.h"
+#include "engine/calculate.h"
 #include "members/membersfile.h"
+#include "names/ui/nameswindow.h"
+#include "publish/bwresults.h"
+#include "results/ui/resultswindow.h"
 #include "modalscript.h"
 #include "receivefixture.h"
 #include "terminals/controlsoftware.h"
@@ -17,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextStream>
 #include <QTreeWidget>
@@ -70,14 +75,15 @@ protected:
     // The scenario: every table's North and South enter member numbers, then
     // the first `rounds` rounds are played, a result every few milliseconds
     // with a pause after round 1, or (not `paced`) all as fast as they come.
-    QString writeScenario(int rounds = 3, bool paced = true)
+    // `numbers`, when given, are the scenario's lines of player numbers.
+    QString writeScenario(int rounds = 3, bool paced = true, const QString &numbers = {})
     {
         const char *contracts[] = {"3 NT", "4 S", "2 H x", "PASS", "6 N", "1 C xx", "5 D"};
         const char *results[] = {"+1", "=", "-1", "", "=", "+1", "-3"};
         const char *leads[] = {"S5", "HA", "DK", "", "C3", "SQ", "H2"};
         const char *decs[] = {"N", "E", "S", "-", "W", "N", "E"};
-        QString text = "logon A *\nwait 50\n";
-        for (int tb = 1; tb <= 7; ++tb)
+        QString text = "logon A *\nwait 50\n" + numbers;
+        for (int tb = 1; tb <= 7 && numbers.isEmpty(); ++tb)
             text += QString("number A %1 N %2\nnumber A %1 S %3\nnumber A %1 E %4\nnumber A %1 W %5\n")
                         .arg(tb)
                         .arg(tb)
@@ -179,6 +185,20 @@ protected:
     {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
+    }
+
+    // The traveller's button on a session whose database is there: the
+    // existing files kept, the window left with "Back" as soon as it shows.
+    void resumeFromTheTravellersButton()
+    {
+        app.prompter.clear();
+        app.prompter.answer(Answer::Yes);  // continue with the existing files
+        TerminalWindowSetUp() = [](TerminalSessionWindow &w) {
+            w.openVisitors = [](QWidget *) {};
+            QTimer::singleShot(0, &w, [&w] { w.cmdReturn->click(); });
+        };
+        RunTerminalCommand(nullptr, s);
+        TerminalWindowSetUp() = nullptr;
     }
 
     Outside real;
@@ -467,4 +487,122 @@ TEST_F(TerminalSession, NewDataFolderFromTheTravellersButtonToAllDone)
 
     traveller.reset();
     TheTravellerHooks() = savedTraveller;
+}
+
+// A new data folder's members file holds 200 empty rows: players who key
+// 101 to 107 with their names at the tables keep those names in the names
+// window, the results window and the BridgeWebs results file.
+TEST_F(TerminalSession, NamesKeyedForEmptyMemberRowsReachEveryPlaceNamesShow)
+{
+    MembersTable &m = TheMembers();
+    m = MembersTable{};
+    m.MembersPath = app.dataFolder() + "/Membersh.dat";
+    m.NumMembers = 200;
+    m.clear(13, 200);
+    ASSERT_TRUE(SaveMembersFile(m, 200, 13, "14/12/2026"));
+    LoadMembersFile();
+    ASSERT_EQ(TheMembers().NumMembers, 200);
+    threeRounds();
+    QString numbers;
+    QStringList keyed;
+    for (int tb = 1; tb <= 7; ++tb) {
+        keyed << QString("North %1").arg(tb);
+        numbers += QString("number A %1 N %2 \"North %1\"\nnumber A %1 S %3 \"South %1\"\n"
+                           "number A %1 E %4 \"East %1\"\nnumber A %1 W %5 \"West %1\"\n")
+                       .arg(tb)
+                       .arg(100 + tb)
+                       .arg(200 + tb)
+                       .arg(210 + tb)
+                       .arg(220 + tb);
+    }
+    writeScenario(3, false, numbers);
+    auto w = window();
+    w->loadSteps();
+    ASSERT_TRUE(WaitFor([] { return IsBMProRunning(); }));
+    w->activationSteps();
+    ASSERT_TRUE(pollUntil(*w, [&] { return w->lblProgress->text().startsWith("All Done"); }))
+        << w->lblProgress->text().toStdString();
+    EXPECT_EQ(w->lblNames->text(), "Names entry complete.");
+    const SessionState done = reread();
+    for (int tb = 1; tb <= 7; ++tb)
+        EXPECT_EQ(done.PlayerNames(s.Movement(tb, 1, 1), 1).toText(), keyed[tb - 1]);
+
+    // The names window.
+    {
+        NamesWindow names(s);
+        QStringList boxes;
+        for (const NameBox *box : names.findChildren<NameBox *>())
+            boxes << box->text();
+        for (const QString &name : keyed)
+            EXPECT_TRUE(boxes.contains(name)) << name.toStdString() << ": " << boxes.join('|').toStdString();
+    }
+    // The results window.
+    s.CalcPrompts = 0;
+    CalculateSession(s);
+    s.CalcPrompts = -1;
+    {
+        ResultsWindow results(s);
+        const auto *flex = results.findChild<QTableWidget *>("Flex");
+        ASSERT_NE(flex, nullptr);
+        QString cells;
+        for (int r = 0; r < flex->rowCount(); ++r)
+            for (int c = 0; c < flex->columnCount(); ++c)
+                if (flex->item(r, c))
+                    cells += flex->item(r, c)->text() + "|";
+        for (const QString &name : keyed)
+            EXPECT_TRUE(cells.contains(name)) << name.toStdString() << ": " << cells.toStdString();
+    }
+    // The BridgeWebs results file.
+    const QByteArray bridgeWebs = BridgeWebsResultsCsv(s, "Club", "1.0");
+    for (const QString &name : keyed)
+        EXPECT_TRUE(bridgeWebs.contains(name.toLatin1())) << name.toStdString();
+}
+
+// The program ends after the tables sent their numbers and before it read
+// them. Started again and resumed from the traveller's button, it knows the
+// visitors (kept in the players' names database) before it reads a number.
+TEST_F(TerminalSession, AResumedSessionNamesTheVisitorsWhoseNumbersItHadNotRead)
+{
+    threeRounds();
+    s.TeamNames[1] = "Away";
+    s.TeamNames[2] = "Home";
+    SaveResultsFile(s);
+    {
+        TerminalsDb names;
+        ASSERT_TRUE(names.open(app.dataFolder() + "/Bridgemate/BMPlayerDB.mdb"));
+        ASSERT_TRUE(names.exec("INSERT INTO PlayerNameDatabase (ID, Name) VALUES (5001, 'Vera Visitor'), "
+                               "(5002, 'Walt Visitor')"));
+    }
+    {
+        auto w = window();
+        w->loadSteps();  // the database made, the control software started
+        ASSERT_TRUE(WaitFor([] { return IsBMProRunning(); }));
+    }
+    app.prompter.answer(Answer::Yes);
+    ASSERT_TRUE(CloseBMPro(QStringLiteral("close")));
+    // Every seat's number as the tables write it: members, and two visitors.
+    ASSERT_TRUE(db.open(t().BwsPath));
+    for (int tb = 1; tb <= 7; ++tb) {
+        const QStringList seats{"N", "S", "E", "W"};
+        for (int k = 0; k < 4; ++k) {
+            const int number = tb == 1 && k >= 2 ? 5001 + k - 2 : tb + 7 * k;
+            ASSERT_TRUE(db.exec("UPDATE PlayerNumbers SET Number = ?, Processed = FALSE, TimeLog = ? WHERE Section = 1 "
+                                "AND \"Table\" = ? AND Direction = ?",
+                                {QString::number(number), QDateTime(QDate(2026, 12, 14), QTime(19, 2)), tb, seats[k]}));
+        }
+    }
+    db.close();
+
+    // Started again: only what the files hold.
+    s = reread();
+    s.CurSection = 1;
+    Terminals() = TerminalState{};
+    resumeFromTheTravellersButton();
+    ASSERT_NE(LoadedTerminalWindow(), nullptr);
+    EXPECT_EQ(LoadedTerminalWindow()->lstLog->item(0)->text(), "Use existing database " + t().BwsPath);
+    const SessionState done = reread();
+    const int pairEW = s.Movement(1, 1, 2) + (s.Winners == 2 ? s.NumTables : 0);
+    EXPECT_EQ(done.PlayerNames(pairEW, 1).toText(), "Vera Visitor");
+    EXPECT_EQ(done.PlayerNames(pairEW + s.NumPairs, 1).toText(), "Walt Visitor");
+    EXPECT_EQ(LoadedTerminalWindow()->lblNames->text(), "Names entry complete.");
 }
