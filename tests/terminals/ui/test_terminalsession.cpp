@@ -367,6 +367,10 @@ TEST_F(TerminalSession, ADatabaseThatCannotBeMadeOrUsedIsNeverHandedOn)
         w->loadSteps();
         EXPECT_FALSE(IsBMProRunning());
         w->activationSteps();
+        // Said once: no box of the database's own failures before it.
+        const QStringList atLoad = app.prompter.texts();
+        ASSERT_EQ(atLoad.size(), 1) << atLoad.join("\n----\n").toStdString();
+        EXPECT_TRUE(atLoad[0].contains("has not been started")) << atLoad[0].toStdString();
         EXPECT_EQ(w->Timer1->interval(), 0);  // nothing is read from it
         // Nor do the window's own start commands hand it on.
         w->cmdStartBMPro_Click();
@@ -605,4 +609,123 @@ TEST_F(TerminalSession, AResumedSessionNamesTheVisitorsWhoseNumbersItHadNotRead)
     EXPECT_EQ(done.PlayerNames(pairEW, 1).toText(), "Vera Visitor");
     EXPECT_EQ(done.PlayerNames(pairEW + s.NumPairs, 1).toText(), "Walt Visitor");
     EXPECT_EQ(LoadedTerminalWindow()->lblNames->text(), "Names entry complete.");
+}
+
+// A making that fails leaves what it found at the database's path and at
+// its companions' (a user's link, a user's file) as it was, removes nothing
+// it did not make, tells the user once and starts no control software.
+TEST_F(TerminalSession, AFailedMakingLeavesWhatItFoundThere)
+{
+    threeRounds();
+    const QString bws = t().BwsPath;
+    const QString own = app.dataFolder() + "/own.txt";
+    const QString elsewhere = app.dataFolder() + "/elsewhere/1214S1TMx.bws";
+    const QByteArray ownBytes("The club's own file.\r\n");
+    const struct {
+        const char *what;
+        QString path;  // the link or file put there
+        bool link;
+        QString target;
+    } cases[] = {
+        {"a link to a folder that is not there", bws, true, elsewhere},
+        {"a link at the write-ahead log's path", bws + "-wal", true, own},
+        {"a file at the shared-memory path", bws + "-shm", false, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(bws + suffix);
+        QFile f(own);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(ownBytes);
+        f.close();
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(c.target, c.path));
+        } else {
+            ASSERT_TRUE(QFile::copy(own, c.path));
+        }
+        t().NewBwsFile = -1;
+        app.prompter.clear();
+        auto w = window();
+        w->loadSteps();
+        w->activationSteps();
+        EXPECT_FALSE(IsBMProRunning());
+        EXPECT_TRUE(standinLog().isEmpty());
+        const QStringList shown = app.prompter.texts();
+        EXPECT_EQ(shown.size(), 1) << shown.join("\n----\n").toStdString();
+        EXPECT_TRUE(shown.value(0).startsWith("The Bridgemate database could not be created:\r\n" + bws + "\r\n"))
+            << shown.value(0).toStdString();
+        EXPECT_TRUE(shown.value(0).contains("has not been started")) << shown.value(0).toStdString();
+
+        // What was there is there still; nothing of the making is left.
+        const QFileInfo there(c.path);
+        if (c.link) {
+            EXPECT_TRUE(there.isSymLink());
+            EXPECT_EQ(there.symLinkTarget(), c.target);
+        } else {
+            EXPECT_EQ(bytesOf(c.path), ownBytes);
+        }
+        EXPECT_EQ(bytesOf(own), ownBytes);
+        for (const char *suffix : {"", "-wal", "-shm"}) {
+            const QString p = bws + suffix;
+            if (p != c.path)
+                EXPECT_FALSE(QFileInfo::exists(p) || QFileInfo(p).isSymLink()) << suffix;
+        }
+        EXPECT_FALSE(QFileInfo::exists(elsewhere));
+        QFile::remove(c.path);
+    }
+}
+
+// From the traveller's button, a folder or an empty file where the session's
+// database should be: after the question whether to keep the files, one
+// message says what is wrong and that the control software was not started.
+TEST_F(TerminalSession, AnUnusableDatabaseFromTheTravellersButtonIsToldOnce)
+{
+    threeRounds();
+    s.TeamNames[1] = "Away";
+    s.TeamNames[2] = "Home";
+    SaveResultsFile(s);
+    const QString bws = t().BwsPath;
+    const QString keepQuestion = "Click Yes to continue with the existing Bridgemate files (recommended)\r\n\r\n"
+                                 "Click No to recreate the Bridgemate files and start again\r\n"
+                                 "(clicking No means starting the session from scratch)";
+    const struct {
+        const char *what;
+        bool folder;
+        const char *why;
+    } cases[] = {
+        {"a folder", true, "is a folder, not a database file"},
+        {"an empty file", false, "the file is empty"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(bws));
+            QFile inside(bws + "/kept.txt");
+            ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+        } else {
+            QFile f(bws);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        resumeFromTheTravellersButton();
+        const QStringList shown = app.prompter.texts();
+        ASSERT_EQ(shown.size(), 2) << shown.join("\n----\n").toStdString();
+        EXPECT_EQ(shown[0], keepQuestion);
+        EXPECT_TRUE(shown[1].startsWith("The existing Bridgemate database cannot be used:\r\n" + bws + "\r\n"))
+            << shown[1].toStdString();
+        EXPECT_TRUE(shown[1].contains(c.why)) << shown[1].toStdString();
+        EXPECT_TRUE(shown[1].contains("The Bridgemate Control Software has not been started"));
+        EXPECT_FALSE(IsBMProRunning());
+        EXPECT_TRUE(standinLog().isEmpty());
+        EXPECT_EQ(LoadedTerminalWindow(), nullptr);
+        if (c.folder) {
+            EXPECT_TRUE(QFileInfo(bws + "/kept.txt").isFile());
+            ASSERT_TRUE(QDir(bws).removeRecursively());
+        } else {
+            EXPECT_EQ(bytesOf(bws), QByteArray());
+            ASSERT_TRUE(QFile::remove(bws));
+        }
+        EXPECT_FALSE(QFile::exists(bws + "-wal"));
+        EXPECT_FALSE(QFile::exists(bws + "-shm"));
+    }
 }
