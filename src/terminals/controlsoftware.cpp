@@ -116,9 +116,14 @@ QString SystemDriveRoot()
     return drive.isEmpty() ? App().appFolder : drive;
 }
 
+QString PlayerDatabasePath()
+{
+    return SystemDriveRoot() + "/Bridgemate/BMPlayerDB.mdb";
+}
+
 bool CheckPlayerDatabase()
 {
-    Terminals().TerminalDbPath = SystemDriveRoot() + "/Bridgemate/BMPlayerDB.mdb";
+    Terminals().TerminalDbPath = PlayerDatabasePath();
     if (QFileInfo(Terminals().TerminalDbPath).isFile())
         return true;
     ask(QStringLiteral("The Bridgemate database of members' names is missing.") + "\r\n" +

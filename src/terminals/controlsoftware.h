@@ -34,6 +34,8 @@ bool FindControlSoftware(const std::function<bool()> &locate);
 // The folder whose "Bridgemate" folder holds the player-names database: the
 // environment's SystemDrive when set, else the data folder.
 QString SystemDriveRoot();
+// The player-names database's path: "Bridgemate/BMPlayerDB.mdb" there.
+QString PlayerDatabasePath();
 // Sets TerminalDbPath and shows "The Bridgemate database of members' names
 // is missing." when no file is there; false then.
 bool CheckPlayerDatabase();

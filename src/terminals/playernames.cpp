@@ -10,6 +10,7 @@
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "members/membersfile.h"
+#include "terminals/controlsoftware.h"
 #include "terminals/terminalsdb.h"
 #include "terminals/terminalstate.h"
 
@@ -32,6 +33,25 @@ double NumberOf(const QVariant &v)
 QString NumberText(double n)
 {
     return QString::number(n, 'g', 16);
+}
+
+// The visitors' list from the names database's numbers 5001 to 9999.
+bool ReadVisitors(TerminalsDb &names, TerminalState &t)
+{
+    DbRows visitors;
+    if (!names.select(QStringLiteral("SELECT ID, Name FROM PlayerNameDatabase WHERE ID >= 5001 AND ID < 10000"), visitors))
+        return false;
+    t.NumVisitors = 0;
+    t.VisitorNames = QStringList{QString()};
+    for (const QSqlRecord &r : visitors) {
+        const int pos = r.value(0).toInt() - 5000;
+        while (t.VisitorNames.size() <= pos)
+            t.VisitorNames << QString();
+        t.NumVisitors = std::max(t.NumVisitors, pos);
+        t.VisitorNames[pos] = r.value(1).toString();
+    }
+    t.VisitorsLoaded = true;
+    return true;
 }
 
 void Select(SessionState &s, const TerminalState &t, int section)
@@ -78,8 +98,13 @@ QString NameFromNumber(const TerminalState &t, const QString &name, double numbe
     if (ignoreNumbers || number == 0)
         return name;
     const MembersTable &m = TheMembers();
-    if (number <= m.NumMembers && number >= 1 && number == std::floor(number))
-        return m.MemberNames.value(int(number));
+    // An empty row of the members file is no member: the name typed at the
+    // table, a visitor's or an EBU member's name stands.
+    if (number <= m.NumMembers && number >= 1 && number == std::floor(number)) {
+        const QString member = m.MemberNames.value(int(number));
+        if (!member.trimmed().isEmpty())
+            return member;
+    }
     if (number < 5001)
         return name;
     if (number <= 10000) {
@@ -121,10 +146,21 @@ void RestoreTableEBU(SessionState &s, const TerminalState &t)
             s.PlayerEBU(row) = number;
 }
 
+bool LoadVisitorNames(TerminalState &t)
+{
+    const QString path = t.TerminalDbPath.isEmpty() ? PlayerDatabasePath() : t.TerminalDbPath;
+    if (!QFileInfo(path).isFile())
+        return false;
+    TerminalsDb names;
+    return names.open(path) && ReadVisitors(names, t);
+}
+
 NamesResult ReadPlayerNumbers(SessionState &s, TerminalState &t, bool ignoreNumbers,
                               const std::function<void(const QString &)> &addlog)
 {
     NamesResult out;
+    if (!t.VisitorsLoaded)
+        LoadVisitorNames(t);
     if (addlog)
         addlog(QStringLiteral("Reading Player Numbers"));
     TerminalsDb db;
@@ -301,20 +337,8 @@ bool BuildNamesDatabase(SessionState &s, TerminalState &t, const std::function<v
     if (!names.tableNames().contains(QStringLiteral("PlayerNameDatabase"), Qt::CaseInsensitive)
         && !names.exec(QStringLiteral("CREATE TABLE PlayerNameDatabase (ID INTEGER, Name TEXT)")))
         fail(names, 1);
-    DbRows visitors;
-    if (names.select(QStringLiteral("SELECT ID, Name FROM PlayerNameDatabase WHERE ID >= 5001 AND ID < 10000"), visitors)) {
-        t.NumVisitors = 0;
-        t.VisitorNames = QStringList{QString()};
-        for (const QSqlRecord &r : visitors) {
-            const int pos = r.value(0).toInt() - 5000;
-            while (t.VisitorNames.size() <= pos)
-                t.VisitorNames << QString();
-            t.NumVisitors = std::max(t.NumVisitors, pos);
-            t.VisitorNames[pos] = r.value(1).toString();
-        }
-    } else {
+    if (!ReadVisitors(names, t))
         fail(names, 2);
-    }
     if (s.CurSession == 1 && t.NewBwsFile != 0 && t.BMOptions.MemberNumbers != 0 && showVisitors)
         showVisitors();
 

@@ -32,9 +32,17 @@ struct NamesResult {
     QString invalidSeat;  // "Invalid Pair No - N12 - table 3 - section 1" when a seat has no pair
 };
 
+// Reads the visitors' list (numbers 5001 on) from the terminals'
+// player-names database at t.TerminalDbPath (or where that database is kept
+// when it is not set yet). False when there is no such file or it cannot be
+// read; the list is then left as it was.
+bool LoadVisitorNames(TerminalState &t);
+
 // Reads every PlayerNumbers row into PlayerNames (and EBU numbers into
 // PlayerEBU, kept per section in TerminalState), saves each section and marks
-// every row read. Ends at once at a seat without a pair.
+// every row read. Ends at once at a seat without a pair. The visitors'
+// list is loaded first when it has not been this run, so that a visitor's
+// number always names the visitor.
 NamesResult ReadPlayerNumbers(SessionState &s, TerminalState &t, bool ignoreNumbers,
                               const std::function<void(const QString &)> &addlog);
 // Writes the session's names into the PlayerNumbers rows that do not show them.

@@ -11,11 +11,9 @@
 #include "terminals/playernames.h"
 #include "terminals/receivedscore.h"
 #include "terminals/terminalstate.h"
-#include "traveller/entrygrammar.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSqlRecord>
 #include <algorithm>
@@ -56,18 +54,6 @@ QString TextColumn(const QSqlRecord &r, const char *name)
     return v.isNull() ? QString() : v.toString();
 }
 
-// The contract as the traveller keeps a typed one: no blanks, "N" as "NT".
-QString TravellerContract(const QString &received)
-{
-    QString c = received;
-    c.remove(' ');
-    static const QRegularExpression bareN(QStringLiteral("^([1-7])N(x{0,2})$"));
-    const auto m = bareN.match(c);
-    if (m.hasMatch())
-        c = m.captured(1) + "NT" + m.captured(2);
-    return c;
-}
-
 // The result as typing it gives: "=" or a signed number of tricks.
 QString TravellerResult(int tricks)
 {
@@ -89,8 +75,9 @@ QString InvalidLine(const ReceivedResult &r)
 {
     return "Invalid Result - Section " + QString::number(r.Section) + " Table " + QString::number(r.Table)
            + " Round " + QString::number(r.Round) + " Board " + QString::number(r.Board) + " NS "
-           + QString::number(r.PairNS) + " EW " + QString::number(r.PairEW) + " Contract " + r.Contract
-           + " Result " + r.Result + " Remarks " + r.Remarks;
+           + QString::number(r.PairNS) + " EW " + QString::number(r.PairEW) + " Contract "
+           + ShownReceivedText(r.Contract) + " Result " + ShownReceivedText(r.Result) + " Remarks "
+           + ShownReceivedText(r.Remarks);
 }
 
 QString AdjustedName(int n)
@@ -261,17 +248,17 @@ PassOutcome ProcessResults(SessionState &s, const TerminalState &t, QList<Receiv
             }
             s.TravScore(b, found, 1) = Value(sc.score);
             s.TravScore(b, found, 2) = Value(-sc.score);
+            s.TravText(b, found, 0) = sc.contract;
             if (sc.pass) {
-                s.TravText(b, found, 0) = QStringLiteral("Pass");
                 s.TravText(b, found, 1).clear();
                 s.TravText(b, found, 2).clear();
             } else {
-                s.TravText(b, found, 0) = TravellerContract(r.Contract);
                 s.TravText(b, found, 1) = sc.declarer;
                 s.TravText(b, found, 2) = TravellerResult(sc.tricks);
             }
-            const auto lead = ParseLead(r.LeadCard);
-            s.TravText(b, found, 3) = lead ? *lead : r.LeadCard.trimmed();
+            // A lead that is not one card is left out rather than kept as
+            // sent or read as a card nobody led.
+            s.TravText(b, found, 3) = ReceivedLead(r.LeadCard).value_or(QString());
             WriteLog(s.TravText(b, found, 0) + s.TravText(b, found, 2) + s.TravText(b, found, 1)
                      + s.TravText(b, found, 3) + " : " + QString::number(sc.score));
         }

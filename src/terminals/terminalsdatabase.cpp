@@ -12,6 +12,8 @@
 #include "terminals/terminalsschema.h"
 #include "terminals/terminalstate.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <optional>
 
@@ -19,25 +21,37 @@ namespace {
 
 const QString WindowPlace = QStringLiteral("frmUseBridgemate");
 
-// Reports a failed step of the database in the shared way.
-void report(const QString &place, const DbError &e, int line)
+// Tells of a failed step: in the shared way, or only in the day's log (in
+// the words the shared report logs) when the caller says it in one message.
+void tell(DbFailures failures, const QString &place, int number, const QString &description, int line)
 {
-    ReportError(place, e.number ? e.number : 3146, e.description, line);
+    if (failures == DbFailures::Shown) {
+        ReportError(place, number, description, line);
+        return;
+    }
+    WriteLog(place + " - " + description + " - Error no. " + QString::number(number) + " - Line " +
+             QString::number(line));
+}
+
+void report(const QString &place, const DbError &e, int line, DbFailures failures = DbFailures::Shown)
+{
+    tell(failures, place, e.number ? e.number : 3146, e.description, line);
 }
 
 // Adds a row and reports what did not go in; false when anything failed.
-bool addRow(TerminalsDb &db, const QString &table, const DbFields &fields, int line, qint64 *id = nullptr)
+bool addRow(TerminalsDb &db, const QString &table, DbFailures failures, const DbFields &fields, int line,
+            qint64 *id = nullptr)
 {
     QStringList refused;
     if (!db.addRow(table, fields, id, &refused)) {
-        report(WindowPlace, db.lastError(), line);
+        report(WindowPlace, db.lastError(), line, failures);
         return false;
     }
     if (refused.isEmpty())
         return true;
     for (const QString &column : refused)
-        ReportError(WindowPlace, 3316, "The value for " + table + "." + column + " was refused: " +
-                                           db.lastError().description, line);
+        tell(failures, WindowPlace, 3316, "The value for " + table + "." + column + " was refused: " +
+                                              db.lastError().description, line);
     return false;
 }
 
@@ -85,18 +99,18 @@ std::optional<int> numberFrom(const QVariant &v, OptionKind kind, DbError &e)
 
 } // namespace
 
-bool CreateTerminalsDatabase(const QString &path, QString *why)
+bool CreateTerminalsDatabase(const QString &path, QString *why, DbFailures failures)
 {
     bool ok = true;
     DbError e;
     if (!TerminalsDb::createFile(path, &e)) {
-        report(WindowPlace, e, 1);
+        report(WindowPlace, e, 1, failures);
         keepWhy(why, e.description);
         ok = false;
     }
     TerminalsDb db;
     if (!db.open(path)) {
-        report(WindowPlace, db.lastError(), 2);
+        report(WindowPlace, db.lastError(), 2, failures);
         keepWhy(why, db.lastError().description);
         return false;  // every later step needs the file
     }
@@ -105,17 +119,17 @@ bool CreateTerminalsDatabase(const QString &path, QString *why)
         if (!db.exec(CreateTableSql(t))) {
             const QString name = QString::fromLatin1(t.name);
             if (db.lastError().description.contains(QLatin1String("already exists"))) {
-                ReportError(WindowPlace, 3010, "Table '" + name + "' already exists.", 5);
+                tell(failures, WindowPlace, 3010, "Table '" + name + "' already exists.", 5);
                 keepWhy(why, "Table '" + name + "' already exists.");
             } else {
-                report(WindowPlace, db.lastError(), 5);
+                report(WindowPlace, db.lastError(), 5, failures);
                 keepWhy(why, db.lastError().description);
             }
             ok = false;
         }
     }
     if (!db.commit()) {
-        report(WindowPlace, db.lastError(), 6);
+        report(WindowPlace, db.lastError(), 6, failures);
         keepWhy(why, db.lastError().description);
         ok = false;
     }
@@ -212,11 +226,12 @@ DbFields SettingsRowValues(const BMOptionsRec &o, int curSession)
     };
 }
 
-bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &path, QString *why)
+bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &path, QString *why,
+                           DbFailures failures)
 {
     TerminalsDb db;
     if (!db.open(path)) {
-        report(WindowPlace, db.lastError(), 1);
+        report(WindowPlace, db.lastError(), 1, failures);
         keepWhy(why, db.lastError().description);
         return false;
     }
@@ -224,14 +239,14 @@ bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &pat
     // Nothing else has the new file open yet: one transaction makes the fill
     // fast and leaves either all of it or none on the disk.
     if (!db.begin()) {
-        report(WindowPlace, db.lastError(), 1);
+        report(WindowPlace, db.lastError(), 1, failures);
         keepWhy(why, db.lastError().description);
         return false;
     }
 
     // This computer, and its number for every table.
     qint64 client = 0;
-    ok = addRow(db, "Clients", {{"Computer", GetPCName().left(255)}}, 2) && ok;
+    ok = addRow(db, "Clients", failures, {{"Computer", GetPCName().left(255)}}, 2) && ok;
     {
         DbRows rows;
         if (db.select(QStringLiteral("SELECT \"ID\" FROM \"Clients\" ORDER BY rowid LIMIT 1"), rows) &&
@@ -239,7 +254,7 @@ bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &pat
             client = rows.first().value(0).toLongLong();
         } else {
             report(WindowPlace, rows.isEmpty() && !db.lastError().number ? DbError{3021, "No current record."}
-                                                                         : db.lastError(), 2);
+                                                                         : db.lastError(), 2, failures);
             ok = false;
         }
     }
@@ -255,7 +270,7 @@ bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &pat
     for (int sec = 1; sec <= sections; ++sec) {
         SelectSection(s, sec);
         const int scoring = s.ScoreMethod == QLatin1String("Butler") ? 2 : s.ScoreMethod == QLatin1String("Cross-Imp") ? 3 : 1;
-        ok = addRow(db, "Section",
+        ok = addRow(db, "Section", failures,
                     {{"ID", sec},
                      {"Letter", QString(QChar('A' + sec - 1))},
                      {"Tables", s.NumTables},
@@ -265,7 +280,7 @@ bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &pat
                     3) && ok;
 
         for (int table = 1; table <= s.NumTables; ++table)
-            ok = addRow(db, "Tables",
+            ok = addRow(db, "Tables", failures,
                         {{"Section", sec}, {"Table", table}, {"ComputerID", client}, {"Status", 0},
                          {"LogOnOff", 2}, {"UpdateFromRound", update}, {"Group", 0}},
                         4) && ok;
@@ -279,7 +294,7 @@ bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &pat
                 bool sitsOut = s.RoundNotPlayed.inRange(round) && s.RoundNotPlayed(round) == 1;
                 if (s.CurSession == 2 && (withdrawn(s, ns) == 1 || withdrawn(s, ewAll) == 1))
                     sitsOut = true;
-                ok = addRow(db, "RoundData",
+                ok = addRow(db, "RoundData", failures,
                             {{"Section", sec}, {"Table", table}, {"Round", round},
                              {"NSPair", sitsOut || ns == s.Phantom ? 0 : ns},
                              {"EWPair", sitsOut || ewAll == s.Phantom ? 0 : ew},
@@ -310,7 +325,7 @@ bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &pat
             for (const char *seat : {"N", "E", "S", "W"}) {
                 const bool nsSeat = *seat == 'N' || *seat == 'S';
                 const bool phantom = table == phantomTable && nsSeat == phantomNS;
-                ok = addRow(db, "PlayerNumbers",
+                ok = addRow(db, "PlayerNumbers", failures,
                             {{"Section", sec}, {"Table", table}, {"Direction", QString::fromLatin1(seat)},
                              {"Number", phantom ? QStringLiteral("-1") : QStringLiteral("0")},
                              {"Name", QStringLiteral("")}, {"Processed", -1}, {"Updated", 0}},
@@ -330,24 +345,24 @@ bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &pat
             DbFields row{{"Section", sec}, {"Board", board}};
             for (int i = 0; i < 16; ++i)
                 row.append({QString::fromLatin1(suitColumns[i]), suits[i]});
-            ok = addRow(db, "HandRecord", row, 7) && ok;
+            ok = addRow(db, "HandRecord", failures, row, 7) && ok;
         }
     }
 
-    ok = addRow(db, "Settings", SettingsRowValues(t.BMOptions, s.CurSession), 8) && ok;
+    ok = addRow(db, "Settings", failures, SettingsRowValues(t.BMOptions, s.CurSession), 8) && ok;
 
     SelectSection(s, 1);
     if (s.SessionTitle.isEmpty())
         s.SessionTitle = QStringLiteral("Session");
     const QTime now = App().clock ? App().clock->time() : QTime::currentTime();
     // The column holds 40 characters; a longer title is cut rather than lost.
-    ok = addRow(db, "Session",
+    ok = addRow(db, "Session", failures,
                 {{"ID", 1}, {"Name", s.SessionTitle.left(40)}, {"Time", QuarterHourAfter(now)},
                  {"ShowInApp", flag(t.ShowInApp)}},
                 9) && ok;
 
     if (!db.commit()) {
-        report(WindowPlace, db.lastError(), 10);
+        report(WindowPlace, db.lastError(), 10, failures);
         keepWhy(why, db.lastError().description);
         db.rollback();
         return false;
@@ -374,18 +389,18 @@ bool RewriteSettingsRow(const QString &path, const BMOptionsRec &o, int curSessi
     return refused.isEmpty();
 }
 
-bool GetSettings(SessionState &s, TerminalState &t, const QString &path, QString *why)
+bool GetSettings(SessionState &s, TerminalState &t, const QString &path, QString *why, DbFailures failures)
 {
     TerminalsDb db;
     if (!db.open(path)) {
-        report(WindowPlace, db.lastError(), 1);
+        report(WindowPlace, db.lastError(), 1, failures);
         keepWhy(why, db.lastError().description);
         return false;
     }
     bool ok = true;
     DbRows rows;
     if (!db.selectTable("Settings", rows)) {
-        report(WindowPlace, db.lastError(), 1);
+        report(WindowPlace, db.lastError(), 1, failures);
         keepWhy(why, db.lastError().description);
         ok = false;
     } else if (!rows.isEmpty()) {
@@ -399,7 +414,7 @@ bool GetSettings(SessionState &s, TerminalState &t, const QString &path, QString
                     return;
                 }
             if (!quiet) {
-                report(WindowPlace, e, line);
+                report(WindowPlace, e, line, failures);
                 keepWhy(why, "Settings." + QString::fromLatin1(column) + ": " + e.description);
                 ok = false;
             }
@@ -410,12 +425,12 @@ bool GetSettings(SessionState &s, TerminalState &t, const QString &path, QString
         t.BMOptions.BM2PINcode = ReadStoredPin(t.BMOptionsClub.BM2PINcode);
     }
     if (!db.selectTable("Section", rows)) {
-        report(WindowPlace, db.lastError(), 3);
+        report(WindowPlace, db.lastError(), 3, failures);
         keepWhy(why, db.lastError().description);
         return false;
     }
     if (rows.isEmpty()) {
-        report(WindowPlace, {3021, QStringLiteral("No current record.")}, 3);
+        report(WindowPlace, {3021, QStringLiteral("No current record.")}, 3, failures);
         keepWhy(why, QStringLiteral("Section: No current record."));
         return false;
     }
@@ -425,7 +440,7 @@ bool GetSettings(SessionState &s, TerminalState &t, const QString &path, QString
         const auto move = numberFrom(r.value(QStringLiteral("EWMoveBeforePlay")), OptionKind::Integer, e);
         if (!id || !move || *id < 1 || *id >= int(s.EWMoveBeforePlay.size())) {
             const DbError shown = e.number ? e : DbError{9, QStringLiteral("Subscript out of range")};
-            report(WindowPlace, shown, 3);
+            report(WindowPlace, shown, 3, failures);
             keepWhy(why, "Section: " + shown.description);
             ok = false;
             continue;
@@ -440,16 +455,16 @@ bool ReadTerminalSettings(TerminalState &t, const QString &path)
     const QString place = QStringLiteral("frmTraveller");
     TerminalsDb db;
     if (!db.open(path)) {
-        report(place, db.lastError(), 1);
+        report(place, db.lastError(), 1, DbFailures::Logged);
         return false;
     }
     DbRows rows;
     if (!db.selectTable("Settings", rows)) {
-        report(place, db.lastError(), 1);
+        report(place, db.lastError(), 1, DbFailures::Logged);
         return false;
     }
     if (rows.isEmpty()) {
-        report(place, {3021, QStringLiteral("No current record.")}, 1);
+        report(place, {3021, QStringLiteral("No current record.")}, 1, DbFailures::Logged);
         return false;
     }
     const QSqlRecord &r = rows.first();
@@ -480,4 +495,22 @@ bool ReadTerminalSettings(TerminalState &t, const QString &path)
         }
     }
     return ok;
+}
+
+NewDatabaseFiles::NewDatabaseFiles(const QString &path)
+{
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        const QFileInfo there(path + QLatin1String(suffix));
+        if (!there.exists() && !there.isSymLink())
+            free_ << there.filePath();
+    }
+}
+
+void NewDatabaseFiles::removeMade() const
+{
+    for (const QString &path : free_) {
+        const QFileInfo there(path);
+        if (there.isFile() && !there.isSymLink())
+            QFile::remove(path);
+    }
 }

@@ -9,6 +9,7 @@
 #include "terminals/terminalsdb.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <array>
 
@@ -16,19 +17,25 @@ class SessionState;
 struct BMOptionsRec;
 struct TerminalState;
 
+// How the routines below tell of a failed step: each one shown and logged
+// (the shared error report), or only logged, when the caller tells the user
+// in one message of its own that the database cannot be made or used.
+enum class DbFailures { Shown, Logged };
+
 // Each of the three below that returns false puts in *why, when given, the
 // description of the first failure it reported, for the window to say.
 
 // Makes the file at `path` with its ten empty tables. A file already there
 // is left as it was (reported, with each table that exists).
-bool CreateTerminalsDatabase(const QString &path, QString *why = nullptr);
+bool CreateTerminalsDatabase(const QString &path, QString *why = nullptr, DbFailures failures = DbFailures::Shown);
 
 // Writes every row the control software needs before the first table logs
 // on: this computer, the sections, tables, round data, a player-number row
 // for every seat, the hand records, the Settings row and the session row.
 // Visits every section (section 1 is current at the end); an empty session
 // title becomes "Session"; sets BMOptions.HandRecordSections.
-bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &path, QString *why = nullptr);
+bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &path, QString *why = nullptr,
+                           DbFailures failures = DbFailures::Shown);
 
 // The 42 Settings columns in order, from the session's options.
 DbFields SettingsRowValues(const BMOptionsRec &o, int curSession);
@@ -40,12 +47,28 @@ bool RewriteSettingsRow(const QString &path, const BMOptionsRec &o, int curSessi
 // A reused database: MemberNumbers, TreatNotPlayedAsAverage (when the column
 // is there) and GroupSections from its Settings row, the PIN from the store
 // (else the club copy's), and each section's EWMoveBeforePlay.
-bool GetSettings(SessionState &s, TerminalState &t, const QString &path, QString *why = nullptr);
+bool GetSettings(SessionState &s, TerminalState &t, const QString &path, QString *why = nullptr,
+                 DbFailures failures = DbFailures::Shown);
 
 // The traveller's reading of a reused database's Settings row: all 42
 // columns into BMOptions, each failure reported (place "frmTraveller")
 // except for TreatNotPlayedAsAverage and BM2TDCall, which may be missing.
+// A file whose Settings row cannot be had at all (no database, not one of
+// the terminals', no row) is only logged: the terminal session window, which
+// opens next, tells the user once that it cannot be used.
 bool ReadTerminalSettings(TerminalState &t, const QString &path);
+
+// What is at a new database's path and its companions' (-wal, -shm) before
+// it is made, so that clearing up after a failed making removes only the
+// files that this making left there, never a file or link it found.
+class NewDatabaseFiles {
+public:
+    explicit NewDatabaseFiles(const QString &path);
+    void removeMade() const;
+
+private:
+    QStringList free_;  // the paths that held nothing
+};
 
 // This computer's name; "" when it cannot be had.
 QString GetPCName();

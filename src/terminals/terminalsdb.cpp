@@ -65,6 +65,15 @@ bool TerminalsDb::createFile(const QString &path, DbError *error)
     const QFileInfo fi(path);
     if (fi.exists())
         return refuse(3204, QStringLiteral("Database already exists."));
+    if (fi.isSymLink())
+        return refuse(3204, "'" + path + "' is a link to '" + fi.symLinkTarget() + "', which is not there.");
+    // The engine would take a file already at either companion's path for
+    // the new database's own and write into it.
+    for (const char *companion : {"-wal", "-shm"}) {
+        const QFileInfo other(path + QLatin1String(companion));
+        if (other.exists() || other.isSymLink())
+            return refuse(3204, "'" + other.filePath() + "' is already there, where the new database keeps its own file.");
+    }
     if (!fi.absoluteDir().exists())
         return refuse(3044, "'" + fi.absolutePath() + "' isn't a valid path.");
     TerminalsDb db;
@@ -109,11 +118,14 @@ bool TerminalsDb::open(const QString &path)
 {
     close();
     path_ = path;
+    if (QFileInfo(path).isDir())
+        return fail(3024, "'" + path + "' is a folder, not a database file.");
     if (!QFileInfo(path).isFile())
         return fail(3024, "Could not find file '" + path + "'.");
     // An empty file or one that holds something else is left as it is.
     if (!looksLikeDatabase(path))
-        return fail(3343, "Unrecognized database format '" + path + "'.");
+        return fail(3343, "Unrecognized database format '" + path + "'" +
+                              (QFileInfo(path).size() == 0 ? QStringLiteral(": the file is empty.") : QStringLiteral(".")));
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
         d.setDatabaseName(path);

@@ -36,7 +36,8 @@ public:
     static void setBusyTimeout(int ms);
     static int busyTimeout();
 
-    // Makes a new file with no tables; refuses (3204) when a file exists there.
+    // Makes a new file with no tables; refuses (3204) when anything (a file,
+    // a folder, a link) is at its path or at its companions' (-wal, -shm).
     static bool createFile(const QString &path, DbError *error = nullptr);
 
     // Opens an existing file, shared, for reading and writing.

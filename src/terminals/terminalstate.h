@@ -26,6 +26,9 @@ struct TerminalState {
     // The visitors' list: position i (1..NumVisitors) is player number 5000 + i.
     QStringList VisitorNames{QString()};
     int NumVisitors = 0;
+    // The visitors' list has been read from the terminals' player-names
+    // database this run, so a visitor's number read at the tables names them.
+    bool VisitorsLoaded = false;
     // EBU numbers entered at the tables, by section and player row, so that
     // loading a section again does not lose them.
     std::map<int, std::map<int, QString>> TableEBU;

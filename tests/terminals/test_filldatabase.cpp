@@ -237,9 +237,12 @@ TEST_F(FillTest, HandRecordsOfTheSectionsThatHaveThem)
     EXPECT_FALSE(b1.value("NorthHearts").isNull());
     EXPECT_EQ(value("SELECT count(*) FROM HandRecord WHERE Board = 2 AND NorthSpades = ''"), 2);
 
-    // Without hand records the list is emptied at the next fill.
-    QFile::remove(bwsPath());
+    // Without hand records the list is emptied at the next fill (of a
+    // database made afresh, its files gone as the traveller's recreating
+    // removes them).
     db.close();
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(bwsPath() + suffix);
     TheEngineHooks().reloadMovementPairs = [](SessionState &st) { FillMovement(st); st.HandsLoaded = 0; };
     SelectSection(s, 2);
     SelectSection(s, 1);

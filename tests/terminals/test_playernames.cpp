@@ -103,6 +103,112 @@ TEST_F(PlayerNamesTest, NumbersBecomeNames)
     EXPECT_EQ(nameAt(1, "S"), "Typed Name");
 }
 
+// The members file of a new data folder: 200 rows, every one empty.
+static void NewDataFolderMembers(const QString &dataFolder)
+{
+    MembersTable &m = TheMembers();
+    m = MembersTable{};
+    m.MembersPath = dataFolder + "/Membersh.dat";
+    m.NumMembers = 200;
+    m.clear(13, 200);
+    ASSERT_TRUE(SaveMembersFile(m, 200, 13, "14/12/2026"));
+    LoadMembersFile();
+    ASSERT_EQ(TheMembers().NumMembers, 200);
+}
+
+// An empty row of the members file is no member: the name keyed at the
+// table, a visitor's or an EBU member's name stands for its number.
+TEST_F(PlayerNamesTest, AnEmptyMemberRowIsNoMember)
+{
+    NewDataFolderMembers(app.dataFolder());
+    const struct {
+        double number;
+        const char *typed;
+        const char *name;
+    } fresh[] = {
+        {101, "Ann Table", "Ann Table"}, {107, "Gus Table", "Gus Table"}, {150, "", ""},
+        {200, "Last Row", "Last Row"},   {201, "Above", "Above"},         {5001, "", "Vera Visitor"},
+    };
+    for (const auto &c : fresh)
+        EXPECT_EQ(NameFromNumber(t(), c.typed, c.number, false), c.name) << c.number;
+
+    // Members files long enough to reach the visitors' and the EBU numbers.
+    MembersTable &m = TheMembers();
+    m.NumMembers = 12400;
+    m.MemberNames = QStringList(12401, QStringLiteral(" "));
+    m.MemberNames[2] = "Bo Named";
+    const struct {
+        double number;
+        const char *typed;
+        const char *name;
+    } long_[] = {
+        {2, "Typed", "Bo Named"},           // a member with a name still wins
+        {3, "Typed", "Typed"},              {5001, "Typed", "Vera Visitor"},
+        {5002, "Typed", "Typed"},           {12345, "Typed", "Eve Ebuer"},
+        {12346, "Typed", "Typed"},
+    };
+    for (const auto &c : long_)
+        EXPECT_EQ(NameFromNumber(t(), c.typed, c.number, false), c.name) << c.number;
+}
+
+// Players keying 101 to 107 with their names at the tables on a new data
+// folder: every name is read, none counts as still to enter.
+TEST_F(PlayerNamesTest, NamesKeyedForEmptyMemberRowsAreRead)
+{
+    setUpSession();
+    NewDataFolderMembers(app.dataFolder());
+    QStringList keyed;
+    for (int table = 1; table <= 7; ++table) {
+        keyed << QString("North %1").arg(table);
+        seat(table, "N", QString::number(100 + table), keyed.last());
+        seat(table, "S", QString::number(200 + table), QString("South %1").arg(table));
+        seat(table, "E", QString::number(210 + table), QString("East %1").arg(table));
+        seat(table, "W", QString::number(220 + table), QString("West %1").arg(table));
+    }
+    ASSERT_TRUE(ReadPlayerNumbers(s, t(), false, {}).ok);
+    for (int table = 1; table <= 7; ++table)
+        EXPECT_EQ(nameAt(table, "N"), keyed[table - 1]);
+    bool warning = true;
+    EXPECT_EQ(HowManyVisitors(s, &warning), "Names entry complete.");
+    EXPECT_FALSE(warning);
+    SessionState saved;
+    saved.SessionDate = s.SessionDate;
+    BuildResultsFileName(saved);
+    ASSERT_TRUE(LoadResultsFile(saved));
+    EXPECT_EQ(saved.PlayerNames(PairForSeat(s, 1, "N", 1), 1).toText(), "North 1");
+}
+
+// A program that starts again knows no visitors until it reads them: the
+// reading of the tables' numbers reads them first, from the names database.
+TEST_F(PlayerNamesTest, VisitorsAreKnownBeforeANumberIsRead)
+{
+    setUpSession();
+    t().TerminalDbPath = app.dataFolder() + "/Bridgemate/BMPlayerDB.mdb";
+    ASSERT_TRUE(CreatePlayerDatabase(t().TerminalDbPath));
+    {
+        TerminalsDb names;
+        ASSERT_TRUE(names.open(t().TerminalDbPath));
+        ASSERT_TRUE(names.exec("INSERT INTO PlayerNameDatabase (ID, Name) VALUES (1, 'Ann Able'), "
+                               "(5001, 'First Visitor'), (5002, 'Second Visitor')"));
+    }
+    // As a fresh run has it.
+    t().VisitorNames = QStringList{QString()};
+    t().NumVisitors = 0;
+    seat(1, "E", "5001");
+    seat(1, "W", "5002");
+    ASSERT_TRUE(ReadPlayerNumbers(s, t(), false, {}).ok);
+    EXPECT_EQ(nameAt(1, "E"), "First Visitor");
+    EXPECT_EQ(nameAt(1, "W"), "Second Visitor");
+    EXPECT_EQ(t().NumVisitors, 2);
+
+    // Visitors added in this run (the visitors' window) are not read over.
+    t().VisitorNames << "Third Visitor";
+    t().NumVisitors = 3;
+    seat(2, "E", "5003");
+    ASSERT_TRUE(ReadPlayerNumbers(s, t(), false, {}).ok);
+    EXPECT_EQ(nameAt(2, "E"), "Third Visitor");
+}
+
 TEST_F(PlayerNamesTest, NamesGoBackToTheTables)
 {
     setUpSession();

@@ -70,3 +70,75 @@ TEST(ReceivedScore, DeclarerTrimmedAndMessages)
     r = CalculateScore(3, "7 C", "N", "+1");
     EXPECT_EQ(r.message, "Inconsistent Contract / Result 7 C/+1");
 }
+
+// A contract, declarer or result holding a character no table sends is
+// refused, never scored as if the character were a blank; the contract kept
+// is the one typing the same result would keep.
+TEST(ReceivedScore, ControlCharactersAreRefusedAndTheContractIsKeptAsTyped)
+{
+    const QString nul(QChar(0));
+    const struct {
+        QString contract, declarer, result;
+        ReceivedScoreFault fault;
+        const char *kept;
+    } cases[] = {
+        {"3" + nul + "NT", "N", "=", ReceivedScoreFault::InvalidContract, ""},
+        {"3\tNT", "N", "=", ReceivedScoreFault::InvalidContract, ""},
+        {"3 NT\x1b[2J", "N", "=", ReceivedScoreFault::InvalidContract, ""},
+        {"\tPASS", "N", "", ReceivedScoreFault::InvalidContract, ""},
+        {"PASS" + nul, "N", "", ReceivedScoreFault::InvalidContract, ""},
+        {"3 NT", "N\t", "=", ReceivedScoreFault::InvalidContract, ""},
+        {"3 NT", "\x1bN", "=", ReceivedScoreFault::InvalidContract, ""},
+        {"3 NT", "N", "=" + nul, ReceivedScoreFault::InvalidResult, ""},
+        {"3 NT", "N", "\t+1", ReceivedScoreFault::InvalidResult, ""},
+        {"3 NT", "N", QString(1 << 20, '1'), ReceivedScoreFault::InvalidResult, ""},
+        {"3 NT" + QString(1 << 20, ' ') + "x", "N", "=", ReceivedScoreFault::None, "3NTx"},
+        {QString(1 << 20, '3'), "N", "=", ReceivedScoreFault::InvalidContract, ""},
+        {"3 NT", "N", "=", ReceivedScoreFault::None, "3NT"},
+        {"3 N x", "N", "-1", ReceivedScoreFault::None, "3NTx"},
+        {"3-NT", "N", "=", ReceivedScoreFault::None, "3NT"},
+        {"2 H xx", "E", "+1", ReceivedScoreFault::None, "2Hxx"},
+        {"PASS", "", "", ReceivedScoreFault::None, "Pass"},
+    };
+    for (const auto &c : cases) {
+        const ReceivedScore r = CalculateScore(1, c.contract, c.declarer, c.result);
+        const std::string what = ShownReceivedText(c.contract + "|" + c.declarer + "|" + c.result).toStdString();
+        EXPECT_EQ(r.fault, c.fault) << what;
+        EXPECT_EQ(r.contract, c.kept) << what;
+        for (const QChar ch : r.message)
+            EXPECT_TRUE(ch.isPrint()) << what;
+        EXPECT_LE(r.message.size(), 3 * 260 + 60) << what;
+    }
+    EXPECT_EQ(CalculateScore(1, "3\tNT", "N", "=").message, "Invalid Contract - Board / Contract / Dec / Result3?NT/1/N/=");
+}
+
+// A lead is kept only when the tables sent one card.
+TEST(ReceivedScore, ALeadIsOneCardOrNothing)
+{
+    const QString nul(QChar(0));
+    const struct {
+        QString sent;
+        const char *kept;  // "" for no lead
+    } cases[] = {
+        {"S5", "S5"}, {"HA", "HA"}, {"C10", "C10"}, {"CT", "C10"}, {"c1", "C10"}, {"dq", "DQ"},
+        {"H x", "Hx"}, {" SK ", "SK"}, {"9D", "D9"}, {"10S", "S10"}, {"", ""},
+        {"S" + nul + "\x01\x1b[2JA", ""}, {"S\t5", ""}, {"S5" + nul, ""}, {"\x1b" "S5", ""},
+        {"S5H", ""}, {"SS5", ""}, {"S55", ""}, {"S", ""}, {"5", ""}, {"S 1 0", "S10"}, {"S11", ""},
+        {QString::fromUtf8("\xf0\x9f\x82\xa1"), ""}, {QString::fromUtf8("\xe2\x99\xa0" "A"), ""},
+        {QString::fromUtf8("\xc5\xbf" "5"), ""},  // a long s is no S
+        {QString(1 << 20, 'S'), ""}, {"S" + QString(1 << 20, ' ') + "5", "S5"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReceivedLead(c.sent).value_or(QString()), c.kept) << ShownReceivedText(c.sent).toStdString();
+}
+
+TEST(ReceivedScore, TextsShownAsTheyCanBe)
+{
+    const QString nul(QChar(0));
+    EXPECT_EQ(ShownReceivedText("3 NT"), "3 NT");
+    EXPECT_EQ(ShownReceivedText("S" + nul + "\x01\x1b[2JA"), "S???[2JA");
+    EXPECT_EQ(ShownReceivedText(QString::fromUtf8("\xf0\x9f\x82\xa1")), QString::fromUtf8("\xf0\x9f\x82\xa1"));
+    EXPECT_EQ(ShownReceivedText(QString(QChar(0xd83c))), "?");  // half a character
+    EXPECT_EQ(ShownReceivedText(QString(255, 'a')), QString(255, 'a'));
+    EXPECT_EQ(ShownReceivedText(QString(1 << 20, 'a')), QString(255, 'a') + "...");
+}

@@ -2,6 +2,10 @@
 // row, the checks on what arrives, marking only what is saved, and the
 // received session against the same results typed.
 #include "receivefixture.h"
+#include "traveller/entrygrammar.h"
+
+#include <QRegularExpression>
+#include <random>
 
 TEST_F(ReceiveTest, EachKindOfRow)
 {
@@ -262,4 +266,194 @@ TEST_F(ReceiveTest, AnEmptyOrForeignDatabaseIsReportedAndLeftAsItIs)
         EXPECT_FALSE(QFile::exists(t().BwsPath + "-wal"));
         EXPECT_FALSE(QFile::exists(t().BwsPath + "-shm"));
     }
+}
+
+namespace {
+
+// The card a lead names when it is one card (blanks aside), as an
+// independent reading: suit and rank, either first; "" otherwise.
+QString OneCard(const QString &sent)
+{
+    QString c = sent;
+    c.remove(' ');
+    const auto rank = [](const QString &r) -> QString {
+        static const QStringList ranks{"2", "3", "4", "5", "6", "7", "8", "9", "J", "Q", "K", "A",
+                                       "j", "q", "k", "a"};
+        if (r == "10" || r == "1" || r == "T" || r == "t")
+            return QStringLiteral("10");
+        if (r == "X" || r == "x")
+            return QStringLiteral("x");
+        return ranks.contains(r) ? r.toUpper() : QString();
+    };
+    const auto suit = [](QChar ch) { return QStringLiteral("CDHScdhs").contains(ch) && ch.unicode() < 128; };
+    if (c.size() < 2 || c.size() > 3)
+        return {};
+    if (suit(c.front()) && !rank(c.mid(1)).isEmpty())
+        return c.front().toUpper() + rank(c.mid(1));
+    if (suit(c.back()) && !rank(c.chopped(1)).isEmpty())
+        return c.back().toUpper() + rank(c.chopped(1));
+    return {};
+}
+
+// No byte of a saved results file is a control character but its line ends.
+bool OnlyLineEndsControl(const QByteArray &bytes)
+{
+    for (const char b : bytes)
+        if ((static_cast<unsigned char>(b) < 0x20 && b != '\r' && b != '\n') || b == 0x7f)
+            return false;
+    return true;
+}
+
+bool Printable(const QString &text)
+{
+    for (const QChar c : text)
+        if (!c.isPrint() && !c.isSurrogate())
+            return false;
+    return true;
+}
+
+} // namespace
+
+// Rows whose contract or lead hold control characters, or are far longer
+// than the tables' columns (a writer that ignores the column limits): what
+// cannot be read is an invalid result or a blank lead, never stored altered.
+TEST_F(ReceiveTest, ControlCharactersAndHugeTextsNeverReachTheResultsFile)
+{
+    setUpSession();
+    ASSERT_TRUE(db.exec("PRAGMA ignore_check_constraints = ON"));
+    const QString nul(QChar(0));
+    const QString huge(1 << 20, 'H');
+    const QString emoji = QString::fromUtf8("\xf0\x9f\x82\xa1");
+    add(1, 1, "N", "3" + nul + "NT", "=", "S5");
+    add(2, 1, "N", "3\tNT", "=", "S5");
+    add(3, 1, "N", "3 NT", "=", "S" + nul + "\x01\x1b[2JA");
+    add(4, 1, "N", "3 NT", "=", huge);
+    add(5, 1, "N", "4 S", "=", emoji);
+    add(6, 1, "N", "4 S" + huge, "=", "HA");
+    add(7, 1, "N", "4 S", "=\x1b", "HA");
+    add(8, 1, "N", "4 S", "=", "\x1b[31mHA");
+    add(9, 1, "N", "2 H", "=", "HA");
+
+    const PassOutcome p = poll();
+    EXPECT_EQ(p.written, 5) << log.join('\n').toStdString();
+    EXPECT_EQ(p.invalid, 4);
+    for (int b : {1, 2, 6, 7}) {
+        EXPECT_FALSE(HasResult(s.TravScore(b, 1, 1))) << b;
+        EXPECT_EQ(s.TravText(b, 1, 0), "") << b;
+    }
+    for (int b : {3, 4}) {
+        EXPECT_EQ(s.TravText(b, 1, 0), "3NT") << b;
+        EXPECT_EQ(s.TravScore(b, 1, 1).toInt(), b == 3 ? 400 : 600) << b;  // board 4 is vulnerable
+        EXPECT_EQ(s.TravText(b, 1, 3), "") << b;
+    }
+    EXPECT_EQ(s.TravText(5, 1, 3), "");
+    EXPECT_EQ(s.TravText(8, 1, 3), "");
+    EXPECT_EQ(s.TravText(9, 1, 3), "HA");
+
+    QFile file(ResultsFilePath(s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(OnlyLineEndsControl(bytes));
+    EXPECT_LT(bytes.size(), 100000);
+    EXPECT_FALSE(bytes.contains("??"));
+    // What the window's log and the messages show can be read, and is short.
+    for (const QString &line : log + app.prompter.texts()) {
+        EXPECT_TRUE(Printable(line)) << line.left(200).toStdString();
+        EXPECT_LT(line.size(), 1200);
+    }
+    EXPECT_TRUE(log.join('\n').contains("Contract 3?NT Result = Remarks")) << log.join('\n').toStdString();
+}
+
+// Rows made of pieces of contracts, leads, control characters, blanks and
+// characters the results file cannot hold, all through the database and the
+// polling: every saved contract and lead is one the typed checks give for
+// what was sent, and the file never holds a control character.
+TEST_F(ReceiveTest, ReceivedRowsProperty)
+{
+    setUpSession();
+    ASSERT_TRUE(db.exec("PRAGMA ignore_check_constraints = ON"));
+    std::mt19937 random(20261214);
+    const QStringList pieces{"3", "4", "7", "0", " ", " ", "NT", "N", "S", "H", "C", "D", "x", "xx", "X", "PASS",
+                             "=", "+1", "-2", "10", "T", "A", "K", "Q", "J", "9", "2", "1", "s", "h", "c", "d",
+                             QString(QChar(0)), "\t", "\x1b", "\x1b[2J", "\x7f", "\r\n", QString(QChar(0x85)),
+                             QString::fromUtf8("\xf0\x9f\x82\xa1"), QString::fromUtf8("\xe2\x82\xac"),
+                             QString(QChar(0xd83c)), QString::fromUtf8("\xc5\xbf")};
+    const QStringList contracts{"3 NT", "4 S", "2 H x", "PASS", "6 N", "1 C xx", "5 D", "7 NT xx"};
+    const QStringList leads{"S5", "HA", "DK", "C10", "CT", "h2", "SQ", ""};
+    const auto piecesText = [&](int most) {
+        QString t;
+        const int n = int(random() % (most + 1));
+        for (int i = 0; i < n; ++i)
+            t += pieces[int(random() % pieces.size())];
+        return t;
+    };
+    // One of: a good text (now and then with a great many blanks after it),
+    // a good text with a piece put in, or pieces alone.
+    const auto text = [&](const QStringList &good, int most) {
+        QString t = good[int(random() % good.size())];
+        switch (random() % 5) {
+        case 0:
+        case 1:
+            return t;
+        case 2:
+            return t.insert(int(random() % (t.size() + 1)), pieces[int(random() % pieces.size())]);
+        case 3:
+            return piecesText(most);
+        default:
+            return random() % 4 == 0 ? t + QString(int(random() % 70000), ' ') : t;
+        }
+    };
+    struct Sent {
+        int board, row;
+        QString contract, lead;
+    };
+    std::vector<Sent> sent;
+    ASSERT_TRUE(db.begin());
+    for (int b = 1; b <= s.NumBoards; ++b)
+        for (int r = 1; r <= s.TravRows; ++r)
+            if (ns(b, r) > 0) {
+                const QString dec = QStringList{"N", "E", "S", "W", "N\t", ""}[int(random() % 6)];
+                const QString contract = text(contracts, 4);
+                const QString result = text({"=", "+1", "-1", "-3"}, 2);
+                sent.push_back({b, r, contract, text(leads, 3)});
+                add(b, r, dec, contract, result, sent.back().lead);
+            }
+    ASSERT_TRUE(db.commit());
+    poll();
+
+    QFile file(ResultsFilePath(s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(OnlyLineEndsControl(file.readAll()));
+    SessionState saved;
+    saved.SessionDate = s.SessionDate;
+    BuildResultsFileName(saved);
+    ASSERT_TRUE(LoadResultsFile(saved));
+    int taken = 0;
+    for (const Sent &x : sent) {
+        const std::string what = (x.contract.left(40) + " | " + x.lead.left(40)).toUtf8().toHex(' ').toStdString();
+        const QString contract = saved.TravText(x.board, x.row, 0);
+        const QString lead = saved.TravText(x.board, x.row, 3);
+        if (!HasResult(saved.TravScore(x.board, x.row, 1))) {
+            EXPECT_EQ(contract, "") << what;
+            EXPECT_EQ(lead, "") << what;
+            continue;
+        }
+        ++taken;
+        // The contract is one typing gives, and all of what was sent was readable.
+        EXPECT_TRUE(Printable(x.contract)) << what;
+        if (contract == "Pass") {
+            EXPECT_EQ(x.contract.trimmed(), "PASS") << what;
+        } else {
+            const auto typed = ParseContract(contract + "=N");
+            ASSERT_TRUE(typed.has_value()) << what;
+            EXPECT_EQ(typed->contract, contract) << what;
+            // What was sent, its separator and blanks aside, "N" written "NT".
+            static const QRegularExpression bareN(QStringLiteral("^([1-7])N(x*)$"));
+            EXPECT_EQ(QString(x.contract).remove(1, 1).remove(' ').replace(bareN, "\\1NT\\2"), contract) << what;
+        }
+        EXPECT_EQ(lead, OneCard(x.lead)) << what;
+    }
+    EXPECT_GT(taken, 20);
+    for (const QString &line : log + app.prompter.texts())
+        EXPECT_TRUE(Printable(line)) << line.left(200).toStdString();
 }

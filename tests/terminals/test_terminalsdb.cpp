@@ -1,5 +1,6 @@
 // The terminals' database file: its tables and columns, what its columns
 // refuse, the older engine's dialect, and a file that already exists.
+#include "core/safefile.h"
 #include "terminals/terminalsdatabase.h"
 #include "terminals/terminalsdb.h"
 #include "terminals/terminalsschema.h"
@@ -16,6 +17,15 @@ protected:
         QDir().mkpath(app.dataFolder() + "/RES2026");
         ASSERT_TRUE(CreateTerminalsDatabase(bwsPath()));
         ASSERT_TRUE(db.open(bwsPath()));
+    }
+    // A file of the user's own in the data folder, holding "mine".
+    QString ownFile()
+    {
+        const QString own = app.dataFolder() + "/own.txt";
+        QFile f(own);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("mine");
+        return own;
     }
     TerminalsDb db;
 };
@@ -226,4 +236,66 @@ TEST_F(TerminalsDbTest, BusyTimeOutIsTenSecondsUnlessSet)
     ASSERT_TRUE(opened);
     ASSERT_TRUE(shorter.select("PRAGMA busy_timeout", rows));
     EXPECT_EQ(rows.first().value(0).toInt(), 250);
+}
+
+// A new database is never made over anything at its path or at its
+// companions' paths: the engine would write into a file or through a link it
+// found there. Whatever was there is left as it was.
+TEST_F(TerminalsDbTest, NothingIsMadeOverALinkOrAFileAtTheCompanionsPaths)
+{
+    const QString path = app.dataFolder() + "/RES2026/0101S1TMx.bws";
+    const QString own = ownFile();
+    const struct {
+        QString at;
+        QString linkTo;  // empty: a copy of the file
+        const char *why;
+    } cases[] = {
+        {path, app.dataFolder() + "/gone/x.bws", "is a link to"},
+        {path + "-wal", own, "-wal' is already there"},
+        {path + "-shm", {}, "-shm' is already there"},
+        {path + "-wal", app.dataFolder() + "/gone/x.bws-wal", "-wal' is already there"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.at.toStdString());
+        ASSERT_TRUE(c.linkTo.isEmpty() ? QFile::copy(own, c.at) : QFile::link(c.linkTo, c.at));
+        DbError e;
+        EXPECT_FALSE(TerminalsDb::createFile(path, &e));
+        EXPECT_EQ(e.number, 3204);
+        EXPECT_TRUE(e.description.contains(c.why)) << e.description.toStdString();
+        EXPECT_EQ(QFileInfo(c.at).isSymLink(), !c.linkTo.isEmpty());
+        for (const char *suffix : {"", "-wal", "-shm"})
+            if (path + suffix != c.at)
+                EXPECT_FALSE(QFileInfo(path + suffix).exists()) << suffix;
+        ASSERT_TRUE(QFile::remove(c.at));
+    }
+    EXPECT_EQ(ReadWholeFile(own).value_or(""), "mine");
+    EXPECT_FALSE(QFileInfo::exists(app.dataFolder() + "/gone"));
+}
+
+// Clearing up after a failed making removes the files the making left, and
+// nothing that was there before it began.
+TEST_F(TerminalsDbTest, ClearingUpRemovesOnlyWhatTheMakingLeft)
+{
+    const QString path = app.dataFolder() + "/RES2026/0102S1TMx.bws";
+    const QString own = ownFile();
+    // Before: a user's link at the -shm path; after: the three made.
+    ASSERT_TRUE(QFile::link(own, path + "-shm"));
+    const NewDatabaseFiles before(path);
+    for (const char *suffix : {"", "-wal"}) {
+        QFile made(path + suffix);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    }
+    before.removeMade();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(path + "-wal"));
+    EXPECT_TRUE(QFileInfo(path + "-shm").isSymLink());
+    EXPECT_EQ(ReadWholeFile(own).value_or(""), "mine");
+
+    // A folder or a link that turned up meanwhile is not this making's file.
+    const NewDatabaseFiles second(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+    ASSERT_TRUE(QFile::link(own, path + "-wal"));
+    second.removeMade();
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_TRUE(QFileInfo(path + "-wal").isSymLink());
 }

@@ -123,23 +123,26 @@ void TerminalSessionWindow::loadSteps()
         Addlog("Create new database " + t_.BwsPath);
         if (t_.BMOptions.MemberNumbers != -1 || s_.CurSession == 2)
             t_.BMOptions.BM2NameSource = 2;
-        const bool made = CreateTerminalsDatabase(t_.BwsPath, &why) && FillTerminalsDatabase(s_, t_, t_.BwsPath, &why);
+        // A failure is told once, below, with what went wrong first.
+        const NewDatabaseFiles before(t_.BwsPath);
+        const bool made = CreateTerminalsDatabase(t_.BwsPath, &why, DbFailures::Logged)
+                          && FillTerminalsDatabase(s_, t_, t_.BwsPath, &why, DbFailures::Logged);
         if (made) {
             if (t_.BMOptions.MemberNumbers != -1 || s_.CurSession == 2)
                 CheckUpdatedNames();
             Addlog(QStringLiteral("Created successfully"));
         } else {
-            // A half-made database is never taken up again as if whole.
+            // A half-made database is never taken up again as if whole; what
+            // was there before (a link, a file of the user's) stays.
             receiver_.close();
-            for (const char *suffix : {"", "-wal", "-shm"})
-                QFile::remove(t_.BwsPath + QLatin1String(suffix));
+            before.removeMade();
             loadFailed(QStringLiteral("The database could not be created"),
                        "The " + name + " database could not be created:\r\n" + t_.BwsPath + "\r\n" + why);
             return;
         }
     } else {
         Addlog("Use existing database " + t_.BwsPath);
-        if (!GetSettings(s_, t_, t_.BwsPath, &why)) {
+        if (!GetSettings(s_, t_, t_.BwsPath, &why, DbFailures::Logged)) {
             // Not a terminals database, or a damaged one: left as it is.
             loadFailed(QStringLiteral("The database could not be used"),
                        "The existing " + name + " database cannot be used:\r\n" + t_.BwsPath + "\r\n" + why);

@@ -2,7 +2,11 @@
 // with the stand-in control program running as a second process, which plays
 // a scenario of three rounds at seven tables.
 #include "core/appfolders.h"
+#include "engine/calculate.h"
 #include "members/membersfile.h"
+#include "names/ui/nameswindow.h"
+#include "publish/bwresults.h"
+#include "results/ui/resultswindow.h"
 #include "modalscript.h"
 #include "receivefixture.h"
 #include "terminals/controlsoftware.h"
@@ -17,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextStream>
 #include <QTreeWidget>
@@ -70,14 +75,15 @@ protected:
     // The scenario: every table's North and South enter member numbers, then
     // the first `rounds` rounds are played, a result every few milliseconds
     // with a pause after round 1, or (not `paced`) all as fast as they come.
-    QString writeScenario(int rounds = 3, bool paced = true)
+    // `numbers`, when given, are the scenario's lines of player numbers.
+    QString writeScenario(int rounds = 3, bool paced = true, const QString &numbers = {})
     {
         const char *contracts[] = {"3 NT", "4 S", "2 H x", "PASS", "6 N", "1 C xx", "5 D"};
         const char *results[] = {"+1", "=", "-1", "", "=", "+1", "-3"};
         const char *leads[] = {"S5", "HA", "DK", "", "C3", "SQ", "H2"};
         const char *decs[] = {"N", "E", "S", "-", "W", "N", "E"};
-        QString text = "logon A *\nwait 50\n";
-        for (int tb = 1; tb <= 7; ++tb)
+        QString text = "logon A *\nwait 50\n" + numbers;
+        for (int tb = 1; tb <= 7 && numbers.isEmpty(); ++tb)
             text += QString("number A %1 N %2\nnumber A %1 S %3\nnumber A %1 E %4\nnumber A %1 W %5\n")
                         .arg(tb)
                         .arg(tb)
@@ -179,6 +185,20 @@ protected:
     {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
+    }
+
+    // The traveller's button on a session whose database is there: the
+    // existing files kept, the window left with "Back" as soon as it shows.
+    void resumeFromTheTravellersButton()
+    {
+        app.prompter.clear();
+        app.prompter.answer(Answer::Yes);  // continue with the existing files
+        TerminalWindowSetUp() = [](TerminalSessionWindow &w) {
+            w.openVisitors = [](QWidget *) {};
+            QTimer::singleShot(0, &w, [&w] { w.cmdReturn->click(); });
+        };
+        RunTerminalCommand(nullptr, s);
+        TerminalWindowSetUp() = nullptr;
     }
 
     Outside real;
@@ -347,6 +367,10 @@ TEST_F(TerminalSession, ADatabaseThatCannotBeMadeOrUsedIsNeverHandedOn)
         w->loadSteps();
         EXPECT_FALSE(IsBMProRunning());
         w->activationSteps();
+        // Said once: no box of the database's own failures before it.
+        const QStringList atLoad = app.prompter.texts();
+        ASSERT_EQ(atLoad.size(), 1) << atLoad.join("\n----\n").toStdString();
+        EXPECT_TRUE(atLoad[0].contains("has not been started")) << atLoad[0].toStdString();
         EXPECT_EQ(w->Timer1->interval(), 0);  // nothing is read from it
         // Nor do the window's own start commands hand it on.
         w->cmdStartBMPro_Click();
@@ -467,4 +491,241 @@ TEST_F(TerminalSession, NewDataFolderFromTheTravellersButtonToAllDone)
 
     traveller.reset();
     TheTravellerHooks() = savedTraveller;
+}
+
+// A new data folder's members file holds 200 empty rows: players who key
+// 101 to 107 with their names at the tables keep those names in the names
+// window, the results window and the BridgeWebs results file.
+TEST_F(TerminalSession, NamesKeyedForEmptyMemberRowsReachEveryPlaceNamesShow)
+{
+    MembersTable &m = TheMembers();
+    m = MembersTable{};
+    m.MembersPath = app.dataFolder() + "/Membersh.dat";
+    m.NumMembers = 200;
+    m.clear(13, 200);
+    ASSERT_TRUE(SaveMembersFile(m, 200, 13, "14/12/2026"));
+    LoadMembersFile();
+    ASSERT_EQ(TheMembers().NumMembers, 200);
+    threeRounds();
+    QString numbers;
+    QStringList keyed;
+    for (int tb = 1; tb <= 7; ++tb) {
+        keyed << QString("North %1").arg(tb);
+        numbers += QString("number A %1 N %2 \"North %1\"\nnumber A %1 S %3 \"South %1\"\n"
+                           "number A %1 E %4 \"East %1\"\nnumber A %1 W %5 \"West %1\"\n")
+                       .arg(tb)
+                       .arg(100 + tb)
+                       .arg(200 + tb)
+                       .arg(210 + tb)
+                       .arg(220 + tb);
+    }
+    writeScenario(3, false, numbers);
+    auto w = window();
+    w->loadSteps();
+    ASSERT_TRUE(WaitFor([] { return IsBMProRunning(); }));
+    w->activationSteps();
+    ASSERT_TRUE(pollUntil(*w, [&] { return w->lblProgress->text().startsWith("All Done"); }))
+        << w->lblProgress->text().toStdString();
+    EXPECT_EQ(w->lblNames->text(), "Names entry complete.");
+    const SessionState done = reread();
+    for (int tb = 1; tb <= 7; ++tb)
+        EXPECT_EQ(done.PlayerNames(s.Movement(tb, 1, 1), 1).toText(), keyed[tb - 1]);
+
+    // The names window.
+    {
+        NamesWindow names(s);
+        QStringList boxes;
+        for (const NameBox *box : names.findChildren<NameBox *>())
+            boxes << box->text();
+        for (const QString &name : keyed)
+            EXPECT_TRUE(boxes.contains(name)) << name.toStdString() << ": " << boxes.join('|').toStdString();
+    }
+    // The results window.
+    s.CalcPrompts = 0;
+    CalculateSession(s);
+    s.CalcPrompts = -1;
+    {
+        ResultsWindow results(s);
+        const auto *flex = results.findChild<QTableWidget *>("Flex");
+        ASSERT_NE(flex, nullptr);
+        QString cells;
+        for (int r = 0; r < flex->rowCount(); ++r)
+            for (int c = 0; c < flex->columnCount(); ++c)
+                if (flex->item(r, c))
+                    cells += flex->item(r, c)->text() + "|";
+        for (const QString &name : keyed)
+            EXPECT_TRUE(cells.contains(name)) << name.toStdString() << ": " << cells.toStdString();
+    }
+    // The BridgeWebs results file.
+    const QByteArray bridgeWebs = BridgeWebsResultsCsv(s, "Club", "1.0");
+    for (const QString &name : keyed)
+        EXPECT_TRUE(bridgeWebs.contains(name.toLatin1())) << name.toStdString();
+}
+
+// The program ends after the tables sent their numbers and before it read
+// them. Started again and resumed from the traveller's button, it knows the
+// visitors (kept in the players' names database) before it reads a number.
+TEST_F(TerminalSession, AResumedSessionNamesTheVisitorsWhoseNumbersItHadNotRead)
+{
+    threeRounds();
+    s.TeamNames[1] = "Away";
+    s.TeamNames[2] = "Home";
+    SaveResultsFile(s);
+    {
+        TerminalsDb names;
+        ASSERT_TRUE(names.open(app.dataFolder() + "/Bridgemate/BMPlayerDB.mdb"));
+        ASSERT_TRUE(names.exec("INSERT INTO PlayerNameDatabase (ID, Name) VALUES (5001, 'Vera Visitor'), "
+                               "(5002, 'Walt Visitor')"));
+    }
+    {
+        auto w = window();
+        w->loadSteps();  // the database made, the control software started
+        ASSERT_TRUE(WaitFor([] { return IsBMProRunning(); }));
+    }
+    app.prompter.answer(Answer::Yes);
+    ASSERT_TRUE(CloseBMPro(QStringLiteral("close")));
+    // Every seat's number as the tables write it: members, and two visitors.
+    ASSERT_TRUE(db.open(t().BwsPath));
+    for (int tb = 1; tb <= 7; ++tb) {
+        const QStringList seats{"N", "S", "E", "W"};
+        for (int k = 0; k < 4; ++k) {
+            const int number = tb == 1 && k >= 2 ? 5001 + k - 2 : tb + 7 * k;
+            ASSERT_TRUE(db.exec("UPDATE PlayerNumbers SET Number = ?, Processed = FALSE, TimeLog = ? WHERE Section = 1 "
+                                "AND \"Table\" = ? AND Direction = ?",
+                                {QString::number(number), QDateTime(QDate(2026, 12, 14), QTime(19, 2)), tb, seats[k]}));
+        }
+    }
+    db.close();
+
+    // Started again: only what the files hold.
+    s = reread();
+    s.CurSection = 1;
+    Terminals() = TerminalState{};
+    resumeFromTheTravellersButton();
+    ASSERT_NE(LoadedTerminalWindow(), nullptr);
+    EXPECT_EQ(LoadedTerminalWindow()->lstLog->item(0)->text(), "Use existing database " + t().BwsPath);
+    const SessionState done = reread();
+    const int pairEW = s.Movement(1, 1, 2) + (s.Winners == 2 ? s.NumTables : 0);
+    EXPECT_EQ(done.PlayerNames(pairEW, 1).toText(), "Vera Visitor");
+    EXPECT_EQ(done.PlayerNames(pairEW + s.NumPairs, 1).toText(), "Walt Visitor");
+    EXPECT_EQ(LoadedTerminalWindow()->lblNames->text(), "Names entry complete.");
+}
+
+// A making that fails leaves what it found at the database's path and at
+// its companions' (a user's link, a user's file) as it was, removes nothing
+// it did not make, tells the user once and starts no control software.
+TEST_F(TerminalSession, AFailedMakingLeavesWhatItFoundThere)
+{
+    threeRounds();
+    const QString bws = t().BwsPath;
+    const QString own = app.dataFolder() + "/own.txt";
+    const QString elsewhere = app.dataFolder() + "/elsewhere/1214S1TMx.bws";
+    const QByteArray ownBytes("The club's own file.\r\n");
+    const struct {
+        const char *what;
+        QString path;  // the link or file put there
+        bool link;
+        QString target;
+    } cases[] = {
+        {"a link to a folder that is not there", bws, true, elsewhere},
+        {"a link at the write-ahead log's path", bws + "-wal", true, own},
+        {"a file at the shared-memory path", bws + "-shm", false, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(bws + suffix);
+        QFile f(own);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(ownBytes);
+        f.close();
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(c.target, c.path));
+        } else {
+            ASSERT_TRUE(QFile::copy(own, c.path));
+        }
+        t().NewBwsFile = -1;
+        app.prompter.clear();
+        auto w = window();
+        w->loadSteps();
+        w->activationSteps();
+        EXPECT_FALSE(IsBMProRunning());
+        EXPECT_TRUE(standinLog().isEmpty());
+        const QStringList shown = app.prompter.texts();
+        EXPECT_EQ(shown.size(), 1) << shown.join("\n----\n").toStdString();
+        EXPECT_TRUE(shown.value(0).startsWith("The Bridgemate database could not be created:\r\n" + bws + "\r\n"))
+            << shown.value(0).toStdString();
+        EXPECT_TRUE(shown.value(0).contains("has not been started")) << shown.value(0).toStdString();
+
+        // What was there is there still; nothing of the making is left.
+        const QFileInfo there(c.path);
+        if (c.link) {
+            EXPECT_TRUE(there.isSymLink());
+            EXPECT_EQ(there.symLinkTarget(), c.target);
+        } else {
+            EXPECT_EQ(bytesOf(c.path), ownBytes);
+        }
+        EXPECT_EQ(bytesOf(own), ownBytes);
+        for (const char *suffix : {"", "-wal", "-shm"}) {
+            const QString p = bws + suffix;
+            if (p != c.path)
+                EXPECT_FALSE(QFileInfo::exists(p) || QFileInfo(p).isSymLink()) << suffix;
+        }
+        EXPECT_FALSE(QFileInfo::exists(elsewhere));
+        QFile::remove(c.path);
+    }
+}
+
+// From the traveller's button, a folder or an empty file where the session's
+// database should be: after the question whether to keep the files, one
+// message says what is wrong and that the control software was not started.
+TEST_F(TerminalSession, AnUnusableDatabaseFromTheTravellersButtonIsToldOnce)
+{
+    threeRounds();
+    s.TeamNames[1] = "Away";
+    s.TeamNames[2] = "Home";
+    SaveResultsFile(s);
+    const QString bws = t().BwsPath;
+    const QString keepQuestion = "Click Yes to continue with the existing Bridgemate files (recommended)\r\n\r\n"
+                                 "Click No to recreate the Bridgemate files and start again\r\n"
+                                 "(clicking No means starting the session from scratch)";
+    const struct {
+        const char *what;
+        bool folder;
+        const char *why;
+    } cases[] = {
+        {"a folder", true, "is a folder, not a database file"},
+        {"an empty file", false, "the file is empty"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(bws));
+            QFile inside(bws + "/kept.txt");
+            ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+        } else {
+            QFile f(bws);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        resumeFromTheTravellersButton();
+        const QStringList shown = app.prompter.texts();
+        ASSERT_EQ(shown.size(), 2) << shown.join("\n----\n").toStdString();
+        EXPECT_EQ(shown[0], keepQuestion);
+        EXPECT_TRUE(shown[1].startsWith("The existing Bridgemate database cannot be used:\r\n" + bws + "\r\n"))
+            << shown[1].toStdString();
+        EXPECT_TRUE(shown[1].contains(c.why)) << shown[1].toStdString();
+        EXPECT_TRUE(shown[1].contains("The Bridgemate Control Software has not been started"));
+        EXPECT_FALSE(IsBMProRunning());
+        EXPECT_TRUE(standinLog().isEmpty());
+        EXPECT_EQ(LoadedTerminalWindow(), nullptr);
+        if (c.folder) {
+            EXPECT_TRUE(QFileInfo(bws + "/kept.txt").isFile());
+            ASSERT_TRUE(QDir(bws).removeRecursively());
+        } else {
+            EXPECT_EQ(bytesOf(bws), QByteArray());
+            ASSERT_TRUE(QFile::remove(bws));
+        }
+        EXPECT_FALSE(QFile::exists(bws + "-wal"));
+        EXPECT_FALSE(QFile::exists(bws + "-shm"));
+    }
 }
