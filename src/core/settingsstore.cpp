@@ -5,6 +5,7 @@
 #include "core/errorreport.h"
 #include "core/safefile.h"
 #include "core/scrambler.h"
+#include "core/settingslock.h"
 #include "core/textutil.h"
 
 #include <QCryptographicHash>
@@ -94,26 +95,40 @@ SettingsStore::CachedFile &SettingsStore::file(const QString &app) const
     }
     CachedFile &f = it->second;
     const Stamp now = StampOf(f.path);
-    if (now == f.stamp)
-        return f;
+    if (now != f.stamp)
+        Load(f, now);
+    return f;
+}
+
+void SettingsStore::Load(CachedFile &f, const Stamp &now)
+{
     f.stamp = now;
     f.tree = SettingsTree();
     f.readable = true;
     if (!now.exists)
-        return f;
+        return;
     const auto bytes = ReadWholeFile(f.path);
     if (!bytes) {
         f.readable = false;
-        return f;
+        return;
     }
     f.tree = ParseSettingsIni(*bytes);
-    return f;
 }
 
 bool SettingsStore::update(const QString &app, const std::function<bool(SettingsTree &)> &change)
 {
     QDir().mkpath(folder_);
     CachedFile &f = file(app);
+    // Read, changed and saved under the lock, so that what another program
+    // saved in between is never written over.
+    const SettingsFileLock lock(f.path, lockWaitMs_);
+    if (!lock.locked()) {
+        lastError_ = QStringLiteral("The settings file %1 could not be written: %2").arg(f.path, lock.error());
+        return false;
+    }
+    // Read again whatever the file's stamp says: two saves close together
+    // can leave stamps that cannot be told apart.
+    Load(f, StampOf(f.path));
     if (!f.readable) {
         // Writing would replace every setting the file holds with this one.
         lastError_ = QStringLiteral("The settings file %1 could not be read").arg(f.path);

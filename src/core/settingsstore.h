@@ -120,9 +120,10 @@ public:
 
     // The primitives. A missing key reads as its default; a file changed on
     // disk since it was read (by another program) is read again. Writing
-    // creates or replaces the value and reaches the disk at once; false when
-    // the file could not be written whole, and then the file and what the
-    // store holds are as they were.
+    // creates or replaces the value and reaches the disk at once, under a
+    // lock that keeps other programs' writes of the same file out meanwhile;
+    // false when the file could not be written whole (or the lock not had in
+    // time), and then the file and what the store holds are as they were.
     QString get(const QString &app, const QString &section, const QString &key,
                 const QString &def = {}) const;
     bool save(const QString &app, const QString &section, const QString &key, const QString &value);
@@ -168,6 +169,9 @@ public:
 
     // The text of the last failed write ("" when none).
     QString lastError() const { return lastError_; }
+    // How long a write waits for another program that is writing the same
+    // file before it fails (10 seconds unless set).
+    void setLockWait(int ms) { lockWaitMs_ = ms; }
 
 private:
     // What an application name's file held when it was last read or written.
@@ -185,6 +189,7 @@ private:
     static Stamp StampOf(const QString &path);
     // The file of an application name as it is on disk now.
     CachedFile &file(const QString &app) const;
+    static void Load(CachedFile &f, const Stamp &now);
     // Applies a change to a copy of the file's tree and saves it; `change`
     // returns false when there is nothing to change.
     bool update(const QString &app, const std::function<bool(SettingsTree &)> &change);
@@ -192,6 +197,7 @@ private:
     QString folder_;
     QString appName_;
     QString lastError_;
+    int lockWaitMs_ = 10000;
     mutable std::map<QString, CachedFile> files_;  // by application name in lower case
 };
 
