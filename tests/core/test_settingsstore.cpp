@@ -11,7 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <gtest/gtest.h>
+
+#include <map>
 #include <sys/stat.h>
 
 namespace {
@@ -340,4 +343,79 @@ TEST(SettingsStoreFullDisk, AFailedWriteLeavesTheFileWholeAndIsReported)
     again.setAppName(store.appName());
     EXPECT_EQ(again.read("Club", "Name"), "A club whose name is saved on a full disk");
     EXPECT_EQ(again.read("Club", "Key199"), QString(30, QChar('a' + 199 % 26)));
+}
+
+// What QSettings reads of a settings file: every key with the kind and the
+// text of its value.
+std::map<QString, QString> AsQSettingsReadsIt(const QString &path, const QString &copy)
+{
+    QFile::remove(copy);
+    EXPECT_TRUE(QFile::copy(path, copy));  // QSettings keeps what it read of a path for a while
+    QSettings q(copy, QSettings::IniFormat);
+    std::map<QString, QString> out;
+    for (const QString &key : q.allKeys()) {
+        const QVariant v = q.value(key);
+        const QString text = v.typeId() == QMetaType::QStringList ? v.toStringList().join(u'|') : v.toString();
+        out[key] = QString::fromLatin1(v.typeName() ? v.typeName() : "none") + ": " + text;
+    }
+    return out;
+}
+
+// A file mended by hand, with what the program never writes itself: keys
+// whose names end in "/", values that begin with U+FEFF, bytes that are not
+// UTF-8 and one section under two spellings. An unrelated save leaves every
+// other key and value as QSettings reads them, and each value's bytes as they
+// were; the program reads the keys of both spellings of the section.
+TEST_F(StoreTest, AnUnrelatedSaveLeavesEveryOtherSettingAsTheFileHeldIt)
+{
+    const QString path = store.fileName(store.appName());
+    const QByteArray name = "Name=Caf\xe9 \x93" "Club\x94\r\n";
+    const QByteArray mark = "Mark=\xEF\xBB\xBFmarked\r\n";
+    const QByteArray quoted = "Quoted=\"\xEF\xBB\xBF quoted\"\r\n";
+    const QByteArray typed = "Typed=@ByteArray(bytes)\r\n";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Club]\r\n" + name + "Slash%2F=escaped\r\n" + "Plain/=plain\r\n" + mark + quoted + typed +
+            "List=a, b ,c\r\n"
+            "[club]\r\n"
+            "Other=from the second spelling\r\n"
+            "[Boards]\r\n"
+            "Min=20\r\n");
+    f.close();
+    const QString folder = app.dataFolder();
+    const auto before = AsQSettingsReadsIt(path, folder + "/before.ini");
+    ASSERT_EQ(before.size(), 9u);
+
+    ASSERT_TRUE(store.write("Boards", "Max", "30"));
+    auto after = AsQSettingsReadsIt(path, folder + "/after.ini");
+    EXPECT_EQ(after["Boards/Max"], "QString: 30");
+    after.erase("Boards/Max");
+    EXPECT_EQ(after, before);
+    const QByteArray bytes = ReadWholeFile(path).value_or("");
+    for (const QByteArray &line : {name, mark, quoted, typed})
+        EXPECT_TRUE(bytes.contains(line.chopped(2) + '\n')) << line.toStdString();
+
+    // The program reads both spellings of the section.
+    EXPECT_EQ(store.read("Club", "Other"), "from the second spelling");
+    EXPECT_EQ(store.read("CLUB", "other"), "from the second spelling");
+    EXPECT_EQ(store.read("Club", "Slash/"), "escaped");
+    EXPECT_EQ(store.read("Club", "Plain/"), "plain");
+    EXPECT_EQ(store.read("Boards", "Min"), "20");
+    QStringList keys;
+    for (const SettingPair &p : store.getAll(store.appName(), "club"))
+        keys << p.first;
+    EXPECT_EQ(keys, (QStringList{"List", "Mark", "Name", "Other", "Plain/", "Quoted", "Slash/", "Typed"}));
+
+    // Values the program saves itself come back whole, here and in QSettings.
+    const QString marked = QChar(0xFEFF) + QStringLiteral("marked by the program");
+    ASSERT_TRUE(store.write("Club", "Import/", "from Settings.txt"));
+    ASSERT_TRUE(store.write("Club", "Marked", marked));
+    ASSERT_TRUE(store.write("Boards", "Max", "32"));
+    SettingsStore again(app.settingsFolder());
+    EXPECT_EQ(again.get(store.appName(), "Club", "Import/"), "from Settings.txt");
+    EXPECT_EQ(again.get(store.appName(), "Club", "Marked"), marked);
+    after = AsQSettingsReadsIt(path, folder + "/again.ini");
+    EXPECT_EQ(after["Club/Marked"], "QString: " + marked);
+    EXPECT_EQ(after["Club/Name"], before.at("Club/Name"));
+    EXPECT_EQ(after["club/Other"], before.at("club/Other"));
 }
