@@ -260,16 +260,12 @@ struct IniLine {
     qsizetype start = 0;
     qsizetype length = 0;
     qsizetype equals = -1;  // the first "=" outside quotes, from the line's start
-    // The line ends of itself: not at the end of the data inside quotes or
-    // after a lone backslash, which a line end written after it would join.
-    bool closed = true;
 };
 
 bool NextIniLine(const QByteArray &data, qsizetype &pos, IniLine &line)
 {
     const qsizetype size = data.size();
     bool inQuotes = false;
-    bool loneBackslash = false;
     line.equals = -1;
     qsizetype start = pos;
     while (start < size && IsLineSpace(data.at(start)))
@@ -288,7 +284,6 @@ bool NextIniLine(const QByteArray &data, qsizetype &pos, IniLine &line)
                 break;
             }
         } else if (c == '\\') {
-            loneBackslash = i == size;
             if (i < size) {
                 const char e = data.at(i++);
                 if (i < size) {
@@ -314,11 +309,22 @@ bool NextIniLine(const QByteArray &data, qsizetype &pos, IniLine &line)
             }
         }
     }
-    line.closed = i < size || (!inQuotes && !loneBackslash);
     pos = i;
     line.start = start;
     line.length = i - start;
     return line.length > 0;
+}
+
+// Whether a value's form, written after a key and followed by a line end, is
+// read back as the same line: a form that ended inside quotes or with a
+// backslash at the end of the file, or with an escaped carriage return,
+// would take in the line end and the line after it.
+bool FormStandsAlone(const QByteArray &form)
+{
+    const QByteArray written = "k=" + form + '\n';
+    qsizetype pos = 0;
+    IniLine line;
+    return NextIniLine(written, pos, line) && line.start == 0 && line.length == written.size() - 1;
 }
 
 }  // namespace
@@ -482,7 +488,8 @@ SettingsTree ParseSettingsIni(const QByteArray &bytes)
             continue;
         // A key met twice keeps its last value.
         const QByteArray form = text.mid(line.equals + 1);
-        tree.sections_[section][key] = SettingsTree::Value{UnescapedValue(form), line.closed ? form : QByteArray()};
+        tree.sections_[section][key] =
+            SettingsTree::Value{UnescapedValue(form), FormStandsAlone(form) ? form : QByteArray()};
     }
     for (auto it = tree.sections_.begin(); it != tree.sections_.end();)
         it = it->second.empty() ? tree.sections_.erase(it) : std::next(it);

@@ -222,9 +222,10 @@ TEST(SettingsIni, SectionsAndKeysMatchWithoutRegardToCase)
 }
 
 // A value is written back in the form the file gave it, unless that form did
-// not end of itself (the file ended inside quotes or after a backslash): a
-// line written after it would then be taken into it, so it is written as its
-// text instead.
+// not end of itself (the file ended inside quotes or after a backslash, or
+// the form ends in an escaped carriage return): the line end written after
+// it, and the line after that, would then be taken into it, so it is written
+// as its text instead.
 TEST(SettingsIni, AValueKeepsItsFormOnlyWhereTheFormEndsOfItself)
 {
     const struct {
@@ -239,6 +240,7 @@ TEST(SettingsIni, AValueKeepsItsFormOnlyWhereTheFormEndsOfItself)
         {"[Club]\nA=\"open\nB=1", "open\nB=1", false},
         {"[Club]\nA=end\\", "end", false},
         {"[Club]\nA=end\\\n", "end", true},
+        {"[Club]\nA=x\\\r\r\nB=y\n", "x", false},
     };
     for (const auto &c : cases) {
         SettingsTree tree = ParseSettingsIni(c.file);
