@@ -1,5 +1,6 @@
 // The settings store: addressing, defaults, stored passwords, file mode,
-// writes that fail part-way.
+// writes that fail part-way, files changed or made unreadable by others, and
+// files mended by hand.
 #include "core/codec.h"
 #include "core/safefile.h"
 #include "core/scrambler.h"
@@ -8,14 +9,20 @@
 #include "printqstring.h"
 #include "testapp.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <linux/capability.h>
 #include <map>
+#include <memory>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -418,4 +425,143 @@ TEST_F(StoreTest, AnUnrelatedSaveLeavesEveryOtherSettingAsTheFileHeldIt)
     EXPECT_EQ(after["Club/Marked"], "QString: " + marked);
     EXPECT_EQ(after["Club/Name"], before.at("Club/Name"));
     EXPECT_EQ(after["club/Other"], before.at("club/Other"));
+}
+
+// Another program changes the file while the store holds what it read: the
+// store reads it again, whichever way the file was changed, and a later write
+// of its own keeps the other program's values.
+TEST_F(StoreTest, AFileChangedOnDiskIsReadAgain)
+{
+    const QString path = store.fileName(store.appName());
+    const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(5);
+    const struct {
+        const char *how;
+        std::function<void()> change;
+        const char *name;  // nullptr: the key is gone
+    } cases[] = {
+        {"another store saves", [&] { SettingsStore(app.settingsFolder()).save(store.appName(), "Club", "Name", "Saved"); },
+         "Saved"},
+        {"QSettings saves",
+         [&] {
+             QSettings q(path, QSettings::IniFormat);
+             q.setValue("Club/Name", "By QSettings");
+         },
+         "By QSettings"},
+        {"an editor rewrites it in place",
+         [&] {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("[Club]\nName=Typed in an editor\nMin=1\n");
+         },
+         "Typed in an editor"},
+        {"an editor rewrites it in place to the same size a moment later",
+         [&] {
+             const qint64 size = QFileInfo(path).size();
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             QByteArray bytes = f.readAll();
+             bytes.replace("Typed", "Tuned");
+             ASSERT_EQ(bytes.size(), size);
+             f.seek(0);
+             f.write(bytes);
+             f.flush();
+             ASSERT_TRUE(f.setFileTime(later, QFileDevice::FileModificationTime));
+         },
+         "Tuned in an editor"},
+        {"it is removed", [&] { ASSERT_TRUE(QFile::remove(path)); }, nullptr},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(store.write("Boards", "Max", "30"));
+        ASSERT_NE(store.read("Club", "Name", "absent"), c.name ? c.name : "absent") << c.how;
+        c.change();
+        EXPECT_EQ(store.read("Club", "Name", "absent"), c.name ? c.name : "absent") << c.how;
+        ASSERT_TRUE(store.write("Boards", "Min", "20")) << c.how;
+        SettingsStore fresh(app.settingsFolder());
+        EXPECT_EQ(fresh.get(store.appName(), "Club", "Name", "absent"), c.name ? c.name : "absent") << c.how;
+    }
+}
+
+namespace {
+
+// Makes a settings file one that its owner can write but not read. Root reads
+// any file, so there the process also gives up, while this lasts, the
+// capabilities that let it pass over a file's permissions.
+class UnreadableFile {
+public:
+    explicit UnreadableFile(const QString &path) : path_(path)
+    {
+        QFile::setPermissions(path_, QFileDevice::WriteOwner);
+        if (geteuid() == 0 && syscall(SYS_capget, &header_, saved_) == 0) {
+            __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+            lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+            lowered_ = syscall(SYS_capset, &header_, lowered) == 0;
+        }
+    }
+    ~UnreadableFile()
+    {
+        if (lowered_)
+            syscall(SYS_capset, &header_, saved_);
+        QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    // False where nothing could make it unreadable to this process.
+    bool unreadable() const
+    {
+        QFile f(path_);
+        return !f.open(QIODevice::ReadOnly);
+    }
+
+private:
+    QString path_;
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2] = {};
+    bool lowered_ = false;
+};
+
+}  // namespace
+
+// A settings file that is there but cannot be read (its owner may not read
+// it, or a folder stands in its place) reads as nothing, and no write replaces
+// it with the one value written: the write fails, says why and is reported.
+// Once it can be read again, it reads whole and the write goes through.
+TEST_F(StoreTest, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    const QString path = store.fileName(store.appName());
+    for (const char *how : {"write-only", "a folder"}) {
+        SCOPED_TRACE(how);
+        app.prompter.clear();
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        QByteArray before;
+        std::unique_ptr<UnreadableFile> unreadable;
+        if (QByteArray(how) == "a folder") {
+            ASSERT_TRUE(QDir().mkpath(path + "/inside"));
+        } else {
+            ASSERT_TRUE(store.write("Club", "Name", "Bridge Club"));
+            ASSERT_TRUE(store.write("Boards", "Min", "20"));
+            before = ReadWholeFile(path).value_or("");
+            unreadable = std::make_unique<UnreadableFile>(path);
+            if (!unreadable->unreadable())
+                GTEST_SKIP() << "nothing here makes a file unreadable to its owner";
+        }
+
+        EXPECT_EQ(store.read("Club", "Name", "absent"), "absent");
+        EXPECT_FALSE(store.write("Club", "Name", "Only this"));
+        EXPECT_EQ(store.lastError(), QStringLiteral("The settings file %1 could not be read").arg(path));
+        SaveSetting(AppName(), "Boards", "Max", "30");
+        ASSERT_EQ(app.prompter.texts().size(), 1);
+        EXPECT_TRUE(app.prompter.texts()[0].contains("Error no. 75"));
+        EXPECT_FALSE(store.remove(store.appName(), "Boards", "Min"));
+
+        unreadable.reset();
+        if (before.isEmpty()) {
+            EXPECT_TRUE(QFileInfo(path).isDir());
+            EXPECT_TRUE(QFileInfo(path + "/inside").isDir());
+            continue;
+        }
+        EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was written over";
+        EXPECT_EQ(store.read("Club", "Name"), "Bridge Club");
+        EXPECT_TRUE(store.write("Club", "Name", "Now written"));
+        EXPECT_EQ(store.read("Club", "Name"), "Now written");
+        EXPECT_EQ(store.read("Boards", "Min"), "20");
+    }
 }
