@@ -168,6 +168,20 @@ bool SettingsStore::save(const QString &app, const QString &section, const QStri
     });
 }
 
+bool SettingsStore::saveGroup(const QString &app, const QList<SettingValue> &values)
+{
+    for (const SettingValue &v : values)
+        if (v.section.isEmpty() || v.key.isEmpty()) {
+            lastError_ = QStringLiteral("Invalid procedure call or argument");
+            return false;
+        }
+    return update(app, [&](SettingsTree &t) {
+        for (const SettingValue &v : values)
+            t.set(v.section, v.key, v.value);
+        return !values.isEmpty();
+    });
+}
+
 QList<SettingPair> SettingsStore::getAll(const QString &app, const QString &section) const
 {
     return file(app).tree.keys(section);
@@ -213,31 +227,39 @@ void SettingsStore::chooseSettingsTree(const QString &appFolder)
         return;
     if (get(OldAppName, "Club", "Name", "missing") == "missing")
         return;
-    for (const char *section : {"bmpro", "Boards", "BridgeWebs", "Club", "Margin", "Names", "News", "Orient",
-                                "P2P", "pass", "Web"})
-        copySettingsSection(QString::fromLatin1(section));
+    copySettingsSections({"bmpro", "Boards", "BridgeWebs", "Club", "Margin", "Names", "News", "Orient", "P2P", "pass",
+                          "Web"});
 }
 
 void SettingsStore::copySettingsSection(const QString &section)
 {
-    const QList<SettingPair> pairs = getAll(OldAppName, section);
-    for (const SettingPair &p : pairs)
-        if (!write(section, p.first, p.second))
-            ReportError(QStringLiteral("modStartUp"), 75, QStringLiteral("Path/File access error"), __LINE__);
+    copySettingsSections({section});
+}
+
+void SettingsStore::copySettingsSections(const QStringList &sections)
+{
+    QList<SettingValue> values;
+    for (const QString &section : sections)
+        for (const SettingPair &p : getAll(OldAppName, section))
+            values.append({section, p.first, p.second});
+    if (!values.isEmpty() && !writeGroup(values))
+        ReportError(QStringLiteral("modStartUp"), 75, QStringLiteral("Path/File access error"), __LINE__);
 }
 
 void SettingsStore::scrambleStoredPasswords()
 {
     const char *keys[3][2] = {{"BridgeWebs", "Pass"}, {"P2P", "PW"}, {"Club", "BMPassword"}};
+    QList<SettingValue> values;
     for (auto &k : keys) {
         QString section = QString::fromLatin1(k[0]);
         QString key = QString::fromLatin1(k[1]);
         QString value = read(section, key);
         if (value.left(StoredPasswordMarker.size()) == StoredPasswordMarker)
             continue;
-        if (!write(section, key, StoredPassword(value)))
-            ReportError(QStringLiteral("modStartUp"), 75, QStringLiteral("Path/File access error"), __LINE__);
+        values.append({section, key, StoredPassword(value)});
     }
+    if (!values.isEmpty() && !writeGroup(values))
+        ReportError(QStringLiteral("modStartUp"), 75, QStringLiteral("Path/File access error"), __LINE__);
 }
 
 void SettingsStore::readSettings()

@@ -6,6 +6,7 @@
 #include "core/scrambler.h"
 #include "core/settingsstore.h"
 #include "filesizelimit.h"
+#include "filewrites.h"
 #include "printqstring.h"
 #include "testapp.h"
 
@@ -279,6 +280,36 @@ TEST(SettingsStoreCopy, OlderSettingsAreCopiedOnce)
     EXPECT_EQ(store.read("Club", "Name"), "Old Club");
 }
 
+// A first start in a new data folder copies the older versions' settings in
+// one write of its new settings file, and re-stores the passwords in one more.
+TEST(SettingsStoreCopy, ANewDataFolderIsSeededInOneWrite)
+{
+    TestApp app;
+    SettingsStore store(app.settingsFolder());
+    const QStringList sections = {"bmpro", "Boards", "BridgeWebs", "Club", "Names", "P2P", "Web"};
+    for (const QString &section : sections)
+        for (int k = 0; k < 10; ++k)
+            ASSERT_TRUE(store.save(OldAppName, section, QStringLiteral("Key%1").arg(k), section + QString::number(k)));
+    ASSERT_TRUE(store.save(OldAppName, "Club", "Name", "Old Club"));
+    ASSERT_TRUE(store.save(OldAppName, "P2P", "PW", "plain"));
+    FileWrites writes(app.settingsFolder());
+    ASSERT_TRUE(writes.watching());
+
+    store.chooseSettingsTree(app.dataFolder());
+    const QString file = QFileInfo(store.fileName(store.appName())).fileName();
+    EXPECT_EQ(writes.count(file), 1);
+    store.scrambleStoredPasswords();
+    EXPECT_EQ(writes.count(file), 1);
+
+    for (const QString &section : sections)
+        for (int k = 0; k < 10; ++k)
+            EXPECT_EQ(store.read(section, QStringLiteral("Key%1").arg(k)), section + QString::number(k));
+    EXPECT_EQ(store.read("Club", "Name"), "Old Club");
+    EXPECT_EQ(store.readPassword("P2P", "PW"), "plain");
+    EXPECT_EQ(store.read("Club", "BMPassword"), "||*||");
+    EXPECT_TRUE(app.prompter.texts().isEmpty());
+}
+
 TEST(SettingsStoreCopy, NoOlderSettingsMeansNothingCopied)
 {
     TestApp app;
@@ -333,6 +364,8 @@ TEST(SettingsStoreFullDisk, AFailedWriteLeavesTheFileWholeAndIsReported)
         EXPECT_FALSE(store.lastError().isEmpty());
         SaveSetting(AppName(), "Boards", "Min", "20");
         EXPECT_FALSE(store.remove(store.appName(), "Club", "Key7"));
+        // A group goes whole or not at all.
+        EXPECT_FALSE(store.writeGroup({{"Boards", "Min", "20"}, {"Club", "Name", "Grouped"}}));
     }
     EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
     EXPECT_EQ(store.read("Club", "Name", "absent"), "absent");
