@@ -77,6 +77,17 @@ void AwaitGo()
         ADD_FAILURE() << "no word from the parent";
 }
 
+// The holding child's part: takes the lock of the settings file its
+// variables name, says so, and holds it until the parent's word.
+void HoldTheLockUntilTold()
+{
+    const SettingsStore store(qEnvironmentVariable(kFolder));
+    const SettingsFileLock lock(store.fileName(qEnvironmentVariable(kApp)), 0);
+    ASSERT_TRUE(lock.locked()) << lock.error().toStdString();
+    Say("locked");
+    AwaitGo();
+}
+
 std::string Finish(QProcess &child)
 {
     EXPECT_TRUE(child.waitForFinished(10 * 60 * 1000));
@@ -144,10 +155,7 @@ TEST(SettingsLock, TwoProgramsSavingAtOnceLoseNoKey)
 TEST(SettingsLock, ALockThatCannotBeHadInTimeIsAReportedFailure)
 {
     if (InChild("hold")) {
-        const SettingsFileLock lock(qEnvironmentVariable(kFolder) + "/" + qEnvironmentVariable(kApp) + ".ini", 0);
-        ASSERT_TRUE(lock.locked()) << lock.error().toStdString();
-        Say("locked");
-        AwaitGo();
+        HoldTheLockUntilTold();
         return;
     }
     TestApp testApp;
@@ -189,10 +197,7 @@ TEST(SettingsLock, ALockThatCannotBeHadInTimeIsAReportedFailure)
 TEST(SettingsLock, ALockLeftByAKilledProgramIsTakenOver)
 {
     if (InChild("hold")) {
-        const SettingsFileLock lock(qEnvironmentVariable(kFolder) + "/" + qEnvironmentVariable(kApp) + ".ini", 0);
-        ASSERT_TRUE(lock.locked()) << lock.error().toStdString();
-        Say("locked");
-        AwaitGo();
+        HoldTheLockUntilTold();
         ADD_FAILURE() << "the holder was not killed";
         return;
     }
