@@ -1,59 +1,9 @@
 #include "core/safefile.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
-namespace {
-
-// The temporary file of a save is the file's name, a point and six random
-// letters of both cases. One that outlives its save (the program was killed
-// before the rename) is a stale copy once the file itself exists; removing it
-// keeps such copies from piling up in the folder.
-bool LooksLikeSaveSuffix(const QString &suffix)
-{
-    if (suffix.size() != 6)
-        return false;
-    bool upper = false, lower = false;
-    for (QChar c : suffix) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            upper = true;
-        else if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            lower = true;
-        else
-            return false;
-    }
-    return upper && lower;
-}
-
-// Removes the leftovers of earlier saves of files of the same kind (the same
-// extension) in the saved file's folder. A copy whose file does not exist may
-// be all there is of it and stays; so does a recent one, which may belong to a
-// save still running in another program.
-void RemoveSaveLeftovers(const QFileInfo &saved)
-{
-    const QString ext = saved.suffix();
-    if (ext.isEmpty())
-        return;
-    QDir dir = saved.absoluteDir();
-    const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-60);
-    const QStringList names = dir.entryList({QStringLiteral("*.") + ext + QStringLiteral(".??????")},
-                                            QDir::Files | QDir::Hidden);
-    for (const QString &name : names) {
-        const QString target = name.left(name.size() - 7);
-        if (!LooksLikeSaveSuffix(name.right(6)) ||
-            QFileInfo(target).suffix().compare(ext, Qt::CaseInsensitive) != 0)
-            continue;
-        const QFileInfo copy(dir.filePath(name));
-        if (!QFileInfo(dir.filePath(target)).isFile() || copy.lastModified().toUTC() >= staleBefore)
-            continue;
-        QFile::remove(copy.absoluteFilePath());
-    }
-}
-
-}  // namespace
 
 bool WriteAllBytes(QFileDevice &f, const QByteArray &bytes, QString *error)
 {
@@ -112,7 +62,6 @@ SaveResult SaveFileSafely(const QString &path, const QByteArray &bytes,
         return r;
     }
     r.ok = true;
-    RemoveSaveLeftovers(info);
     return r;
 }
 

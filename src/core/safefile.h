@@ -17,7 +17,11 @@ struct SaveResult {
 
 // Every byte reaches the temporary file before it replaces the old file; a
 // write that fails part-way (a full disk) leaves the old file as it was and
-// reports why. With `permissions`, the file has them from its first byte on
+// reports why. No other file in the folder is touched: where the system
+// allows it the temporary file has no name until it replaces the old file,
+// so a save that is killed part-way leaves nothing behind; elsewhere such a
+// copy (the file's name, a point and six letters) cannot be told from a copy
+// the user made, and stays. With `permissions`, the file has them from its first byte on
 // (a private file is never readable by others, not even while it is written).
 SaveResult SaveFileSafely(const QString &path, const QByteArray &bytes,
                           std::optional<QFileDevice::Permissions> permissions = std::nullopt);

@@ -21,11 +21,13 @@ const char kHex[] = "0123456789ABCDEF";
 
 // A section or key name: letters, digits, "_", "-" and "." as they are, "/"
 // as a backslash, anything else as "%" and two hex digits or "%U" and four.
+// A "/" that ends the name is written as "%2F": a backslash there would take
+// the "=" or "]" after it for part of the name.
 void AppendEscapedName(const QString &name, QByteArray &out)
 {
-    for (QChar qc : name) {
-        char16_t c = qc.unicode();
-        if (c == '/') {
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (c == '/' && i + 1 < name.size()) {
             out += '\\';
         } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
                    c == '-' || c == '.') {
@@ -83,7 +85,9 @@ QString UnescapedName(const QByteArray &bytes)
 // A value: backslash escapes for the quote, the backslash and the control
 // characters, the rest in UTF-8, the whole between double quotes when it
 // holds a separator or begins or ends with a blank. A leading "@" is doubled,
-// since "@" begins a typed value.
+// since "@" begins a typed value. U+FEFF is escaped as well, since a reader
+// drops it as a byte-order mark where it begins a run of text, and so is half
+// of a surrogate pair on its own, which UTF-8 cannot hold.
 void AppendEscapedValue(const QString &value, QByteArray &out)
 {
     const QString text = value.startsWith(u'@') ? u'@' + value : value;
@@ -112,7 +116,11 @@ void AppendEscapedValue(const QString &value, QByteArray &out)
         case '\\': simple = "\\\\"; break;
         default: break;
         }
-        const bool numeric = c == 0 || (c <= 0x1F && !simple) || (escapeHexDigit && IsHexDigit(c));
+        const bool loneHalf = QChar::isSurrogate(c) &&
+                              !(QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) &&
+                              !(QChar::isLowSurrogate(c) && i > 0 && text.at(i - 1).isHighSurrogate());
+        const bool numeric = c == 0 || (c <= 0x1F && !simple) || c == 0xFEFF || loneHalf ||
+                             (escapeHexDigit && IsHexDigit(c));
         if (!simple && !numeric) {
             escapeHexDigit = false;
             continue;  // stays in the run
@@ -307,74 +315,110 @@ bool NextIniLine(const QByteArray &data, qsizetype &pos, IniLine &line)
     return line.length > 0;
 }
 
+// Whether a value's form, written after a key and followed by a line end, is
+// read back as the same line: a form that ended inside quotes or with a
+// backslash at the end of the file, or with an escaped carriage return,
+// would take in the line end and the line after it.
+bool FormStandsAlone(const QByteArray &form)
+{
+    const QByteArray written = "k=" + form + '\n';
+    qsizetype pos = 0;
+    IniLine line;
+    return NextIniLine(written, pos, line) && line.start == 0 && line.length == written.size() - 1;
+}
+
 }  // namespace
 
-QString SettingsTree::matchSection(const QString &section) const
+template <typename F>
+void SettingsTree::forEachSpelling(const QString &section, F &&f) const
 {
     for (const auto &s : sections_)
         if (!s.first.isEmpty() && s.first.compare(section, Qt::CaseInsensitive) == 0)
-            return s.first;
-    return {};
+            f(s.first, s.second);
 }
 
 const QString *SettingsTree::find(const QString &section, const QString &key) const
 {
-    const QString name = matchSection(section);
-    if (name.isEmpty())
-        return nullptr;
-    for (const auto &k : sections_.at(name))
-        if (k.first.compare(key, Qt::CaseInsensitive) == 0)
-            return &k.second;
-    return nullptr;
+    const QString *first = nullptr;
+    const QString *asAsked = nullptr;
+    forEachSpelling(section, [&](const QString &name, const Keys &keys) {
+        for (const auto &k : keys) {
+            if (k.first.compare(key, Qt::CaseInsensitive) != 0)
+                continue;
+            if (!first)
+                first = &k.second.text;
+            if (name == section && k.first == key)
+                asAsked = &k.second.text;
+        }
+    });
+    return asAsked ? asAsked : first;
 }
 
 void SettingsTree::set(const QString &section, const QString &key, const QString &value)
 {
-    QString name = matchSection(section);
-    if (name.isEmpty())
-        name = section;
-    auto &keys = sections_[name];
-    for (auto &k : keys)
-        if (k.first.compare(key, Qt::CaseInsensitive) == 0) {
-            k.second = value;
-            return;
+    bool held = false;
+    QString home;  // where a new key goes: the section as spelt, else its first spelling
+    for (auto &s : sections_) {
+        if (s.first.isEmpty() || s.first.compare(section, Qt::CaseInsensitive) != 0)
+            continue;
+        if (home.isEmpty() || s.first == section)
+            home = s.first;
+        for (auto &k : s.second) {
+            if (k.first.compare(key, Qt::CaseInsensitive) != 0)
+                continue;
+            held = true;
+            if (k.second.text != value)
+                k.second = Value{value, {}};
         }
-    keys[key] = value;
+    }
+    if (!held)
+        sections_[home.isEmpty() ? section : home][key] = Value{value, {}};
 }
 
 bool SettingsTree::remove(const QString &section, const QString &key)
 {
-    const QString name = matchSection(section);
-    if (name.isEmpty())
-        return false;
-    auto &keys = sections_.at(name);
-    for (auto it = keys.begin(); it != keys.end(); ++it)
-        if (it->first.compare(key, Qt::CaseInsensitive) == 0) {
-            keys.erase(it);
-            if (keys.empty())
-                sections_.erase(name);
-            return true;
+    bool removed = false;
+    for (auto s = sections_.begin(); s != sections_.end();) {
+        if (!s->first.isEmpty() && s->first.compare(section, Qt::CaseInsensitive) == 0) {
+            for (auto k = s->second.begin(); k != s->second.end();) {
+                if (k->first.compare(key, Qt::CaseInsensitive) == 0) {
+                    k = s->second.erase(k);
+                    removed = true;
+                } else {
+                    ++k;
+                }
+            }
         }
-    return false;
+        s = s->second.empty() ? sections_.erase(s) : std::next(s);
+    }
+    return removed;
 }
 
 QStringList SettingsTree::sections() const
 {
     QStringList out;
-    for (const auto &s : sections_)
-        if (!s.first.isEmpty() && !s.second.empty())
+    for (const auto &s : sections_) {
+        if (s.first.isEmpty() || s.second.empty())
+            continue;
+        if (std::none_of(out.cbegin(), out.cend(),
+                         [&](const QString &o) { return o.compare(s.first, Qt::CaseInsensitive) == 0; }))
             out << s.first;
+    }
     return out;
 }
 
 QList<QPair<QString, QString>> SettingsTree::keys(const QString &section) const
 {
+    // Each key once, under its first spelling, with the value `find` gives.
+    std::map<QString, QString> names;  // by the key's case-folded name
+    forEachSpelling(section, [&](const QString &, const Keys &keys) {
+        for (const auto &k : keys)
+            names.try_emplace(k.first.toCaseFolded(), k.first);
+    });
     QList<QPair<QString, QString>> out;
-    const QString name = matchSection(section);
-    if (name.isEmpty())
-        return out;
-    for (const auto &k : sections_.at(name))
-        out << qMakePair(k.first, k.second);
+    for (const auto &n : names)
+        out << qMakePair(n.second, *find(section, n.second));
+    std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     return out;
 }
 
@@ -382,7 +426,7 @@ QByteArray SettingsIniBytes(const SettingsTree &tree)
 {
     QByteArray out;
     bool first = true;
-    auto writeSection = [&](const QString &name, const std::map<QString, QString> &keys) {
+    auto writeSection = [&](const QString &name, const SettingsTree::Keys &keys) {
         if (keys.empty())
             return;
         if (!first)
@@ -399,7 +443,10 @@ QByteArray SettingsIniBytes(const SettingsTree &tree)
         for (const auto &k : keys) {
             AppendEscapedName(k.first, out);
             out += '=';
-            AppendEscapedValue(k.second, out);
+            if (k.second.form.isEmpty())
+                AppendEscapedValue(k.second.text, out);
+            else
+                out += k.second.form;
             out += '\n';
         }
     };
@@ -439,10 +486,10 @@ SettingsTree ParseSettingsIni(const QByteArray &bytes)
         const QString key = UnescapedName(text.left(line.equals).trimmed());
         if (key.isEmpty())
             continue;
-        // A key met twice keeps its last value, under the name it had first.
-        auto &keys = tree.sections_[section];
-        const QString value = UnescapedValue(text.mid(line.equals + 1));
-        keys[key] = value;
+        // A key met twice keeps its last value.
+        const QByteArray form = text.mid(line.equals + 1);
+        tree.sections_[section][key] =
+            SettingsTree::Value{UnescapedValue(form), FormStandsAlone(form) ? form : QByteArray()};
     }
     for (auto it = tree.sections_.begin(); it != tree.sections_.end();)
         it = it->second.empty() ? tree.sections_.erase(it) : std::next(it);

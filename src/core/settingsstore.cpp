@@ -5,6 +5,7 @@
 #include "core/errorreport.h"
 #include "core/safefile.h"
 #include "core/scrambler.h"
+#include "core/settingslock.h"
 #include "core/textutil.h"
 
 #include <QCryptographicHash>
@@ -94,26 +95,40 @@ SettingsStore::CachedFile &SettingsStore::file(const QString &app) const
     }
     CachedFile &f = it->second;
     const Stamp now = StampOf(f.path);
-    if (now == f.stamp)
-        return f;
+    if (now != f.stamp)
+        Load(f, now);
+    return f;
+}
+
+void SettingsStore::Load(CachedFile &f, const Stamp &now)
+{
     f.stamp = now;
     f.tree = SettingsTree();
     f.readable = true;
     if (!now.exists)
-        return f;
+        return;
     const auto bytes = ReadWholeFile(f.path);
     if (!bytes) {
         f.readable = false;
-        return f;
+        return;
     }
     f.tree = ParseSettingsIni(*bytes);
-    return f;
 }
 
 bool SettingsStore::update(const QString &app, const std::function<bool(SettingsTree &)> &change)
 {
     QDir().mkpath(folder_);
     CachedFile &f = file(app);
+    // Read, changed and saved under the lock, so that what another program
+    // saved in between is never written over.
+    const SettingsFileLock lock(f.path, lockWaitMs_);
+    if (!lock.locked()) {
+        lastError_ = QStringLiteral("The settings file %1 could not be written: %2").arg(f.path, lock.error());
+        return false;
+    }
+    // Read again whatever the file's stamp says: two saves close together
+    // can leave stamps that cannot be told apart.
+    Load(f, StampOf(f.path));
     if (!f.readable) {
         // Writing would replace every setting the file holds with this one.
         lastError_ = QStringLiteral("The settings file %1 could not be read").arg(f.path);
@@ -150,6 +165,20 @@ bool SettingsStore::save(const QString &app, const QString &section, const QStri
     return update(app, [&](SettingsTree &t) {
         t.set(section, key, value);
         return true;
+    });
+}
+
+bool SettingsStore::saveGroup(const QString &app, const QList<SettingValue> &values)
+{
+    for (const SettingValue &v : values)
+        if (v.section.isEmpty() || v.key.isEmpty()) {
+            lastError_ = QStringLiteral("Invalid procedure call or argument");
+            return false;
+        }
+    return update(app, [&](SettingsTree &t) {
+        for (const SettingValue &v : values)
+            t.set(v.section, v.key, v.value);
+        return !values.isEmpty();
     });
 }
 
@@ -198,31 +227,39 @@ void SettingsStore::chooseSettingsTree(const QString &appFolder)
         return;
     if (get(OldAppName, "Club", "Name", "missing") == "missing")
         return;
-    for (const char *section : {"bmpro", "Boards", "BridgeWebs", "Club", "Margin", "Names", "News", "Orient",
-                                "P2P", "pass", "Web"})
-        copySettingsSection(QString::fromLatin1(section));
+    copySettingsSections({"bmpro", "Boards", "BridgeWebs", "Club", "Margin", "Names", "News", "Orient", "P2P", "pass",
+                          "Web"});
 }
 
 void SettingsStore::copySettingsSection(const QString &section)
 {
-    const QList<SettingPair> pairs = getAll(OldAppName, section);
-    for (const SettingPair &p : pairs)
-        if (!write(section, p.first, p.second))
-            ReportError(QStringLiteral("modStartUp"), 75, QStringLiteral("Path/File access error"), __LINE__);
+    copySettingsSections({section});
+}
+
+void SettingsStore::copySettingsSections(const QStringList &sections)
+{
+    QList<SettingValue> values;
+    for (const QString &section : sections)
+        for (const SettingPair &p : getAll(OldAppName, section))
+            values.append({section, p.first, p.second});
+    if (!values.isEmpty() && !writeGroup(values))
+        ReportError(QStringLiteral("modStartUp"), 75, QStringLiteral("Path/File access error"), __LINE__);
 }
 
 void SettingsStore::scrambleStoredPasswords()
 {
     const char *keys[3][2] = {{"BridgeWebs", "Pass"}, {"P2P", "PW"}, {"Club", "BMPassword"}};
+    QList<SettingValue> values;
     for (auto &k : keys) {
         QString section = QString::fromLatin1(k[0]);
         QString key = QString::fromLatin1(k[1]);
         QString value = read(section, key);
         if (value.left(StoredPasswordMarker.size()) == StoredPasswordMarker)
             continue;
-        if (!write(section, key, StoredPassword(value)))
-            ReportError(QStringLiteral("modStartUp"), 75, QStringLiteral("Path/File access error"), __LINE__);
+        values.append({section, key, StoredPassword(value)});
     }
+    if (!values.isEmpty() && !writeGroup(values))
+        ReportError(QStringLiteral("modStartUp"), 75, QStringLiteral("Path/File access error"), __LINE__);
 }
 
 void SettingsStore::readSettings()

@@ -25,6 +25,13 @@ inline const QString RfcmAppName = QStringLiteral("RFCM");
 
 using SettingPair = QPair<QString, QString>;
 
+// One value of a group written together.
+struct SettingValue {
+    QString section;
+    QString key;
+    QString value;
+};
+
 // The option values that start-up reads from the store with their defaults
 // (`ReadSettings`). Before the first read every value is 0 or empty.
 struct ClubOptions {
@@ -120,12 +127,16 @@ public:
 
     // The primitives. A missing key reads as its default; a file changed on
     // disk since it was read (by another program) is read again. Writing
-    // creates or replaces the value and reaches the disk at once; false when
-    // the file could not be written whole, and then the file and what the
-    // store holds are as they were.
+    // creates or replaces the value and reaches the disk at once, under a
+    // lock that keeps other programs' writes of the same file out meanwhile;
+    // false when the file could not be written whole (or the lock not had in
+    // time), and then the file and what the store holds are as they were.
     QString get(const QString &app, const QString &section, const QString &key,
                 const QString &def = {}) const;
     bool save(const QString &app, const QString &section, const QString &key, const QString &value);
+    // A group of values in one write of the file: every one of them reaches
+    // it, or (false) none does.
+    bool saveGroup(const QString &app, const QList<SettingValue> &values);
     // Every key and value of a section (sorted by key); empty when none.
     QList<SettingPair> getAll(const QString &app, const QString &section) const;
     QStringList sections(const QString &app) const;
@@ -140,6 +151,7 @@ public:
     {
         return save(appName_, section, key, value);
     }
+    bool writeGroup(const QList<SettingValue> &values) { return saveGroup(appName_, values); }
     // A whole-number key of this data folder. A stored value that is not a
     // whole number is reported ("modStartUp", Type mismatch or Overflow) and
     // gives the default.
@@ -155,10 +167,12 @@ public:
     bool writePassword(const QString &section, const QString &key, const QString &password);
 
     // Start-up: sets the application name from the data folder and copies the
-    // older versions' settings across once (`ChooseSettingsTree`).
+    // older versions' settings across once (`ChooseSettingsTree`), in one
+    // write of the new file.
     void chooseSettingsTree(const QString &appFolder);
     void copySettingsSection(const QString &section);
-    // Re-stores every password found without the marker in its marked form.
+    // Re-stores every password found without the marker in its marked form,
+    // in one write.
     void scrambleStoredPasswords();
     // Fills `options` from the store with their defaults and makes the folders
     // the options name (`ReadSettings`). Uses App().appFolder.
@@ -168,6 +182,9 @@ public:
 
     // The text of the last failed write ("" when none).
     QString lastError() const { return lastError_; }
+    // How long a write waits for another program that is writing the same
+    // file before it fails (10 seconds unless set).
+    void setLockWait(int ms) { lockWaitMs_ = ms; }
 
 private:
     // What an application name's file held when it was last read or written.
@@ -185,6 +202,9 @@ private:
     static Stamp StampOf(const QString &path);
     // The file of an application name as it is on disk now.
     CachedFile &file(const QString &app) const;
+    static void Load(CachedFile &f, const Stamp &now);
+    // Copies the sections from the older versions' name in one write.
+    void copySettingsSections(const QStringList &sections);
     // Applies a change to a copy of the file's tree and saves it; `change`
     // returns false when there is nothing to change.
     bool update(const QString &app, const std::function<bool(SettingsTree &)> &change);
@@ -192,6 +212,7 @@ private:
     QString folder_;
     QString appName_;
     QString lastError_;
+    int lockWaitMs_ = 10000;
     mutable std::map<QString, CachedFile> files_;  // by application name in lower case
 };
 

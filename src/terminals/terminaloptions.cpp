@@ -21,12 +21,6 @@ QString storeRead(const QString &key, const QString &def)
     return App().settings ? App().settings->read(Section, key, def) : def;
 }
 
-void storeWrite(const QString &key, const QString &value)
-{
-    if (App().settings && !App().settings->write(Section, key, value))
-        ReportError(Place, 75, QStringLiteral("Path/File access error"), __LINE__);
-}
-
 // A stored number as a whole number: halves to even, then the
 // field's range; nullopt (reported) when it is not a number or out of range.
 std::optional<int> toField(const QString &text, OptionKind kind, int line)
@@ -102,7 +96,9 @@ void LoadBMOptions(TerminalState &t)
 void SaveBMOptions(const TerminalState &t, const QString &exePath)
 {
     const BMOptionsRec &o = t.BMOptions;
-    auto num = [&](const char *key, int v) { storeWrite(QString::fromLatin1(key), QString::number(v)); };
+    // Every option in one write of the settings file.
+    QList<SettingValue> values;
+    auto num = [&](const char *key, int v) { values.append({Section, QString::fromLatin1(key), QString::number(v)}); };
     num("AutopowerOffTime", o.AutopowerOffTime);
     num("AutoShutDownBPC", o.AutoShutDownBPC);
     num("BoardOrderVerification", o.BoardOrderVerification);
@@ -131,7 +127,7 @@ void SaveBMOptions(const TerminalState &t, const QString &exePath)
     num("BM2NextSeatings", o.BM2NextSeatings);
     num("BM2NameSource", o.BM2NameSource);
     num("BM2PairNumberEntry", o.BM2PairNumberEntry);
-    WriteStoredPin(o.BM2PINcode);
+    values.append({Section, QStringLiteral("BM2PINcode"), StoredPassword(o.BM2PINcode)});
     num("BM2Ranking", o.BM2Ranking);
     num("BM2GameSummary", o.BM2GameSummary);
     num("BM2SummaryPoints", o.BM2SummaryPoints);
@@ -146,8 +142,10 @@ void SaveBMOptions(const TerminalState &t, const QString &exePath)
     num("BM2TDCall", o.BM2TDCall);
     num("BM2ViewHandrecord", o.BM2ViewHandrecord);
     Options().BMProExe = exePath;
-    storeWrite(QStringLiteral("exefile"), exePath);
+    values.append({Section, QStringLiteral("exefile"), exePath});
     num("ShowInApp", t.ShowInApp);
+    if (App().settings && !App().settings->writeGroup(values))
+        ReportError(Place, 75, QStringLiteral("Path/File access error"), __LINE__);
 }
 
 bool OptionsPasswordOn()

@@ -1,14 +1,20 @@
 // The safe save: a temporary file renamed over the old one, writes that fail
-// part-way, and the leftovers of saves that were killed before their rename.
+// part-way, saves killed part-way, and the files beside the saved one.
 #include "core/safefile.h"
 #include "filesizelimit.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <iterator>
+#include <sys/resource.h>
 
 namespace {
 
@@ -38,11 +44,10 @@ TEST(SafeFile, SavesWholeAndReadsBack)
     EXPECT_TRUE(missing.pathNotFound);
 }
 
-// A save killed between writing its temporary file and the rename leaves a
-// copy named after the file and six random letters. The next save into the
-// folder removes such copies of files of its kind that still exist, and
-// nothing that might be someone else's.
-TEST(SafeFile, NextSaveRemovesLeftoversOfKilledSaves)
+// A save touches no other file in its folder, however much its name looks
+// like a temporary copy of the saved file: a copy the user keeps by hand is
+// often named after the file with a word added, and old or not, it is theirs.
+TEST(SafeFile, ASaveTouchesNoOtherFileInItsFolder)
 {
     QTemporaryDir dir;
     const qint64 old = 3600;
@@ -52,26 +57,57 @@ TEST(SafeFile, NextSaveRemovesLeftoversOfKilledSaves)
     const struct {
         const char *name;
         qint64 age;
-        bool removed;
     } cases[] = {
-        {"0514S1.TMx.AbCdEf", old, true},
-        {"0514S2.TMx.QwErTy", old, true},    // another file of the same kind
-        {"0514s2.tmx.XyZaBc", old, false},   // no such file: the copy may be all there is
-        {"0514S3.TMx.ZxCvBn", old, false},   // no such file either
-        {"0514S1.TMx.GhIjKl", 0, false},     // another program's save in flight
-        {"notes.txt.AbCdEf", old, false},    // not a file of this kind
-        {"0514S1.TMx.backup", old, false},   // a name someone chose
-        {"0514S1.TMx.AbCd12", old, false},
-        {"0514S1.TMx.AbCdEfG", old, false},
+        {"0514S1.TMx.AbCdEf", old},  {"0514S2.TMx.QwErTy", old}, {"0514s2.tmx.XyZaBc", old},
+        {"0514S3.TMx.ZxCvBn", old},  {"0514S1.TMx.GhIjKl", 0},   {"notes.txt.AbCdEf", old},
+        {"0514S1.TMx.backup", old},  {"0514S1.TMx.Monday", old}, {"0514S1.TMx.AbCd12", old},
+        {"0514S1.TMx.AbCdEfG", old}, {"0514S1.TMx.abcdef", old}, {".0514S1.TMx.AbCdEf", old},
     };
     for (const auto &c : cases)
-        Write(dir.filePath(c.name), "left over", c.age);
+        Write(dir.filePath(c.name), c.name, c.age);
     ASSERT_TRUE(SaveFileSafely(dir.filePath("0514S1.TMx"), "again").ok);
+    ASSERT_TRUE(SaveFileSafely(dir.filePath("0514S2.TMx"), "again").ok);
     for (const auto &c : cases)
-        EXPECT_EQ(QFile::exists(dir.filePath(c.name)), !c.removed) << c.name;
+        EXPECT_EQ(ReadWholeFile(dir.filePath(c.name)).value_or("gone"), c.name) << c.name;
     EXPECT_EQ(ReadWholeFile(dir.filePath("0514S1.TMx")).value_or(""), "again");
-    EXPECT_EQ(ReadWholeFile(dir.filePath("0514S2.TMx")).value_or(""), "saved");
-    EXPECT_TRUE(QFile::exists(dir.filePath("notes.txt")));
+    EXPECT_EQ(ReadWholeFile(dir.filePath("notes.txt")).value_or(""), "mine");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3 + std::size(cases));
+}
+
+// What a save killed part-way leaves behind: the program is ended by the
+// system in the middle of writing (its file-size limit passed, with the
+// signal left to end it). The old file is whole and nothing else is in the
+// folder, so there is no stale copy for a later save to clear away.
+TEST(SafeFile, ASaveKilledPartWayLeavesNoCopyBehind)
+{
+    const char *const kFolder = "TALVIDOR_KILLED_SAVE_FOLDER";
+    if (qEnvironmentVariableIsSet(kFolder)) {
+        struct rlimit none {};
+        setrlimit(RLIMIT_CORE, &none);
+        std::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit limit {};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 2048;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        SaveFileSafely(qEnvironmentVariable(kFolder) + "/0514S1.TMx", QByteArray(60000, 'n'));
+        ADD_FAILURE() << "the save went on past the file-size limit";
+        return;
+    }
+    QTemporaryDir dir;
+    const QByteArray old(1000, 'o');
+    Write(dir.filePath("0514S1.TMx"), old);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kFolder), dir.path());
+    env.remove(QStringLiteral("GTEST_OUTPUT"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=SafeFile.ASaveKilledPartWayLeavesNoCopyBehind")});
+    ASSERT_TRUE(child.waitForFinished(10 * 60 * 1000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"0514S1.TMx"});
+    EXPECT_TRUE(ReadWholeFile(dir.filePath("0514S1.TMx")).value_or("") == old);
 }
 
 // A write that fails part-way, as on a full disk, after the program handed the

@@ -13,12 +13,16 @@ namespace {
 
 // Characters that each need care somewhere: escapes, quoting, separators,
 // comment and section marks, "%" and "@", hex digits after an escape, blanks,
-// Latin-1, beyond Latin-1 and stored as surrogate pairs.
-QString RandomText(QRandomGenerator &rng, int maxLength, bool forName)
+// Latin-1, beyond Latin-1, stored as surrogate pairs, U+FEFF (which a reader
+// takes for a byte-order mark) and "/" (a backslash in a name). Outside the
+// trees QSettings can write: a "/" in a key, which it takes for a subkey,
+// U+FEFF in a value, which it writes as it is and reads as nothing, and
+// halves of surrogate pairs on their own.
+QString RandomText(QRandomGenerator &rng, int maxLength, bool forName, bool forQSettings)
 {
     static const QString pool = QString::fromUtf8(" \t\r\n\x01\x07\x1f\"\\,;=[]%@#/.-_0123456789aAfFxXuUzZ"
-                                                  "é£–“ÿ€\u0100\u4e2d\U0001F0A1");
-    static const QString namePool = QString::fromUtf8(" ,;=[]%@#.-_09aAfFuUzZé€\u4e2d");
+                                                  "é£–“ÿ€\u0100\u4e2d\U0001F0A1\uFEFF");
+    static const QString namePool = QString::fromUtf8(" ,;=[]%@#/.-_09aAfFuUzZé€\u4e2d\uFEFF");
     const QString &chars = forName ? namePool : pool;
     const int length = int(rng.bounded(maxLength + 1));
     QString out;
@@ -27,14 +31,20 @@ QString RandomText(QRandomGenerator &rng, int maxLength, bool forName)
         // Keep surrogate pairs whole.
         if (chars.at(i).isLowSurrogate())
             continue;
+        if (forQSettings && ((forName && chars.at(i) == u'/') || (!forName && chars.at(i) == QChar(0xFEFF))))
+            continue;
         out += chars.at(i);
         if (chars.at(i).isHighSurrogate())
             out += chars.at(i + 1);
     }
     if (rng.bounded(8) == 0)
         out.prepend(rng.bounded(2) ? u'@' : u' ');
+    if (!forName && !forQSettings && rng.bounded(8) == 0)
+        out.prepend(QChar(0xFEFF));
     if (!forName && rng.bounded(12) == 0)
         out += QChar(0);
+    if (!forQSettings && rng.bounded(16) == 0)
+        out.insert(rng.bounded(out.size() + 1), QChar(char16_t(0xD800 + rng.bounded(0x800))));
     return out;
 }
 
@@ -43,7 +53,7 @@ SettingsTree RandomTree(QRandomGenerator &rng, bool forQSettings)
     SettingsTree t;
     const int sections = int(rng.bounded(1, 5));
     for (int s = 0; s < sections; ++s) {
-        QString section = RandomText(rng, 8, true);
+        QString section = RandomText(rng, 8, true, forQSettings);
         // QSettings takes a slash for a subsection and a name of no letters for none.
         if (section.trimmed().isEmpty() || (forQSettings && section.contains(u'/')))
             section = QStringLiteral("S") + QString::number(s);
@@ -51,10 +61,10 @@ SettingsTree RandomTree(QRandomGenerator &rng, bool forQSettings)
             section = QStringLiteral("General");
         const int keys = int(rng.bounded(1, 6));
         for (int k = 0; k < keys; ++k) {
-            QString key = RandomText(rng, 8, true).trimmed();
+            QString key = RandomText(rng, 8, true, forQSettings).trimmed();
             if (key.isEmpty())
                 key = QStringLiteral("k") + QString::number(k);
-            QString value = RandomText(rng, 24, false);
+            QString value = RandomText(rng, 24, false, forQSettings);
             if (forQSettings)
                 value.remove(QChar(0));  // QSettings wraps such a text in a form of its own
             if (!t.find(section, key))
@@ -209,4 +219,38 @@ TEST(SettingsIni, SectionsAndKeysMatchWithoutRegardToCase)
     EXPECT_TRUE(t.remove("club", "name"));
     EXPECT_TRUE(t.sections().isEmpty());
     EXPECT_EQ(t.find("Club", "Name"), nullptr);
+}
+
+// A value is written back in the form the file gave it, unless that form did
+// not end of itself (the file ended inside quotes or after a backslash, or
+// the form ends in an escaped carriage return): the line end written after
+// it, and the line after that, would then be taken into it, so it is written
+// as its text instead.
+TEST(SettingsIni, AValueKeepsItsFormOnlyWhereTheFormEndsOfItself)
+{
+    const struct {
+        const char *file;
+        const char *value;  // as read
+        bool formKept;
+    } cases[] = {
+        {"[Club]\nA=caf\xe9", "caf\xEF\xBF\xBD", true},
+        {"[Club]\nA=\"  padded  \"  ; note\n", "  padded  ", true},
+        {"[Club]\nA=@ByteArray(x)\r\n", "x", true},
+        {"[Club]\nA=\"open", "open", false},
+        {"[Club]\nA=\"open\nB=1", "open\nB=1", false},
+        {"[Club]\nA=end\\", "end", false},
+        {"[Club]\nA=end\\\n", "end", true},
+        {"[Club]\nA=x\\\r\r\nB=y\n", "x", false},
+    };
+    for (const auto &c : cases) {
+        SettingsTree tree = ParseSettingsIni(c.file);
+        ASSERT_NE(tree.find("Club", "A"), nullptr) << c.file;
+        EXPECT_EQ(*tree.find("Club", "A"), QString::fromUtf8(c.value)) << c.file;
+        tree.set("Club", "Z", "written after it");
+        const QByteArray bytes = SettingsIniBytes(tree);
+        const SettingsTree back = ParseSettingsIni(bytes);
+        EXPECT_TRUE(back == tree) << c.file << "\n" << bytes.toStdString();
+        const QByteArray form = QByteArray(c.file).mid(QByteArray(c.file).indexOf('=') + 1).split(';')[0];
+        EXPECT_EQ(bytes.contains(form.trimmed()), c.formKept) << c.file << "\n" << bytes.toStdString();
+    }
 }

@@ -1,18 +1,29 @@
 // The settings store: addressing, defaults, stored passwords, file mode,
-// writes that fail part-way.
+// writes that fail part-way, files changed or made unreadable by others, and
+// files mended by hand.
 #include "core/codec.h"
 #include "core/safefile.h"
 #include "core/scrambler.h"
 #include "core/settingsstore.h"
 #include "filesizelimit.h"
+#include "filewrites.h"
 #include "printqstring.h"
 #include "testapp.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <linux/capability.h>
+#include <map>
+#include <memory>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -269,6 +280,36 @@ TEST(SettingsStoreCopy, OlderSettingsAreCopiedOnce)
     EXPECT_EQ(store.read("Club", "Name"), "Old Club");
 }
 
+// A first start in a new data folder copies the older versions' settings in
+// one write of its new settings file, and re-stores the passwords in one more.
+TEST(SettingsStoreCopy, ANewDataFolderIsSeededInOneWrite)
+{
+    TestApp app;
+    SettingsStore store(app.settingsFolder());
+    const QStringList sections = {"bmpro", "Boards", "BridgeWebs", "Club", "Names", "P2P", "Web"};
+    for (const QString &section : sections)
+        for (int k = 0; k < 10; ++k)
+            ASSERT_TRUE(store.save(OldAppName, section, QStringLiteral("Key%1").arg(k), section + QString::number(k)));
+    ASSERT_TRUE(store.save(OldAppName, "Club", "Name", "Old Club"));
+    ASSERT_TRUE(store.save(OldAppName, "P2P", "PW", "plain"));
+    FileWrites writes(app.settingsFolder());
+    ASSERT_TRUE(writes.watching());
+
+    store.chooseSettingsTree(app.dataFolder());
+    const QString file = QFileInfo(store.fileName(store.appName())).fileName();
+    EXPECT_EQ(writes.count(file), 1);
+    store.scrambleStoredPasswords();
+    EXPECT_EQ(writes.count(file), 1);
+
+    for (const QString &section : sections)
+        for (int k = 0; k < 10; ++k)
+            EXPECT_EQ(store.read(section, QStringLiteral("Key%1").arg(k)), section + QString::number(k));
+    EXPECT_EQ(store.read("Club", "Name"), "Old Club");
+    EXPECT_EQ(store.readPassword("P2P", "PW"), "plain");
+    EXPECT_EQ(store.read("Club", "BMPassword"), "||*||");
+    EXPECT_TRUE(app.prompter.texts().isEmpty());
+}
+
 TEST(SettingsStoreCopy, NoOlderSettingsMeansNothingCopied)
 {
     TestApp app;
@@ -323,6 +364,8 @@ TEST(SettingsStoreFullDisk, AFailedWriteLeavesTheFileWholeAndIsReported)
         EXPECT_FALSE(store.lastError().isEmpty());
         SaveSetting(AppName(), "Boards", "Min", "20");
         EXPECT_FALSE(store.remove(store.appName(), "Club", "Key7"));
+        // A group goes whole or not at all.
+        EXPECT_FALSE(store.writeGroup({{"Boards", "Min", "20"}, {"Club", "Name", "Grouped"}}));
     }
     EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
     EXPECT_EQ(store.read("Club", "Name", "absent"), "absent");
@@ -340,4 +383,218 @@ TEST(SettingsStoreFullDisk, AFailedWriteLeavesTheFileWholeAndIsReported)
     again.setAppName(store.appName());
     EXPECT_EQ(again.read("Club", "Name"), "A club whose name is saved on a full disk");
     EXPECT_EQ(again.read("Club", "Key199"), QString(30, QChar('a' + 199 % 26)));
+}
+
+// What QSettings reads of a settings file: every key with the kind and the
+// text of its value.
+std::map<QString, QString> AsQSettingsReadsIt(const QString &path, const QString &copy)
+{
+    QFile::remove(copy);
+    EXPECT_TRUE(QFile::copy(path, copy));  // QSettings keeps what it read of a path for a while
+    QSettings q(copy, QSettings::IniFormat);
+    std::map<QString, QString> out;
+    for (const QString &key : q.allKeys()) {
+        const QVariant v = q.value(key);
+        const QString text = v.typeId() == QMetaType::QStringList ? v.toStringList().join(u'|') : v.toString();
+        out[key] = QString::fromLatin1(v.typeName() ? v.typeName() : "none") + ": " + text;
+    }
+    return out;
+}
+
+// A file mended by hand, with what the program never writes itself: keys
+// whose names end in "/", values that begin with U+FEFF, bytes that are not
+// UTF-8 and one section under two spellings. An unrelated save leaves every
+// other key and value as QSettings reads them, and each value's bytes as they
+// were; the program reads the keys of both spellings of the section.
+TEST_F(StoreTest, AnUnrelatedSaveLeavesEveryOtherSettingAsTheFileHeldIt)
+{
+    const QString path = store.fileName(store.appName());
+    const QByteArray name = "Name=Caf\xe9 \x93" "Club\x94\r\n";
+    const QByteArray mark = "Mark=\xEF\xBB\xBFmarked\r\n";
+    const QByteArray quoted = "Quoted=\"\xEF\xBB\xBF quoted\"\r\n";
+    const QByteArray typed = "Typed=@ByteArray(bytes)\r\n";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Club]\r\n" + name + "Slash%2F=escaped\r\n" + "Plain/=plain\r\n" + mark + quoted + typed +
+            "List=a, b ,c\r\n"
+            "[club]\r\n"
+            "Other=from the second spelling\r\n"
+            "[Boards]\r\n"
+            "Min=20\r\n");
+    f.close();
+    const QString folder = app.dataFolder();
+    const auto before = AsQSettingsReadsIt(path, folder + "/before.ini");
+    ASSERT_EQ(before.size(), 9u);
+
+    ASSERT_TRUE(store.write("Boards", "Max", "30"));
+    auto after = AsQSettingsReadsIt(path, folder + "/after.ini");
+    EXPECT_EQ(after["Boards/Max"], "QString: 30");
+    after.erase("Boards/Max");
+    EXPECT_EQ(after, before);
+    const QByteArray bytes = ReadWholeFile(path).value_or("");
+    for (const QByteArray &line : {name, mark, quoted, typed})
+        EXPECT_TRUE(bytes.contains(line.chopped(2) + '\n')) << line.toStdString();
+
+    // The program reads both spellings of the section.
+    EXPECT_EQ(store.read("Club", "Other"), "from the second spelling");
+    EXPECT_EQ(store.read("CLUB", "other"), "from the second spelling");
+    EXPECT_EQ(store.read("Club", "Slash/"), "escaped");
+    EXPECT_EQ(store.read("Club", "Plain/"), "plain");
+    EXPECT_EQ(store.read("Boards", "Min"), "20");
+    QStringList keys;
+    for (const SettingPair &p : store.getAll(store.appName(), "club"))
+        keys << p.first;
+    EXPECT_EQ(keys, (QStringList{"List", "Mark", "Name", "Other", "Plain/", "Quoted", "Slash/", "Typed"}));
+
+    // Values the program saves itself come back whole, here and in QSettings.
+    const QString marked = QChar(0xFEFF) + QStringLiteral("marked by the program");
+    ASSERT_TRUE(store.write("Club", "Import/", "from Settings.txt"));
+    ASSERT_TRUE(store.write("Club", "Marked", marked));
+    ASSERT_TRUE(store.write("Boards", "Max", "32"));
+    SettingsStore again(app.settingsFolder());
+    EXPECT_EQ(again.get(store.appName(), "Club", "Import/"), "from Settings.txt");
+    EXPECT_EQ(again.get(store.appName(), "Club", "Marked"), marked);
+    after = AsQSettingsReadsIt(path, folder + "/again.ini");
+    EXPECT_EQ(after["Club/Marked"], "QString: " + marked);
+    EXPECT_EQ(after["Club/Name"], before.at("Club/Name"));
+    EXPECT_EQ(after["club/Other"], before.at("club/Other"));
+}
+
+// Another program changes the file while the store holds what it read: the
+// store reads it again, whichever way the file was changed, and a later write
+// of its own keeps the other program's values.
+TEST_F(StoreTest, AFileChangedOnDiskIsReadAgain)
+{
+    const QString path = store.fileName(store.appName());
+    const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(5);
+    const struct {
+        const char *how;
+        std::function<void()> change;
+        const char *name;  // nullptr: the key is gone
+    } cases[] = {
+        {"another store saves", [&] { SettingsStore(app.settingsFolder()).save(store.appName(), "Club", "Name", "Saved"); },
+         "Saved"},
+        {"QSettings saves",
+         [&] {
+             QSettings q(path, QSettings::IniFormat);
+             q.setValue("Club/Name", "By QSettings");
+         },
+         "By QSettings"},
+        {"an editor rewrites it in place",
+         [&] {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("[Club]\nName=Typed in an editor\nMin=1\n");
+         },
+         "Typed in an editor"},
+        {"an editor rewrites it in place to the same size a moment later",
+         [&] {
+             const qint64 size = QFileInfo(path).size();
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             QByteArray bytes = f.readAll();
+             bytes.replace("Typed", "Tuned");
+             ASSERT_EQ(bytes.size(), size);
+             f.seek(0);
+             f.write(bytes);
+             f.flush();
+             ASSERT_TRUE(f.setFileTime(later, QFileDevice::FileModificationTime));
+         },
+         "Tuned in an editor"},
+        {"it is removed", [&] { ASSERT_TRUE(QFile::remove(path)); }, nullptr},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(store.write("Boards", "Max", "30"));
+        ASSERT_NE(store.read("Club", "Name", "absent"), c.name ? c.name : "absent") << c.how;
+        c.change();
+        EXPECT_EQ(store.read("Club", "Name", "absent"), c.name ? c.name : "absent") << c.how;
+        ASSERT_TRUE(store.write("Boards", "Min", "20")) << c.how;
+        SettingsStore fresh(app.settingsFolder());
+        EXPECT_EQ(fresh.get(store.appName(), "Club", "Name", "absent"), c.name ? c.name : "absent") << c.how;
+    }
+}
+
+namespace {
+
+// Makes a settings file one that its owner can write but not read. Root reads
+// any file, so there the process also gives up, while this lasts, the
+// capabilities that let it pass over a file's permissions.
+class UnreadableFile {
+public:
+    explicit UnreadableFile(const QString &path) : path_(path)
+    {
+        QFile::setPermissions(path_, QFileDevice::WriteOwner);
+        if (geteuid() == 0 && syscall(SYS_capget, &header_, saved_) == 0) {
+            __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+            lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+            lowered_ = syscall(SYS_capset, &header_, lowered) == 0;
+        }
+    }
+    ~UnreadableFile()
+    {
+        if (lowered_)
+            syscall(SYS_capset, &header_, saved_);
+        QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    // False where nothing could make it unreadable to this process.
+    bool unreadable() const
+    {
+        QFile f(path_);
+        return !f.open(QIODevice::ReadOnly);
+    }
+
+private:
+    QString path_;
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2] = {};
+    bool lowered_ = false;
+};
+
+}  // namespace
+
+// A settings file that is there but cannot be read (its owner may not read
+// it, or a folder stands in its place) reads as nothing, and no write replaces
+// it with the one value written: the write fails, says why and is reported.
+// Once it can be read again, it reads whole and the write goes through.
+TEST_F(StoreTest, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    const QString path = store.fileName(store.appName());
+    for (const char *how : {"write-only", "a folder"}) {
+        SCOPED_TRACE(how);
+        app.prompter.clear();
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        QByteArray before;
+        std::unique_ptr<UnreadableFile> unreadable;
+        if (QByteArray(how) == "a folder") {
+            ASSERT_TRUE(QDir().mkpath(path + "/inside"));
+        } else {
+            ASSERT_TRUE(store.write("Club", "Name", "Bridge Club"));
+            ASSERT_TRUE(store.write("Boards", "Min", "20"));
+            before = ReadWholeFile(path).value_or("");
+            unreadable = std::make_unique<UnreadableFile>(path);
+            if (!unreadable->unreadable())
+                GTEST_SKIP() << "nothing here makes a file unreadable to its owner";
+        }
+
+        EXPECT_EQ(store.read("Club", "Name", "absent"), "absent");
+        EXPECT_FALSE(store.write("Club", "Name", "Only this"));
+        EXPECT_EQ(store.lastError(), QStringLiteral("The settings file %1 could not be read").arg(path));
+        SaveSetting(AppName(), "Boards", "Max", "30");
+        ASSERT_EQ(app.prompter.texts().size(), 1);
+        EXPECT_TRUE(app.prompter.texts()[0].contains("Error no. 75"));
+        EXPECT_FALSE(store.remove(store.appName(), "Boards", "Min"));
+
+        unreadable.reset();
+        if (before.isEmpty()) {
+            EXPECT_TRUE(QFileInfo(path).isDir());
+            EXPECT_TRUE(QFileInfo(path + "/inside").isDir());
+            continue;
+        }
+        EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was written over";
+        EXPECT_EQ(store.read("Club", "Name"), "Bridge Club");
+        EXPECT_TRUE(store.write("Club", "Name", "Now written"));
+        EXPECT_EQ(store.read("Club", "Name"), "Now written");
+        EXPECT_EQ(store.read("Boards", "Min"), "20");
+    }
 }

@@ -208,10 +208,14 @@ TEST_F(HandicapWindows, AFullDiskKeepsTheHandicapsFileAndReportsTheReports)
         w->fraNGS->txtPassword->setText("pw");
         w->fraNGS->chkRemember->setChecked(false);
         w->fraNGS->cmdNGSall->click();
-        ASSERT_EQ(app.prompter.texts().size(), 1);
-        EXPECT_TRUE(app.prompter.texts()[0].startsWith("frmMembers\r\nFile too large for file " + app.dataFolder() +
-                                                       "/QV3.txt\r\nError no. 61\r\n"))
+        // The password's setting is not saved either: the lock that guards the
+        // settings file against other programs needs a file larger than that.
+        ASSERT_EQ(app.prompter.texts().size(), 2);
+        EXPECT_TRUE(app.prompter.texts()[0].startsWith("ModTalvidor\r\nPath/File access error\r\nError no. 75\r\n"))
             << app.prompter.texts()[0].toStdString();
+        EXPECT_TRUE(app.prompter.texts()[1].startsWith("frmMembers\r\nFile too large for file " + app.dataFolder() +
+                                                       "/QV3.txt\r\nError no. 61\r\n"))
+            << app.prompter.texts()[1].toStdString();
     }
     EXPECT_TRUE(app.outside.opened.isEmpty());
     EXPECT_FALSE(QFile::exists(app.dataFolder() + "/QVh1.txt"));

@@ -1,5 +1,6 @@
 // The terminal options dialog, driven through its named controls.
 #include "core/scrambler.h"
+#include "filewrites.h"
 #include "shell/shellhooks.h"
 #include "terminals/terminaloptions.h"
 #include "terminals/ui/terminaloptionsdialog.h"
@@ -331,6 +332,31 @@ TEST_F(OptionsDialogTest, SaveAsClubDefaults)
     EXPECT_EQ(store->getAll(store->appName(), "bmpro").size(), 44);
     EXPECT_EQ(store->read("bmpro", "BoardOrderVerification"), "0");
     EXPECT_EQ(Terminals().BMOptionsClub, Terminals().BMOptions);
+}
+
+// OK, and the button that saves the club defaults, write every option in one
+// save of the settings file, not one save for each.
+TEST_F(OptionsDialogTest, TheClubDefaultsAreSavedInOneWrite)
+{
+    const QString file = QFileInfo(store->fileName(store->appName())).fileName();
+    FileWrites writes(app.settingsFolder());
+    ASSERT_TRUE(writes.watching());
+    auto d = open();
+    writes.count(file);
+    d->chkNotPlayed->setChecked(true);
+    app.prompter.answer(Answer::Yes);  // save as club defaults
+    app.prompter.answer(Answer::No);   // keep auto board numbers
+    d->cmdOK->click();
+    EXPECT_EQ(writes.count(file), 1);
+    EXPECT_EQ(store->getAll(store->appName(), "bmpro").size(), 44);
+    EXPECT_EQ(store->read("bmpro", "NotPlayedAsAverage"), "-1");
+
+    auto again = open();
+    writes.count(file);
+    again->chkOrder->setChecked(false);
+    again->cmdSaveDefaults->click();
+    EXPECT_EQ(writes.count(file), 1);
+    EXPECT_EQ(store->read("bmpro", "BoardOrderVerification"), "0");
 }
 
 TEST_F(OptionsDialogTest, ASectionWithoutMovementStopsTheDialog)
