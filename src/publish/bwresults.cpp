@@ -3,6 +3,7 @@
 #include "core/codec.h"
 #include "core/safefile.h"
 #include "core/textutil.h"
+#include "core/value.h"
 #include "engine/contractscore.h"
 #include "engine/sessionstate.h"
 #include "publish/figures.h"
@@ -48,10 +49,11 @@ static bool hasValue(const Value &v)
     return !v.isNull() && !v.isEmpty() && !(v.isText() && v.toText().isEmpty());
 }
 
-// The number a place text starts with ("  2nd=" gives 2).
+// The number a place text starts with ("  2nd=" gives 2), held within 16
+// bits: a place read from a file may hold any number.
 static int placeNumber(const QString &place)
 {
-    return int(Val(place));
+    return Clamped16(Val(place));
 }
 
 // A pair's points on a board: whole when within half a calculation step of
@@ -139,7 +141,7 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
                 line += pointsText(s.PairBoardResult(b, ew), s.CalcStep);
             if (contracts) {
                 const QString contract = s.TravText(b, r, 0);
-                const int level = int(Val(contract));
+                const int level = Clamped16(Val(contract));
                 const QString tricks =
                     level > 0 ? PrintNumber(level + 6 + Val(s.TravText(b, r, 2))) : QString();
                 line += "," + field(contract) + "," + tricks + "," + field(s.TravText(b, r, 1));
