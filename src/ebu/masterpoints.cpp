@@ -4,7 +4,6 @@
 #include "core/clock.h"
 #include "core/scoretables.h"
 #include "core/textutil.h"
-#include "core/value.h"
 #include "ebu/stratify.h"
 #include "engine/calculate.h"
 #include "engine/contractscore.h"
@@ -27,11 +26,10 @@ double upTo(double value)
     return RoundUpToUnit(value, 1.0);
 }
 
-// A pair's place: the whole number its place text starts with, held within
-// 16 bits (a place read from a file may hold any number).
+// A pair's place: the whole number its place text starts with.
 int placeOf(const SessionState &s, int pair)
 {
-    return s.PairPosition.inRange(pair) ? Clamped16(Val(s.PairPosition(pair))) : 0;
+    return s.PairPosition.inRange(pair) ? int(Val(s.PairPosition(pair))) : 0;
 }
 
 // The directions of the field: with two winners North-South and East-West.
@@ -274,14 +272,14 @@ void AwardStratified(SessionState &s, int &awarded, Array1<Value> &awards, int &
             for (int p = first; p <= last; ++p) {
                 if (scores[p] <= -999999.f)
                     continue;
-                const int place = Clamped16(Val(places[d][p]));
+                const int place = int(Val(places[d][p]));
                 if (place >= 1 && place <= s.NumPairs)
                     ++tieCount[place];
             }
             for (int p = first; p <= last; ++p) {
                 if (scores[p] <= -999999.f)
                     continue;
-                const int place = Clamped16(Val(places[d][p]));
+                const int place = int(Val(places[d][p]));
                 if (place < 1 || place > n)
                     continue;
                 double value = ((n - place) - (tieCount[place] - 3) * 0.5) * unit;

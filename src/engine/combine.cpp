@@ -13,6 +13,7 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace {
@@ -226,8 +227,11 @@ void CombineSections(SessionState &s)
                             const double own = std::trunc(score.toDouble()) - 9100;
                             // A code whose record the section lacks is moved
                             // past the merged table, so that it names no record
-                            // of another section either.
-                            const double k = own <= s.WeightedCount ? own + weightedBefore : own + totalWeighted;
+                            // of another section either, yet stays a code that
+                            // the results file can hold.
+                            constexpr double kLastCode = std::numeric_limits<int>::max();
+                            const double k = own <= s.WeightedCount ? own + weightedBefore
+                                                                    : std::min(own + totalWeighted, kLastCode - 9100);
                             score = Value(9100 + k);
                             // The record follows its row: field 1 is the row's
                             // position on the traveller, counted from 0.

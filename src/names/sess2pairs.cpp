@@ -4,7 +4,6 @@
 #include "core/appcontext.h"
 #include "core/prompter.h"
 #include "core/textutil.h"
-#include "core/value.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 
@@ -164,7 +163,7 @@ std::vector<Session1GridRow> Session1Grid(const SessionState &s)
             row.names = Name(s, key) + QStringLiteral(" & ") + Name(s, key + s.Sess1Pairs);
             if (s.QualiFinal && s.Sess1Position.inRange(key)) {
                 const QString place = s.Sess1Position(key);
-                const int at = Clamped16(Val(place));
+                const int at = int(Val(place));
                 if (at >= 1) {
                     row.names += place;
                     row.qualified = at <= s.FinalPairs;
