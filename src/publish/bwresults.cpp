@@ -49,11 +49,10 @@ static bool hasValue(const Value &v)
     return !v.isNull() && !v.isEmpty() && !(v.isText() && v.toText().isEmpty());
 }
 
-// The number a place text starts with ("  2nd=" gives 2), held within 16
-// bits: a place read from a file may hold any number.
+// The number a place text starts with ("  2nd=" gives 2).
 static int placeNumber(const QString &place)
 {
-    return Clamped16(Val(place));
+    return int(Val(place));
 }
 
 // A pair's points on a board: whole when within half a calculation step of
@@ -141,6 +140,7 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
                 line += pointsText(s.PairBoardResult(b, ew), s.CalcStep);
             if (contracts) {
                 const QString contract = s.TravText(b, r, 0);
+                // A stored contract may hold any number: held within 16 bits.
                 const int level = Clamped16(Val(contract));
                 const QString tricks =
                     level > 0 ? PrintNumber(level + 6 + Val(s.TravText(b, r, 2))) : QString();
