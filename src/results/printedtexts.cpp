@@ -39,8 +39,11 @@ QString PrintedScore(const Value &v, const QString &pattern, const QString &zero
         return QStringLiteral("Ave");
     if (n == 9003)
         return QStringLiteral("Ave+");
-    if (n >= 9100)
-        return SplitScoreMark(TruncatedWhole(n).value_or(9100));
+    if (n >= 9100) {
+        // A code beyond every whole number (a damaged one) is shown as it stands.
+        const std::optional<int> code = TruncatedWhole(n);
+        return code ? SplitScoreMark(*code) : QStringLiteral("W") + FormatGeneralNumber(n - 9100);
+    }
     if (n >= 9000)
         return QString();
     return FormatNumber(n, pattern);
