@@ -5,7 +5,6 @@
 #include "core/prompter.h"
 #include "core/settingsstore.h"
 #include "core/textutil.h"
-#include "core/value.h"
 #include "engine/calculate.h"
 #include "engine/pairnames.h"
 #include "engine/ranking.h"
@@ -88,9 +87,8 @@ int NewsSessionTime(const SessionState &s, const QString &resultsFile)
 
 namespace {
 
-// The leading place number of a place text ("  3rd=" -> 3). A place read from
-// a file may hold any number; one beyond 16 bits is beyond every pair.
-int PlaceNumber(const QString &place) { return Clamped16(Val(place)); }
+// The leading place number of a place text ("  3rd=" -> 3).
+int PlaceNumber(const QString &place) { return static_cast<int>(Val(place)); }
 
 class SummaryBuilder {
 public:
