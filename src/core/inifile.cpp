@@ -14,12 +14,12 @@ namespace {
 
 QString IniPath() { return App().appFolder + "/talvidor.ini"; }
 
-void ReportSaveFailure(const SaveResult &r, int line)
+// Reported as the results and members files report a failed save: by what
+// went wrong (a full disk is not a file in use), with the file's name.
+void ReportSaveFailure(const SaveResult &r, const QString &path, int line)
 {
-    if (r.pathNotFound)
-        ReportError(QStringLiteral("ModTalvidor"), 76, QStringLiteral("Path not found"), line);
-    else
-        ReportError(QStringLiteral("ModTalvidor"), 75, QStringLiteral("Path/File access error"), line);
+    ReportError(QStringLiteral("ModTalvidor"), SaveErrorNumber(r), r.error + QStringLiteral(" for file ") + path,
+                line);
 }
 
 // Reads the ini file item by item; every read that fails is reported on its
@@ -85,7 +85,7 @@ void SaveIniSettings()
     w.line({Value(o.OmitTrailingZero), Value(0), Value(o.TravOption), Value(0), Value(0), Value(0)});
     SaveResult r = SaveFileSafely(IniPath(), w.bytes());
     if (!r.ok)
-        ReportSaveFailure(r, __LINE__);
+        ReportSaveFailure(r, IniPath(), __LINE__);
 }
 
 void ReadIniFile()
@@ -161,5 +161,5 @@ void WriteNewsIni()
             w.line({Value(NewsDays()[session][day])});
     SaveResult r = SaveFileSafely(NewsIniPath(), w.bytes());
     if (!r.ok)
-        ReportSaveFailure(r, __LINE__);
+        ReportSaveFailure(r, NewsIniPath(), __LINE__);
 }

@@ -1,6 +1,8 @@
 #include "core/value.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 bool Value::isNumeric() const
 {
@@ -29,7 +31,50 @@ double Value::toDouble() const
 
 int Value::toInt() const
 {
-    return static_cast<int>(std::nearbyint(toDouble()));
+    return RoundedWhole(toDouble()).value_or(0);
+}
+
+std::optional<int> Value::toWhole() const
+{
+    if (kind_ == Kind::Number)
+        return RoundedWhole(num_);
+    if (!isNumeric())
+        return std::nullopt;
+    return RoundedWhole(toDouble());
+}
+
+namespace {
+
+// The whole numbers an int holds, tested as doubles: both bounds are exact.
+bool FitsInt(double whole)
+{
+    return whole >= static_cast<double>(std::numeric_limits<int>::min()) &&
+           whole <= static_cast<double>(std::numeric_limits<int>::max());
+}
+
+}  // namespace
+
+std::optional<int> RoundedWhole(double n)
+{
+    const double r = std::nearbyint(n);  // the default rounding mode: halves to even
+    if (!FitsInt(r))                     // false for NaN as well
+        return std::nullopt;
+    return static_cast<int>(r);
+}
+
+std::optional<int> TruncatedWhole(double n)
+{
+    const double t = std::trunc(n);
+    if (!FitsInt(t))
+        return std::nullopt;
+    return static_cast<int>(t);
+}
+
+int Clamped16(double n)
+{
+    if (std::isnan(n))
+        return 0;
+    return static_cast<int>(std::trunc(std::clamp(n, -32768.0, 32767.0)));
 }
 
 QString Value::toText() const

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 class Value {
 public:
     enum class Kind { Empty, Null, Number, Text, Date };
@@ -34,8 +36,13 @@ public:
 
     // Empty and Null give 0; a text gives its numeric value (0 when it has none).
     double toDouble() const;
-    // Rounded as every whole-number conversion rounds: halves to even.
+    // Rounded as every whole-number conversion rounds: halves to even. A
+    // number that rounds to beyond the range of an int gives 0, as a text
+    // without a number does: use toWhole() where that must be told apart.
     int toInt() const;
+    // The number (or numeric text) rounded as toInt() rounds; nullopt for
+    // Empty, Null, a text without a number, or a number beyond an int.
+    std::optional<int> toWhole() const;
     // Empty and Null give ""; numbers in general format; dates as yyyy-mm-dd.
     QString toText() const;
     QDate toDate() const { return date_; }
@@ -49,6 +56,18 @@ private:
     QString text_;
     QDate date_;
 };
+
+// A number made whole, halves to even, when the result lies within the range
+// of an int; nullopt for anything else (infinities and NaN too). Every number
+// read from a file or typed goes through this, or a bound of its own, before
+// it becomes a whole number: a bare cast of such a number is undefined.
+std::optional<int> RoundedWhole(double n);
+// The same for a number cut toward zero, as a cast cuts it.
+std::optional<int> TruncatedWhole(double n);
+// `n` cut toward zero and held within the 16-bit range (-32768 to 32767) of
+// the program's places, levels and flags, where a number beyond that range
+// says no more than one at its edge; NaN gives 0.
+int Clamped16(double n);
 
 // A number in plain decimal notation with a point and no needless zeros:
 // 3 gives "3", 0.5 gives "0.5", -1.25 gives "-1.25". `digits` significant

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace {
@@ -221,16 +222,21 @@ void CombineSections(SessionState &s)
                         m.pairs(b, r, side) = pair > 0 && pair <= s.NumPairs ? CombinedPairNumber(s, pair) : 0;
                         Value score = s.TravScore(b, row, side);
                         if (score.isNumber() && score.toDouble() > 9100) {
-                            const int own = static_cast<int>(score.toDouble()) - 9100;
+                            // Counted in doubles: a damaged code may be any
+                            // number at all, and no whole number holds it.
+                            const double own = std::trunc(score.toDouble()) - 9100;
                             // A code whose record the section lacks is moved
                             // past the merged table, so that it names no record
-                            // of another section either.
-                            const int k = own <= s.WeightedCount ? own + weightedBefore : own + totalWeighted;
+                            // of another section either, yet stays a code that
+                            // the results file can hold.
+                            constexpr double kLastCode = std::numeric_limits<int>::max();
+                            const double k = own <= s.WeightedCount ? own + weightedBefore
+                                                                    : std::min(own + totalWeighted, kLastCode - 9100);
                             score = Value(9100 + k);
                             // The record follows its row: field 1 is the row's
                             // position on the traveller, counted from 0.
-                            if (m.weighted.inRange(1, k))
-                                m.weighted(1, k) = Value(r - 1);
+                            if (k >= 0 && k <= m.weighted.upper(1) && m.weighted.inRange(1, static_cast<int>(k)))
+                                m.weighted(1, static_cast<int>(k)) = Value(r - 1);
                         }
                         m.scores(b, r, side) = score;
                     }

@@ -54,7 +54,9 @@ void ContractScore(int board, int level, const QString &strain, const QString &d
 
     const int side = (declarer == "N" || declarer == "S") ? 1 : 2;
     const bool vul = (BoardVulnerability(board) & side) != 0;
-    const int r = static_cast<int>(std::nearbyint(LeadingNumber(result)));
+    // No contract has 99 tricks over or under; a typed or stored result
+    // beyond that scores as that many, never as a number no int holds.
+    const int r = static_cast<int>(std::nearbyint(std::clamp(LeadingNumber(result), -99.0, 99.0)));
     const int d = std::min<int>(doubling.size(), 2);
     const QChar s = strain.isEmpty() ? QChar() : strain[0];
 

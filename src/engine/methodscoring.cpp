@@ -358,9 +358,10 @@ QString SplitScoreText(const SessionState &s, const Value &code)
     const double k = x - 9100;
     if (k < 1 || k != std::floor(k))
         return QString();
-    const int record = static_cast<int>(k);
-    if (record > s.WeightedCount || !s.Weighted.inRange(12, record))
+    // Bounded before it is made whole: a damaged code may be any number.
+    if (k > s.WeightedCount || !s.Weighted.inRange(12, static_cast<int>(k)))
         return QStringLiteral("W") + FormatGeneral(k);
+    const int record = static_cast<int>(k);
     QStringList parts;
     for (int p = 1; p <= 5; ++p) {
         const double pct = s.Weighted(p + 2, record).toDouble();

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -457,8 +458,16 @@ void ReadItems(SessionState &t, const QByteArray &bytes)
     } else {
         for (int p = 1; p <= t.NumPairs; ++p) {
             Value q = in.value();
+            // A number here is a pair number of session 1, and a pair number
+            // is 16 bits wide, as the counts are; any other text means none.
+            int first = 0;
+            if (q.isNumeric()) {
+                const std::optional<int> whole = q.toWhole();
+                if (!whole || *whole < -32768 || *whole > 32767)
+                    in.fail(FieldErrors::Overflow, QStringLiteral("Overflow"));
+                first = *whole;
+            }
             t.Sess2Pair(p) = q;
-            int first = q.isNumeric() ? q.toInt() : 0;
             // Names come from session 1's players when they are loaded.
             // Player 2 lies one session-1 pair count further on, whatever
             // combining session 2's sections has since made of MergedPairs.
@@ -473,8 +482,15 @@ void ReadItems(SessionState &t, const QByteArray &bytes)
 
     for (int b = 1; b <= t.NumBoards; ++b)
         for (int r = 1; r <= t.TravRows; ++r)
-            for (int f = 1; f <= 2; ++f)
-                t.TravScore(b, r, f) = in.value();
+            for (int f = 1; f <= 2; ++f) {
+                // Scores and the codes of averages and split scores are whole
+                // numbers, made so wherever they are scored or printed: a
+                // number no whole number can hold is damage.
+                Value score = in.value();
+                if (score.isNumeric() && !score.toWhole())
+                    in.fail(FieldErrors::Overflow, QStringLiteral("Overflow"));
+                t.TravScore(b, r, f) = std::move(score);
+            }
     for (int p = 1; p <= t.NumPairs; ++p) {
         t.PairAdjValue(p) = in.single();
         t.PairPercent(p) = in.single();

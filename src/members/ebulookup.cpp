@@ -1,6 +1,7 @@
 #include "members/ebulookup.h"
 
 #include "core/appcontext.h"
+#include "core/codec.h"
 #include "core/prompter.h"
 #include "core/textutil.h"
 #include "members/membersgrid.h"
@@ -32,6 +33,19 @@ static void search(const QString &first, const QString &key, const QString &held
     if (TheMembersHooks().searchEbuMembers)
         TheMembersHooks().searchEbuMembers(first, key, held, count, best, lookupAll);
 }
+
+// The name found, when the members file cannot keep one of its characters:
+// the grid shows and a save writes each such character as "?", which the
+// director must be told, as an import tells it.
+static QString unheldName()
+{
+    const auto &q = TheLookupRequest();
+    if (FirstCharacterNotHeld(q.LookupResultFirst) < 0 && FirstCharacterNotHeld(q.LookupResultSurname) < 0)
+        return {};
+    return q.LookupResultFirst + " " + q.LookupResultSurname;
+}
+
+static const QString kShownAsQuery = QStringLiteral("\r\nEach such character is shown and will be saved as ?");
 
 static void writeAnswer(MembersGrid &grid, int row, const MemberLookup &how)
 {
@@ -93,7 +107,12 @@ bool LookupMemberRow(MembersGrid &grid, int row, const MemberLookup &how)
         how.showWindow();
     if (!isNumberAnswer(q.LookupResult))
         return false;
+    const QString unheld = unheldName();
     writeAnswer(grid, row, how);
+    if (!unheld.isEmpty())
+        ask.message("The name found, " + unheld + ", holds characters that the members file cannot keep." +
+                        kShownAsQuery,
+                    Buttons::OK, Icon::Warning);
     return true;
 }
 
@@ -102,6 +121,9 @@ int LookupAllMemberRows(MembersGrid &grid, const MemberLookup &how)
     auto &q = TheLookupRequest();
     Prompter &ask = *App().prompter;
     int changed = 0;
+    // The first row given a name the members file cannot keep, told once at the end.
+    int unheldRow = 0;
+    QString unheld;
     for (int row = 1; row <= grid.rowCount(); ++row) {
         const QString surname = grid.cell(row, GridCol::Surname);
         if (surname.isEmpty())
@@ -129,8 +151,17 @@ int LookupAllMemberRows(MembersGrid &grid, const MemberLookup &how)
             break;
         if (!isNumberAnswer(q.LookupResult))
             continue;
+        if (unheldRow == 0) {
+            unheld = unheldName();
+            if (!unheld.isEmpty())
+                unheldRow = row;
+        }
         writeAnswer(grid, row, how);
         ++changed;
     }
+    if (unheldRow != 0)
+        ask.message("Some names found hold characters that the members file cannot keep, the first being member " +
+                        QString::number(grid.membershipNumber(unheldRow)) + ", " + unheld + "." + kShownAsQuery,
+                    Buttons::OK, Icon::Warning);
     return changed;
 }

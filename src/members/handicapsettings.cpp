@@ -2,6 +2,7 @@
 
 #include "core/settingsstore.h"
 #include "core/textutil.h"
+#include "core/value.h"
 #include "engine/contractscore.h"
 
 #include <QDate>
@@ -24,9 +25,10 @@ HandiSettings GetHandiSettings()
     h.HandiRange[1] = Val(Read("Range1"));
     h.HandiMinCount = Val(Read("MinCount"));
     h.HandiFactor = Val(Read("Factor"));
-    h.HandiBy = int(Val(Read("By")));
-    h.HandiMembOnly = int(Val(Read("MembOnly")));
-    h.HandiDNQ = int(Val(Read("DNQ")));
+    // Flags of a settings file, which may hold any number.
+    h.HandiBy = Clamped16(Val(Read("By")));
+    h.HandiMembOnly = Clamped16(Val(Read("MembOnly")));
+    h.HandiDNQ = Clamped16(Val(Read("DNQ")));
     return h;
 }
 

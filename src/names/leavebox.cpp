@@ -85,7 +85,9 @@ LeftBox LeaveNameBox(SessionState &s, const MembersTable &members, int row, cons
             }
         }
         if (found) {
-            ebu = QString::number(static_cast<qint64>(std::floor(n)));
+            // Written from the double: a number in a members file may be
+            // beyond every whole-number type.
+            ebu = QString::number(std::floor(n), 'f', 0);
         } else {
             out.text.clear();
             ebu = QStringLiteral("0");

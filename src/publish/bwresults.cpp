@@ -3,6 +3,7 @@
 #include "core/codec.h"
 #include "core/safefile.h"
 #include "core/textutil.h"
+#include "core/value.h"
 #include "engine/contractscore.h"
 #include "engine/sessionstate.h"
 #include "publish/figures.h"
@@ -139,7 +140,8 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
                 line += pointsText(s.PairBoardResult(b, ew), s.CalcStep);
             if (contracts) {
                 const QString contract = s.TravText(b, r, 0);
-                const int level = int(Val(contract));
+                // A stored contract may hold any number: held within 16 bits.
+                const int level = Clamped16(Val(contract));
                 const QString tricks =
                     level > 0 ? PrintNumber(level + 6 + Val(s.TravText(b, r, 2))) : QString();
                 line += "," + field(contract) + "," + tricks + "," + field(s.TravText(b, r, 1));

@@ -16,7 +16,8 @@ QString SplitScoreMark(int code)
 
 bool IsSplitCode(const Value &v)
 {
-    return v.isNumber() && v.toDouble() >= 9100 && v.toDouble() == std::trunc(v.toDouble());
+    return v.isNumber() && v.toDouble() >= 9100 && v.toDouble() == std::trunc(v.toDouble()) &&
+           RoundedWhole(v.toDouble()).has_value();
 }
 
 QString WeightedRecordText(const SessionState &s, const Value &code)
@@ -38,8 +39,11 @@ QString PrintedScore(const Value &v, const QString &pattern, const QString &zero
         return QStringLiteral("Ave");
     if (n == 9003)
         return QStringLiteral("Ave+");
-    if (n >= 9100)
-        return SplitScoreMark(static_cast<int>(n));
+    if (n >= 9100) {
+        // A code beyond every whole number (a damaged one) is shown as it stands.
+        const std::optional<int> code = TruncatedWhole(n);
+        return code ? SplitScoreMark(*code) : QStringLiteral("W") + FormatGeneralNumber(n - 9100);
+    }
     if (n >= 9000)
         return QString();
     return FormatNumber(n, pattern);

@@ -16,6 +16,8 @@
 #include <array>
 #include <optional>
 
+#include <cstdio>
+
 namespace {
 
 // The sessions a change handles: both of a two-session event once its
@@ -51,6 +53,12 @@ struct Move {
 };
 
 void Ask(const QString &text) { if (App().prompter) App().prompter->message(text, Buttons::OK); }
+
+// Renames a file over another in one step: when it fails, both stay as they were.
+bool RenameOver(const QString &from, const QString &to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
 
 }  // namespace
 
@@ -158,11 +166,10 @@ DateChange ChangeSessionDate(SessionState &s, const QDate &newDate, const QStrin
             }
             m.done = ok;
         } else {
-            QFile::remove(m.to);
-            ok = QFile::rename(m.from, m.to);
+            // In one step, so that a rename that fails leaves the file it
+            // would have replaced as it was.
+            ok = RenameOver(m.from, m.to);
             m.done = ok;
-            if (!ok && m.replaced)
-                SaveFileSafely(m.to, *m.replaced);
         }
     }
 
@@ -172,20 +179,36 @@ DateChange ChangeSessionDate(SessionState &s, const QDate &newDate, const QStrin
                 QFile::remove(m.from);
         s.SessionDate = newDate;
     } else {
-        // Back as it was: the files written are removed, those replaced put back.
+        // Back as it was: the files written are removed, those replaced put
+        // back. What cannot be put back is named, so that the message never
+        // claims more than is true.
+        QStringList notBack;
         for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
             const Move &m = *it;
             if (!m.done)
                 continue;
-            if (m.results)
+            if (!m.results && !RenameOver(m.to, m.from)) {
+                // The session's file stays where it went; what it replaced
+                // cannot go back there without losing it.
+                notBack << m.from + QStringLiteral(" (it is now ") + m.to + QLatin1Char(')');
+                if (m.replaced)
+                    notBack << m.to;
+                continue;
+            }
+            if (m.replaced) {
+                // Written over the session's copy in one step.
+                if (!SaveFileSafely(m.to, *m.replaced).ok)
+                    notBack << m.to;
+            } else if (m.results) {
                 QFile::remove(m.to);
-            else
-                QFile::rename(m.to, m.from);
-            if (m.replaced)
-                SaveFileSafely(m.to, *m.replaced);
+            }
         }
         s.SessionDate = oldDate;
-        Ask(QStringLiteral("Could not rename all files - old files remain unchanged"));
+        if (notBack.isEmpty())
+            Ask(QStringLiteral("Could not rename all files - old files remain unchanged"));
+        else
+            Ask(QStringLiteral("Could not rename all files - these could not be put back as they were:") + LineFeed +
+                notBack.join(LineFeed) + LineFeed + QStringLiteral("All other files remain unchanged"));
     }
     const QDate finalDate = s.SessionDate;
     Load(s, keepSession, keepSection, finalDate);

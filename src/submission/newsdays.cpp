@@ -33,10 +33,12 @@ void LoadNewsDays()
             const auto v = k < fields.size() ? TextToInt16(fields[k].trimmed(), &error) : std::nullopt;
             if (v)
                 days[t][d] = *v;
+            else if (k >= fields.size())
+                ReportError(QStringLiteral("frmNews"), 62, QStringLiteral("Input past end of file"), 4);
+            else if (error == ConvertErrors::Overflow)
+                ReportError(QStringLiteral("frmNews"), error, QStringLiteral("Overflow"), 4);
             else
-                ReportError(QStringLiteral("frmNews"), k < fields.size() ? error : 62,
-                            k < fields.size() ? QStringLiteral("Type mismatch") : QStringLiteral("Input past end of file"),
-                            4);
+                ReportError(QStringLiteral("frmNews"), error, QStringLiteral("Type mismatch"), 4);
         }
 }
 

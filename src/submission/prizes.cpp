@@ -18,7 +18,9 @@ int LimitPrizePlaces(int places, int numPairs) { return places > numPairs - 6 ? 
 
 namespace {
 
-int PlaceNumber(const QString &place) { return static_cast<int>(Val(place)); }
+// A place read from a file may hold any number; one beyond 16 bits is
+// beyond every pair.
+int PlaceNumber(const QString &place) { return Clamped16(Val(place)); }
 
 // A single-precision figure in its shortest decimal form.
 QString Short(float f) { return FormatGeneral(f, 7); }

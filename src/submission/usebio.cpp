@@ -144,10 +144,12 @@ QString UsebioScoreText(const Value &nsValue, const Value &ewValue)
 int UsebioTricks(const QString &contract, const QString &result)
 {
     const QString cleaned = QString(contract).remove('F');
-    const int level = static_cast<int>(Val(cleaned));
+    // A stored text may hold any number: held within 16 bits before it is
+    // made whole.
+    const int level = Clamped16(Val(cleaned));
     if (level <= 0)
         return level;
-    return level + 6 + static_cast<int>(Val(result));
+    return level + 6 + Clamped16(Val(result));
 }
 
 Value FloatValue(float f)

@@ -1,6 +1,8 @@
 // The grammar of a traveller row: contract, lead and typed score.
 #include "traveller/entrygrammar.h"
 
+#include "core/value.h"
+
 #include <cmath>
 
 double LeadingNumber(const QString &text)
@@ -103,7 +105,9 @@ std::optional<ContractEntry> ParseContract(const QString &typed)
         e.tricks = 0;
         e.result = QStringLiteral("=");
     } else {
-        e.tricks = static_cast<int>(std::trunc(LeadingNumber(s.mid(sign))));
+        // Held within 16 bits: "-99999999999" is no number of tricks, and is
+        // refused below.
+        e.tricks = Clamped16(LeadingNumber(s.mid(sign)));
         e.result = SignedTricks(e.tricks);
     }
     if (e.tricks < -(e.level + 6) || e.tricks > 7 - e.level)

@@ -1,5 +1,6 @@
 #include "traveller/weightedscore.h"
 
+#include "core/value.h"
 #include "engine/sessionstate.h"
 #include "traveller/scorecheck.h"
 #include "traveller/travelupdate.h"
@@ -27,7 +28,7 @@ RowRecords FindRowRecords(const SessionState &s, int board, int position)
         if (s.Weighted(0, k).toDouble() != board || s.Weighted(1, k).toDouble() != position)
             continue;
         // A later record of the same side replaces an earlier one.
-        const int side = static_cast<int>(s.Weighted(2, k).toDouble());
+        const int side = Clamped16(s.Weighted(2, k).toDouble());
         if (side == 1)
             found.ns = k;
         else if (side == 2)
@@ -50,7 +51,9 @@ WeightedParts StartingParts(const SessionState &s, int board, int position, int 
     if (from == 0)
         return parts;
     for (int p = 0; p < 5; ++p) {
-        const int pct = static_cast<int>(s.Weighted(p + 3, from).toDouble());
+        // A share read from a file may hold any number: held within 16 bits,
+        // so that the five still add up without overflow.
+        const int pct = Clamped16(s.Weighted(p + 3, from).toDouble());
         if (pct <= 0)
             continue;
         parts.percent[p] = pct;

@@ -155,7 +155,9 @@ TEST_F(IniTest, AFailedSaveIsReported)
     App().appFolder = app.dataFolder() + "/no such folder";
     SaveIniSettings();
     ASSERT_EQ(app.prompter.shown.size(), 1u);
-    EXPECT_TRUE(app.prompter.shown[0].text.startsWith("ModTalvidor\r\nPath not found\r\nError no. 76"));
+    EXPECT_TRUE(app.prompter.shown[0].text.startsWith("ModTalvidor\r\nPath not found for file " + App().appFolder +
+                                                      "/talvidor.ini\r\nError no. 76"))
+        << app.prompter.shown[0].text.toStdString();
 }
 
 // Saves that fail part-way (a full disk) keep both files as they were, byte
@@ -183,10 +185,14 @@ TEST_F(IniTest, AFullDiskKeepsTheIniFilesWholeAndIsReported)
     NewsDays()[2][5] = 0;
     EXPECT_TRUE(iniBytes() == ini) << "talvidor.ini was changed";
     EXPECT_TRUE(ReadWholeFile(newsPath).value_or("") == news) << "news.ini was changed";
+    // A full disk, as the results and members files report it, with the file's name.
     ASSERT_EQ(app.prompter.shown.size(), 2u);
-    for (const auto &shown : app.prompter.shown)
-        EXPECT_TRUE(shown.text.startsWith("ModTalvidor\r\nPath/File access error\r\nError no. 75"))
-            << shown.text.toStdString();
+    EXPECT_TRUE(app.prompter.shown[0].text.startsWith("ModTalvidor\r\nFile too large for file " + iniPath() +
+                                                      "\r\nError no. 61\r\n"))
+        << app.prompter.shown[0].text.toStdString();
+    EXPECT_TRUE(app.prompter.shown[1].text.startsWith("ModTalvidor\r\nFile too large for file " + newsPath +
+                                                      "\r\nError no. 61\r\n"))
+        << app.prompter.shown[1].text.toStdString();
 }
 
 TEST_F(IniTest, NewsIniHoldsFourteenFlags)

@@ -239,6 +239,34 @@ TEST(CombineSections, SplitCodeFollowsItsRowAndCombiningTwiceIsTheSame)
     EXPECT_EQ(s.TravScore(1, 5, 1), Value(9104));
 }
 
+// A split code whose record is missing is moved past the merged records;
+// one already at the top of what a results file holds stays there, so that
+// combining never makes a number that overflows, nor a file it cannot read.
+TEST(CombineSections, ACodeWithoutARecordStaysACodeTheFileCanHold)
+{
+    TestApp app;
+    SessionState a = Section(2, 1, 3, 2, 1);
+    a.WeightedCount = 1;
+    a.Weighted.redim(12, 1);
+    a.Weighted(0, 1) = Value(2);
+    a.Weighted(1, 1) = Value(0);
+    a.Weighted(2, 1) = Value(1);
+    a.Weighted(3, 1) = Value(100);
+    a.Weighted(8, 1) = Value(400);
+    a.TravScore(2, 1, 1) = Value(9101);
+    SessionState b = Section(2, 2, 3, 2, 1);
+    b.TravScore(1, 1, 1) = Value(2147483647);  // the largest code a file holds
+    b.TravScore(1, 2, 1) = Value(9105);        // no record either
+    SessionState s = CombineSaved({a, b});
+    EXPECT_EQ(s.TravScore(1, 4, 1), Value(2147483647));
+    EXPECT_EQ(s.TravScore(1, 5, 1), Value(9106));
+    EXPECT_EQ(s.TravScore(2, 1, 1), Value(9101));
+    SessionState again;
+    again.CurSection = 0;
+    QString error;
+    EXPECT_TRUE(ReadResultsFileBytes(again, ResultsFileBytes(s), &error)) << error.toStdString();
+}
+
 TEST(CombineSections, DifferentSettingsAreReportedAfterTheCalculation)
 {
     TestApp app;

@@ -235,3 +235,25 @@ TEST(RoundingTest, MethodPrecision)
         EXPECT_DOUBLE_EQ(s.ShowStep, c.show) << c.method;
     }
 }
+
+// A typed or stored result may hold any number: one beyond any number of
+// tricks scores as 99 over or under, and never becomes a whole number that
+// no int holds.
+TEST(ContractScoreTest, ResultsBeyondAnyTrickCount)
+{
+    struct Case {
+        const char *result;
+        const char *as;
+    };
+    const Case cases[] = {
+        {"+99999999999", "+99"}, {"-99999999999", "-99"}, {"+1e87", "+1"}, {"-2147483649", "-99"},
+        {"+99", "+99"},          {"-13", "-13"},
+    };
+    for (const Case &c : cases) {
+        int ns = 0, ew = 0, nsAs = 0, ewAs = 0;
+        ContractScore(1, 4, "H", "x", c.result, "N", ns, ew);
+        ContractScore(1, 4, "H", "x", c.as, "N", nsAs, ewAs);
+        EXPECT_EQ(ns, nsAs) << c.result;
+        EXPECT_EQ(ew, ewAs) << c.result;
+    }
+}

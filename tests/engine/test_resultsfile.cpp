@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 const QDate kDate(2024, 5, 14);
@@ -730,6 +732,54 @@ TEST_F(DamagedFile, BadValuesAndCounts)
             at = lines.indexOf("\"Weighted\",2") + (at == -1 ? 1 : 0);
         lines[at] = c.text;
         expectRefused(EncodeText(lines.join("\r\n")), c.name);
+    }
+}
+
+// Numbers that the program makes whole numbers: a session-2 pair's session-1
+// number is a 16-bit pair number, and a traveller score (or the code of an
+// average or a split score) a whole number. One that cannot be held is a
+// damaged field, however it is written.
+TEST_F(DamagedFile, NumbersBeyondTheWholeNumbersTheyStandFor)
+{
+    struct Field {
+        const char *name;
+        const char *file;
+        int session;
+        int line;  // from 0: the header, the pair numbers of every row of every board, then ...
+        const char *was;
+        std::vector<const char *> refused;
+        std::vector<const char *> read;
+    };
+    const Field fields[] = {
+        {"session-1 pair", "session2.TW2", 2, 9 + 6 * 3 * 3 + 1, "5",
+         {"1e+87", "-1e+87", "2147483648", "-2147483649", "32768", "-32769", "\"1e+87\"", "\" 40000 \""},
+         {"32767", "-32768", "\"none\"", "", "2.5"}},
+        // ... the players' names and numbers, then the scores.
+        {"traveller score", "pairs.TMx", 1, 9 + 6 * 3 * 3 + 6 * 2 * 2, "0",
+         {"1e+87", "-1e+87", "2147483648", "-2147483649", "1e308", "\"1e+87\"", "\"-3e9\""},
+         {"2147483647", "-2147483648", "9103", "\"420\"", "#NULL#", ""}},
+    };
+    for (const Field &f : fields) {
+        const QStringList golden = DecodeText(ReadBytes(GoldenPath(f.file))).split("\r\n");
+        ASSERT_EQ(golden[f.line], f.was) << f.name;
+        for (const char *text : f.refused) {
+            QStringList lines = golden;
+            lines[f.line] = text;
+            const std::string what = std::string(f.name) + " " + text;
+            expectRefused(EncodeText(lines.join("\r\n")), what, f.session);
+            const QString shown = app.prompter.texts().value(0);
+            EXPECT_TRUE(shown.contains(QString("\r\nOverflow at line %1 in file").arg(f.line + 1)))
+                << what << ": " << shown.toStdString();
+            EXPECT_TRUE(shown.contains("\r\nError no. 6\r\n")) << what << ": " << shown.toStdString();
+        }
+        // At the edges, and a value that is no number at all, the file reads.
+        for (const char *text : f.read) {
+            QStringList lines = golden;
+            lines[f.line] = text;
+            SessionState s = Pointed(1, f.session);
+            WriteBytes(ResultsFilePath(s), EncodeText(lines.join("\r\n")));
+            EXPECT_TRUE(LoadResultsFile(s)) << f.name << " " << text;
+        }
     }
 }
 

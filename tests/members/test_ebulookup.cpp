@@ -123,4 +123,63 @@ TEST_F(MemberLookups, WholeListPassesOverKnownNumbersAndStops)
     EXPECT_EQ(app.prompter.texts(), QStringList{"No names in the database begin with Z"});
 }
 
+// A name found whose characters the members file cannot all keep is shown,
+// and would be saved, with "?" for each: the director is told, as an import
+// tells it. A name the file keeps whole says nothing.
+TEST_F(MemberLookups, ANameTheMembersFileCannotKeepIsTold)
+{
+    struct Case {
+        const char *first;
+        const char *surname;
+        const char *gridFirst;
+        const char *gridSurname;
+        bool told;
+    } cases[] = {
+        {"Łukasz", "Lee", "?ukasz", "Lee", true},
+        {"Ann", "Dvořák", "Ann", "Dvo?ák", true},
+        {"Zoë", "Brönte", "Zoë", "Brönte", false},  // both in the code page
+    };
+    for (const auto &c : cases) {
+        app.prompter.clear();
+        answer = [&c] {
+            auto &q = TheLookupRequest();
+            q.LookupResult = "1002";
+            q.LookupResultFirst = QString::fromUtf8(c.first);
+            q.LookupResultSurname = QString::fromUtf8(c.surname);
+            q.LookupResultRank = "0";
+        };
+        EXPECT_TRUE(LookupMemberRow(grid, 3, how())) << c.first;
+        EXPECT_EQ(grid.cell(3, GridCol::FirstName), QString::fromUtf8(c.gridFirst));
+        EXPECT_EQ(grid.cell(3, GridCol::Surname), QString::fromUtf8(c.gridSurname));
+        const QString name = QString::fromUtf8(c.first) + " " + QString::fromUtf8(c.surname);
+        EXPECT_EQ(app.prompter.texts(),
+                  c.told ? QStringList{"The name found, " + name +
+                                       ", holds characters that the members file cannot keep.\r\n"
+                                       "Each such character is shown and will be saved as ?"}
+                         : QStringList{})
+            << c.first;
+        grid.setCell(3, GridCol::FirstName, "Ann");
+        grid.setCell(3, GridCol::Surname, "Lee");
+    }
+}
+
+TEST_F(MemberLookups, TheWholeListTellsOnceOfTheFirstNameNotKept)
+{
+    answer = [] {
+        auto &q = TheLookupRequest();
+        q.LookupResult = "1003";
+        q.LookupResultFirst = QString::fromUtf8("Łukasz");
+        q.LookupResultSurname = q.LookupSurname == "Gray" ? QString::fromUtf8("Grąy") : q.LookupSurname;
+        q.LookupResultRank = "0";
+    };
+    EXPECT_EQ(LookupAllMemberRows(grid, how()), 2);
+    EXPECT_EQ(grid.cell(2, GridCol::Surname), "Gr?y");
+    EXPECT_EQ(grid.cell(3, GridCol::FirstName), "?ukasz");
+    EXPECT_EQ(app.prompter.texts(),
+              (QStringList{"No names in the database begin with Z",
+                           QString::fromUtf8("Some names found hold characters that the members file cannot keep, "
+                                             "the first being member 2, Łukasz Grąy.\r\n"
+                                             "Each such character is shown and will be saved as ?")}));
+}
+
 }  // namespace

@@ -86,6 +86,13 @@ TEST(HandicapSettings, DefaultsChecksAndExample)
     EXPECT_EQ(back.HandiDateRange[1], "30/11/2026");
     EXPECT_DOUBLE_EQ(back.HandiRound, 0.25);
     EXPECT_EQ(back.HandiDNQ, -1);
+
+    // The flags of a settings file edited by hand may hold any number.
+    SaveSetting(AppName(), "handicap", "By", "1e87");
+    SaveSetting(AppName(), "handicap", "DNQ", "-1e87");
+    h = GetHandiSettings();
+    EXPECT_EQ(h.HandiBy, 32767);
+    EXPECT_EQ(h.HandiDNQ, -32768);
     App().settings = nullptr;
 }
 

@@ -2,6 +2,7 @@
 // from the members, handicaps and names entered twice.
 #include "names/leavebox.h"
 
+#include "core/textutil.h"
 #include "members/membersfile.h"
 #include "namesfixture.h"
 #include "testapp.h"
@@ -83,6 +84,12 @@ TEST_F(LeaveBox, EbuNumbersWithTheEbuFeatures)
     r = leave(5, "99999999999");
     EXPECT_EQ(r.text, "");
     EXPECT_TRUE(r.beep);
+    // A member's number in the members file may be any number at all: one
+    // beyond every whole number is kept as the same number.
+    TheMembers().MemberEBU[2] = "1e87";
+    r = leave(6, "1" + QString(87, '0'));
+    EXPECT_EQ(r.text, "Petra Long");
+    EXPECT_EQ(Val(s.PlayerEBU(6)), 1e87) << s.PlayerEBU(6).toStdString();
 }
 
 TEST_F(LeaveBox, WithoutTheEbuFeaturesANumberIsAName)

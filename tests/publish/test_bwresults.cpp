@@ -118,6 +118,13 @@ TEST_F(BWResults, TravellerRowsShowPassesAveragesAndTricks)
     EXPECT_TRUE(travellerLine(5, 3).contains(",Ave+,Ave-,")) << travellerLine(5, 3).toStdString();
     EXPECT_TRUE(travellerLine(2, 1).contains(",,100,")) << travellerLine(2, 1).toStdString();
     EXPECT_EQ(travellerLine(6, 3), "");  // not played: no line
+
+    // A contract of a damaged file may hold any number: its level is held
+    // within 16 bits on the way to the tricks.
+    for (int r = 1; r <= s.TravRows; ++r)
+        if (s.TravPairs(1, r, 1) == 1)
+            s.TravText(1, r, 0) = "99999999999S";
+    EXPECT_TRUE(travellerLine(1, 1).endsWith(",99999999999S, 32773 ,N,H4")) << travellerLine(1, 1).toStdString();
 }
 
 TEST_F(BWResults, TiedPairsShareTheirPlace)

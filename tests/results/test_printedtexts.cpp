@@ -20,6 +20,8 @@ TEST(PrintedTexts, TableScores)
         {Value(9003), "+#;-#", "Pass", "Ave+"},
         {Value(9101), "+#;-#", "Pass", "W1"},    // a split score, never "+9101"
         {Value(9112), "+#;-#;0", "0", "W12"},
+        {Value(2147483647), "+#;-#", "Pass", "W2147474547"},  // the largest a file holds
+        {Value(9100 + 4294967296.0), "+#;-#", "Pass", "W4294967296"},  // beyond every whole number
         {Value(9000), "+#;-#", "Pass", ""},      // other codes score as no result
         {Value(9050), "+#;-#", "Pass", ""},
         {Value(420), "+#;-#", "Pass", "+420"},
@@ -77,4 +79,7 @@ TEST(PrintedTexts, WeightedRecordText)
     EXPECT_EQ(WeightedRecordText(s, Value::null()), "");
     EXPECT_TRUE(IsSplitCode(Value(9101)));
     EXPECT_FALSE(IsSplitCode(Value(9003)));
+    // No split record stands behind a code that no whole number holds.
+    EXPECT_FALSE(IsSplitCode(Value(1e87)));
+    EXPECT_EQ(WeightedRecordText(s, Value(1e87)), "");
 }

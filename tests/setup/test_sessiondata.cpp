@@ -1,5 +1,7 @@
 // Re-titling a stored session and moving it to a new date.
 #include "core/safefile.h"
+#include "filesizelimit.h"
+#include "printqstring.h"
 #include "sessionfiles.h"
 #include "setup/sessiondata.h"
 #include "setupfixture.h"
@@ -128,6 +130,45 @@ TEST_F(SessionData, AFailedSaveRollsBackAndPutsBackWhatItReplaced)
     EXPECT_FALSE(QFile::exists(StoredPath(newDate, 4)));
     EXPECT_EQ(s.SessionDate, oldDate);
     EXPECT_EQ(ResultsFilePath(s), StoredPath(oldDate, 2));
+}
+
+// A full disk at the new date: section 2 cannot be written there, and then
+// the file that section 1 replaced cannot be written back either. The message
+// names that file instead of saying that nothing changed.
+TEST_F(SessionData, AFileThatCannotBePutBackIsNamed)
+{
+    if (RunInLimitedChild())
+        return;
+    StoreSection(s, oldDate, 1, 2, 2);
+    StoreSection(s, oldDate, 2, 2, 12);
+    const QByteArray old1 = ReadWholeFile(StoredPath(oldDate, 1)).value_or("");
+    const QByteArray old2 = ReadWholeFile(StoredPath(oldDate, 2)).value_or("");
+    const QByteArray other = QByteArray("another session\r\n").repeated(300);
+    WriteFile(StoredPath(newDate, 1), other);
+    constexpr off_t kLimit = 2048;
+    ASSERT_LT(old1.size(), kLimit);
+    ASSERT_GT(old2.size(), kLimit);
+    ASSERT_GT(other.size(), kLimit);
+    s.CurSection = 1;
+    BuildResultsFileName(s);
+    ASSERT_TRUE(LoadResultsFile(s));
+    app.prompter.answer(Answer::Yes);  // overwrite
+    DateChange result;
+    {
+        FileSizeLimit limit(kLimit);
+        result = ChangeSessionDate(s, newDate, "Club pairs");
+    }
+    EXPECT_EQ(result, DateChange::RolledBack);
+    const QStringList texts = app.prompter.texts();
+    ASSERT_EQ(texts.size(), 3) << texts.join("|").toStdString();
+    EXPECT_EQ(texts[1], "Results cannot be saved\nFile too large for file " + StoredPath(newDate, 2));
+    EXPECT_EQ(texts[2], "Could not rename all files - these could not be put back as they were:\n" +
+                            StoredPath(newDate, 1) + "\nAll other files remain unchanged");
+    // What the message says: the old files are whole, the other session's is not.
+    EXPECT_TRUE(ReadWholeFile(StoredPath(oldDate, 1)).value_or("") == old1);
+    EXPECT_TRUE(ReadWholeFile(StoredPath(oldDate, 2)).value_or("") == old2);
+    EXPECT_FALSE(ReadWholeFile(StoredPath(newDate, 1)).value_or("") == other);
+    EXPECT_EQ(s.SessionDate, oldDate);
 }
 
 TEST_F(SessionData, AMissingYearFolderIsMadeWithoutAQuestion)

@@ -74,6 +74,21 @@ TEST(NewsDays, OnlyOneIncludesAndDamagedValuesKeepTheirFlag)
     EXPECT_GE(app.prompter.shown.size(), 12u);  // the bad value and the eleven missing ones
 }
 
+// A number too large for a flag is refused as the other damaged values are,
+// and says what is wrong with it.
+TEST(NewsDays, ANumberBeyondAFlagIsAnOverflow)
+{
+    TestApp app;
+    TheNewsDays() = NewsDaysTable();
+    TheNewsDays().NewsDays[1][2] = 1;
+    Write("1\r\n1e+87\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n");
+    LoadNewsDays();
+    EXPECT_EQ(TheNewsDays().NewsDays[1][2], 1);
+    ASSERT_EQ(app.prompter.shown.size(), 1u);
+    EXPECT_TRUE(app.prompter.shown[0].text.startsWith("frmNews\r\nOverflow\r\nError no. 6\r\n"))
+        << app.prompter.shown[0].text.toStdString();
+}
+
 TEST(NewsDays, OneTableAndOneFileForTheToolkitAndTheNewsDays)
 {
     TestApp app;

@@ -94,6 +94,21 @@ TEST(Prizes, OverallSessionAndImproverPrizes)
     EXPECT_EQ(BuildPrizeList(s, o).items.size(), 4);
 }
 
+// A place read from a damaged file may hold any number: one beyond every
+// whole number is beyond every prize, never a winner.
+TEST(Prizes, APlaceBeyondEveryWholeNumberWinsNothing)
+{
+    TestApp app;
+    SessionState s = Event(Falling(10, 70), Falling(10, 70), Falling(10, 70));
+    PrizeOptions o;
+    o.places = 3;
+    o.prizes = {false, false, false};
+    s.PairPosition(s.PairOrder(3)) = QStringLiteral("1e87");
+    const PrizeList l = BuildPrizeList(s, o);
+    EXPECT_EQ(l.overall, 2);
+    EXPECT_EQ(l.items, (QStringList{"   1st  P1 & Q1 - 70.00%", "   2nd  P2 & Q2 - 69.00%"}));
+}
+
 TEST(Prizes, TiesShareAndTotalsShowWithoutPercent)
 {
     TestApp app;

@@ -148,6 +148,9 @@ TEST(UsebioPieces, TricksPlacesAndTitles)
     EXPECT_EQ(UsebioTricks("4S", "="), 10);
     EXPECT_EQ(UsebioTricks("Pass", ""), 0);
     EXPECT_EQ(UsebioTricks("F2H", "+2"), 10);
+    // Stored texts of a damaged file: held within 16 bits, never beyond an int.
+    EXPECT_EQ(UsebioTricks("99999999999H", "="), 32767 + 6);
+    EXPECT_EQ(UsebioTricks("4S", "-1e87"), 4 + 6 - 32768);
     EXPECT_EQ(UsebioPlace("   3rd "), "3");
     EXPECT_EQ(UsebioPlace("   2nd="), "2=");
     EXPECT_EQ(UsebioPlace("  12th "), "12");

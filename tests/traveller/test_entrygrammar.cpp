@@ -56,8 +56,9 @@ TEST(ContractGrammar, StoresItsParts)
 
 TEST(ContractGrammar, RefusesBadContracts)
 {
+    // Tricks beyond every whole number too.
     for (const char *typed : {"3nt1e", "3nt=", "8s=n", "0s=n", "4s+4n", "1nt-8w", "", "   ", "n",
-                              "s=n", "x3s=n"})
+                              "s=n", "x3s=n", "4s+99999999999n", "4s-99999999999n", "4s-2147483648n"})
         EXPECT_FALSE(ParseContract(typed).has_value()) << typed;
     // The limits themselves are accepted.
     for (const char *typed : {"4s+3n", "1nt-7w", "7nt=s", "7c-13e"})

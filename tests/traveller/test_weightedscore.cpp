@@ -209,6 +209,28 @@ TEST(WeightedRecords, PrintedText)
     EXPECT_EQ(SplitScoreText(s, Value(9107)), "W7");
     EXPECT_EQ(SplitScoreText(s, Value(420)), "");
     EXPECT_EQ(SplitScoreText(s, Value::null()), "");
+    // Codes far beyond any record, as a damaged file may hold them.
+    EXPECT_EQ(SplitScoreText(s, Value(9100 + 4294967296.0)), "W4294967296");
+    EXPECT_EQ(SplitScoreText(s, Value(1e87)), "W" + FormatGeneral(1e87 - 9100));
+}
+
+// A record read from a file may hold any number as a share: the dialog shows
+// it held within 16 bits (so the shares still add up, to no 100), never
+// dropped as if it were none.
+TEST(WeightedRecords, SharesBeyondAnyWholeNumber)
+{
+    SessionState s;
+    MakeSection(s, 4);
+    StoreWeightedParts(s, 1, 0, 1, 0, Parts({{60, 620}, {40, -100}}));
+    const double shares[][2] = {{1e87, 32767}, {-1e87, 0}, {4294967296.0, 32767}, {60.9, 60}};
+    for (const auto &[share, shown] : shares) {
+        s.Weighted(3, 1) = Value(share);
+        int record = 0;
+        const WeightedParts parts = StartingParts(s, 1, 0, 1, record);
+        EXPECT_EQ(record, 1);
+        EXPECT_EQ(parts.percent[0], int(shown)) << share;
+        EXPECT_EQ(parts.percent[1], 40) << share;
+    }
 }
 
 } // namespace

@@ -303,8 +303,13 @@ void RunProgramUpdate(StartWindow *window)
             const QString installer = file->fileName();
             file->setAutoRemove(false);
             file->close();
-            App().outside->startProgram(installer, {});
-            App().outside->exitNow(0);
+            if (App().outside->startProgram(installer, {}))
+                App().outside->exitNow(0);
+            // Nothing took over from the program (a folder where nothing may
+            // run, a file the system cannot run): it goes on, and leaves no
+            // installer behind to be started later.
+            QFile::remove(installer);
+            App().prompter->message(QStringLiteral("The update could not be started"));
         }
         hideFrame();
         return;

@@ -49,8 +49,9 @@ int DownloadFile(const QString &remote, const QString &local, StartWindow *windo
 int DownloadFile(const QString &remote, QFileDevice &out, StartWindow *window);
 // Downloads the installer (record 1) to a new file in the update folder (made
 // the user's alone first), checks its signature on the file still open, asks,
-// starts it and ends the program. Returns when anything failed, the download
-// was stopped or the user said Cancel; the file is then removed.
+// starts it and ends the program. Returns when anything failed (the installer
+// that would not start included), the download was stopped or the user said
+// Cancel; the file is then removed.
 void RunProgramUpdate(StartWindow *window);
 
 // A size as "<k> kb" or "<m.m> mb" (units of 1,024).

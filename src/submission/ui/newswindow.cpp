@@ -5,6 +5,7 @@
 #include "core/prompter.h"
 #include "core/settingsstore.h"
 #include "core/textutil.h"
+#include "core/value.h"
 #include "engine/sessionstate.h"
 #include "platform/printlayout.h"
 #include "submission/newsdays.h"
@@ -26,8 +27,9 @@ namespace {
 
 const char *const Days[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
-// The number typed in the box: its leading number, halves to even.
-int TypedCount(const QString &text) { return static_cast<int>(RoundHalfEven(Val(text))); }
+// The number typed in the box: its leading number, halves to even, held
+// within 16 bits (the box takes any text).
+int TypedCount(const QString &text) { return Clamped16(RoundHalfEven(Val(text))); }
 
 }  // namespace
 

@@ -451,6 +451,31 @@ TEST_F(MembersWin, AffiliatedClubLooksUpAndPicksARankOverride)
     EXPECT_EQ(TheMembers().cell(8, 1), "1001");
 }
 
+TEST_F(MembersWin, ALookedUpNameTheFileCannotKeepIsTold)
+{
+    Options().Affiliated = -1;
+    FakeEbuList ebu(SampleEbuList());
+    SaveAndLoad(MakeTable(2, {{"", "Ann", "Lee"}}));
+    open();
+    w->showLookup = [](QWidget *) {
+        auto &q = TheLookupRequest();
+        q.LookupResult = "1001";
+        q.LookupResultFirst = QString::fromUtf8("\u0141ucja");
+        q.LookupResultSurname = "Lee";
+        q.LookupResultRank = "20";
+    };
+    select(1, GridCol::Surname);
+    child<QPushButton>("cmdLookup")->click();
+    ASSERT_EQ(app.prompter.texts().size(), 1);
+    EXPECT_EQ(app.prompter.texts()[0], QString::fromUtf8("The name found, \u0141ucja Lee, holds characters that the "
+                                                         "members file cannot keep.\r\n"
+                                                         "Each such character is shown and will be saved as ?"));
+    EXPECT_EQ(w->grid().cell(1, GridCol::FirstName), "?ucja");
+    app.prompter.answer(Answer::Yes);
+    action("Save")->trigger();
+    EXPECT_EQ(TheMembers().cell(2, 1), "?ucja");
+}
+
 TEST_F(MembersWin, NotAffiliatedSavingKeepsTheStoredRankCodes)
 {
     SaveAndLoad(MakeTable(2, {{"", "Ann", "Lee", "", "", "", "", "", "", "20", "30", "9.5", "B"}}));

@@ -254,6 +254,51 @@ TEST_F(Updater, AGoodSignatureStartsTheInstallerAndEndsTheProgram)
     EXPECT_EQ(ModeOf(run) & 0777, mode_t(0700));
 }
 
+// The real outside world's start of a program, recorded; the end of the
+// program is only recorded, as the stand-in records it.
+struct RealStartOutside : RecordingOutside {
+    bool startProgram(const QString &program, const QStringList &args) override
+    {
+        started.push_back({program, args});
+        return Outside::startProgram(program, args);
+    }
+};
+
+// An installer that does not start leaves nothing to take over: the program
+// says so, goes on and keeps no installer that something could start later.
+TEST_F(Updater, AnInstallerThatDoesNotStartIsReportedAndTheProgramGoesOn)
+{
+    RealStartOutside real;
+    struct Case {
+        const char *name;
+        QByteArray body;
+        Outside *outside;
+    } cases[] = {
+        {"the stand-in's start fails", pattern(30000), &app.outside},
+        {"a file the system cannot run", pattern(30000), &real},
+        {"a script whose interpreter is missing", QByteArray("#!/no/such/interpreter\n"), &real},
+    };
+    for (const auto &c : cases) {
+        app.prompter.clear();
+        app.outside.started.clear();
+        app.outside.startSucceeds = false;
+        real.started.clear();
+        App().outside = c.outside;
+        useInstaller(c.body, keys.sign(c.body));
+        app.prompter.answer(Answer::OK);
+        EXPECT_NO_THROW(RunProgramUpdate(window)) << c.name << ": the program ended";
+        App().outside = &app.outside;
+        auto *recorded = static_cast<RecordingOutside *>(c.outside);
+        ASSERT_EQ(recorded->started.size(), 1u) << c.name;
+        EXPECT_EQ(app.prompter.texts(), QStringList({"Ostwyn Teams will now close whilst the update is installed",
+                                                     "The update could not be started"}))
+            << c.name;
+        EXPECT_FALSE(QFileInfo::exists(recorded->started[0].program)) << c.name;
+        EXPECT_EQ(updateFolderFiles(), QStringList()) << c.name;
+        EXPECT_FALSE(window->fraDownload->isVisible()) << c.name;
+    }
+}
+
 TEST_F(Updater, CancelLeavesTheInstallerUnstarted)
 {
     QByteArray body = pattern(1000);
