@@ -3,6 +3,7 @@
 // new session overwrites the stored one, or "Old" deletes it, the director
 // is told why, once a file, and chooses: delete it outright, or keep it (an
 // overwrite then keeps every file of the stored session).
+#include "answeringprompter.h"
 #include "engine/resultsfile.h"
 #include "printqstring.h"
 #include "secondfilesystem.h"
@@ -14,40 +15,8 @@
 
 #include <QDir>
 #include <QMap>
-#include <QTemporaryDir>
-#include <unistd.h>
 
 namespace {
-
-// Answers a question by how its text begins; records every text.
-class AnsweringPrompter : public ScriptedPrompter {
-public:
-    QList<QPair<QString, Answer>> rules;
-    Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title) override
-    {
-        for (const auto &rule : rules)
-            if (text.startsWith(rule.first)) {
-                answers.push_front(rule.second);
-                break;
-            }
-        return ScriptedPrompter::message(text, buttons, icon, title);
-    }
-};
-
-enum class Where {
-    ResultsOnATmpfs,  // the results on a file system of their own, the trash in the desktop's folder
-    TrashOnDevShm     // the desktop's trash on /dev/shm, the results where they are
-};
-
-void PrintTo(Where w, std::ostream *os)
-{
-    *os << (w == Where::ResultsOnATmpfs ? "ResultsOnATmpfs" : "TrashOnDevShm");
-}
-
-std::string Name(const ::testing::TestParamInfo<Where> &p)
-{
-    return ::testing::PrintToString(p.param);
-}
 
 class TrashElsewhere : public SetupTest, public ::testing::WithParamInterface<Where> {
 protected:
@@ -55,59 +24,17 @@ protected:
     {
         SetupTest::SetUp();
         App().prompter = &prompter;
-        if (GetParam() == Where::ResultsOnATmpfs) {
-            QString why;
-            if (!second.mount(&why))
-                GTEST_SKIP() << why.toStdString();
-            // The top of that file system holds no trash and cannot take one
-            // (as on a second disk or a share whose top is not the user's),
-            // so the desktop's own trash, on another file system, is all
-            // there is.
-            QFile block(second.path() + "/.Trash-" + QString::number(::getuid()));
-            ASSERT_TRUE(block.open(QIODevice::WriteOnly));
-            block.close();
-            App().resFolder = second.path() + "/RES";
-            trash = std::make_unique<QTemporaryDir>();
-        } else {
-            // The trash goes to the desktop's folder only while the results
-            // lie on the home folder's file system (else a trash would be
-            // made at the top of theirs).
-            const QString shm = "/dev/shm";
-            if (!QFileInfo(shm).isDir() || !QFileInfo(shm).isWritable() ||
-                DeviceOf(shm) == DeviceOf(app.dataFolder()) || DeviceOf(app.dataFolder()) != DeviceOf(QDir::homePath()))
-                GTEST_SKIP() << "no /dev/shm on a file system of its own beside the home folder's";
-            trash = std::make_unique<QTemporaryDir>(shm + "/talvidor-trash-XXXXXX");
-        }
-        ASSERT_TRUE(trash->isValid());
-        ASSERT_NE(DeviceOf(trash->path()), DeviceOf(QFileInfo(App().resFolder).absolutePath()));
-        qputenv("XDG_DATA_HOME", trash->path().toUtf8());
+        QString why;
+        if (!places.set(GetParam(), app.dataFolder(), &why))
+            GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(places.apart());
         folder = App().resFolder + "2026/";
     }
-    void TearDown() override
-    {
-        qunsetenv("XDG_DATA_HOME");
-        App().prompter = &app.prompter;
-    }
+    void TearDown() override { App().prompter = &app.prompter; }
 
-    // Every file in the trash and in a trash the test did not ask for.
-    QStringList inAnyTrash() const
-    {
-        QStringList found;
-        for (const QString &top : {trash->path() + "/Trash", second.path() + "/.Trash", folder + ".Trash"})
-            for (const QFileInfo &fi : QDir(top + "/files").entryInfoList(QDir::Files))
-                found << fi.fileName();
-        return found;
-    }
+    QStringList inAnyTrash() const { return places.inAnyTrash(folder); }
     // The files of the results folder of 2026 and their bytes.
-    QMap<QString, QByteArray> stored() const
-    {
-        QMap<QString, QByteArray> files;
-        for (const QFileInfo &fi : QDir(folder).entryInfoList(QDir::Files)) {
-            QFile f(fi.absoluteFilePath());
-            files[fi.fileName()] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
-        }
-        return files;
-    }
+    QMap<QString, QByteArray> stored() const { return FilesIn(folder); }
     // A stored three-section evening of 14 December with its handicap files
     // and terminals database, section 1 as set-up writes it.
     void storeSession()
@@ -138,8 +65,7 @@ protected:
     void answer(const QString &question, Answer a) { prompter.rules.append({question, a}); }
 
     AnsweringPrompter prompter;
-    TmpfsFolder second;
-    std::unique_ptr<QTemporaryDir> trash;
+    TrashElsewhereFolders places;
     QString folder;
     const QDate date{2026, 12, 14};
 };
@@ -222,6 +148,6 @@ TEST_P(TrashElsewhere, DeletingFromOldSaysWhyAndDeletesOnlyOnYes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, TrashElsewhere, ::testing::Values(Where::ResultsOnATmpfs, Where::TrashOnDevShm),
-                         Name);
+                         WhereName);
 
 }  // namespace
