@@ -147,6 +147,38 @@ TEST_P(TrashElsewhere, DeletingFromOldSaysWhyAndDeletesOnlyOnYes)
     EXPECT_TRUE(inAnyTrash().isEmpty()) << inAnyTrash().join(' ').toStdString();
 }
 
+// "Old" > "Delete": the terminals database's log files go the way their
+// database goes, never asked about on their own: a log kept without its
+// database would be read into a later one of the same name, and the
+// database kept without its log would lose the rows the log holds.
+TEST_P(TrashElsewhere, DeletingFromOldTakesTheDatabaseLogsWithTheDatabase)
+{
+    const struct {
+        Answer answer;  // about each listed file
+        QStringList left;
+    } cases[] = {{Answer::No, {"1214S1.TMx", "1214S1TMx.bws", "1214S1TMx.bws-shm", "1214S1TMx.bws-wal"}},
+                 {Answer::Yes, {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.left.size());
+        WriteFile(StoredPath(date, 1), "section 1");
+        for (const char *name : {"1214S1TMx.bws", "1214S1TMx.bws-wal", "1214S1TMx.bws-shm"})
+            WriteFile(folder + name, name);
+        const QMap<QString, QByteArray> before = stored();
+        const SessionFilesToDelete files = ListSessionFiles(date);
+        ASSERT_EQ(files.names, QStringList({"1214S1.TMx", "1214S1TMx.bws"}));
+        prompter.clear();
+        prompter.rules.clear();
+        answer("Unable to delete the file", Answer::No);
+        answer("Unable to send the file", c.answer);
+        EXPECT_EQ(SendSessionFilesToTrash(files), c.answer == Answer::Yes ? 2 : 0);
+        EXPECT_EQ(prompter.texts(), questionsAbout(files.names));
+        EXPECT_EQ(stored().keys(), c.left);
+        for (const QString &name : c.left)
+            EXPECT_EQ(stored().value(name), before.value(name)) << name.toStdString();
+        EXPECT_TRUE(inAnyTrash().isEmpty()) << inAnyTrash().join(' ').toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Places, TrashElsewhere, ::testing::Values(Where::ResultsOnATmpfs, Where::TrashOnDevShm),
                          WhereName);
 
