@@ -1,8 +1,9 @@
 // The results on another file system than the desktop trash (a second disk,
 // a network share): the trash cannot take a stored session's files. When a
-// new session overwrites the stored one, or "Old" deletes it, the director
-// is told why, once a file, and chooses: delete it outright, or keep it (an
-// overwrite then keeps every file of the stored session).
+// new session overwrites the stored one, "Old" deletes it, or one of its
+// sections is deleted, the director is told why, once a file, and chooses:
+// delete it outright, or keep it (an overwrite, or a section's deletion,
+// then keeps every file as it was).
 #include "answeringprompter.h"
 #include "engine/resultsfile.h"
 #include "printqstring.h"
@@ -11,6 +12,7 @@
 #include "setup/commitmovement.h"
 #include "setup/deletesession.h"
 #include "setup/movementchoice.h"
+#include "setup/sections.h"
 #include "setupfixture.h"
 
 #include <QDir>
@@ -175,6 +177,95 @@ TEST_P(TrashElsewhere, DeletingFromOldTakesTheDatabaseLogsWithTheDatabase)
         EXPECT_EQ(stored().keys(), c.left);
         for (const QString &name : c.left)
             EXPECT_EQ(stored().value(name), before.value(name)) << name.toStdString();
+        EXPECT_TRUE(inAnyTrash().isEmpty()) << inAnyTrash().join(' ').toStdString();
+    }
+}
+
+// Deleting a section: when the trash cannot take one of its files (its
+// results, its handicaps, the combined results) the director is told why
+// and chooses. No keeps the section and every file as it was; Yes deletes
+// them for good, but only once the later sections have taken their new
+// numbers, so a renumbering that fails still puts everything back.
+TEST_P(TrashElsewhere, DeletingASectionSaysWhyAndDeletesOnlyOnYes)
+{
+    const QStringList offered = {"1214S2.TMx", "1214S2TMx.han", "1214S0.TMx"};
+    const struct {
+        QList<Answer> perFile;
+        bool renumberingFails;  // section 4's file gone meanwhile
+        bool deleted;
+    } cases[] = {{{Answer::No}, false, false},
+                 {{Answer::Yes, Answer::No}, false, false},
+                 {{Answer::Yes, Answer::Yes, Answer::No}, false, false},
+                 {{Answer::Yes, Answer::Yes, Answer::Yes}, true, false},
+                 {{Answer::Yes, Answer::Yes, Answer::Yes}, false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.perFile.size() << " answers, renumbering fails " << c.renumberingFails);
+        QDir(folder).removeRecursively();
+        // Sections of 4, 5, 6 and 7 tables tell the files apart.
+        for (int k = 1; k <= 4; ++k)
+            StoreSection(s, date, k, 4, 3 + k);
+        WriteFile(StoredPath(date, 0), "combined");
+        WriteFile(folder + "1214S2TMx.han", "handicaps of 2");
+        WriteFile(folder + "1214S3TMx.han", "handicaps of 3");
+        if (c.renumberingFails)
+            QFile::rename(StoredPath(date, 4), StoredPath(date, 4) + ".away");
+        LoadSection(s, 2);
+        const QMap<QString, QByteArray> before = stored();
+        prompter.clear();
+        prompter.rules.clear();
+        answer("Unable to delete the file", Answer::No);  // never asked: it would fail for ever
+        for (Answer a : c.perFile)
+            prompter.answer(a);
+
+        const SectionDeleted result = DeleteSection(s, 2);
+        QStringList texts = prompter.texts();
+        EXPECT_EQ(texts.mid(0, c.perFile.size()), questionsAbout(offered.mid(0, c.perFile.size())));
+        EXPECT_TRUE(inAnyTrash().isEmpty()) << inAnyTrash().join(' ').toStdString();
+        if (!c.deleted) {
+            EXPECT_EQ(result, SectionDeleted::Failed);
+            EXPECT_EQ(stored(), before);
+            continue;
+        }
+        EXPECT_EQ(result, SectionDeleted::Deleted);
+        EXPECT_EQ(texts.mid(c.perFile.size()), QStringList({"The file has been deleted"}));
+        EXPECT_EQ(stored().keys(), QStringList({"1214S1.TMx", "1214S2.TMx", "1214S2TMx.han", "1214S3.TMx"}));
+        EXPECT_EQ(stored().value("1214S2TMx.han"), QByteArray("handicaps of 3"));
+        for (int section : {1, 2, 3}) {
+            SessionState t;
+            t.CurSection = section;
+            t.SessionDate = date;
+            BuildResultsFileName(t);
+            ASSERT_TRUE(LoadResultsFile(t));
+            EXPECT_EQ(t.NumTables, section == 1 ? 4 : 4 + section) << section;
+            if (section == 1) {
+                EXPECT_EQ(t.NumSections, 3);
+            }
+        }
+        EXPECT_EQ(s.NumSections, 3);
+    }
+}
+
+// The one section left has no movement: it goes too, when the trash cannot
+// take it only on Yes; No keeps it as the session's one section.
+TEST_P(TrashElsewhere, TheLastEmptySectionGoesOnlyOnYes)
+{
+    for (Answer last : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(last == Answer::Yes ? "Yes" : "No");
+        QDir(folder).removeRecursively();
+        StoreSection(s, date, 1, 2, 4);
+        StoreSection(s, date, 2, 2, 0);
+        LoadSection(s, 1);
+        prompter.clear();
+        prompter.rules.clear();
+        answer("Unable to delete the file", Answer::No);
+        prompter.answer(Answer::Yes);
+        prompter.answer(Answer::OK);  // "The file has been deleted"
+        prompter.answer(last);
+        EXPECT_EQ(DeleteSection(s, 1), SectionDeleted::Deleted);
+        EXPECT_EQ(prompter.texts(),
+                  QStringList({Question(StoredPath(date, 1)), "The file has been deleted", Question(StoredPath(date, 1))}));
+        EXPECT_EQ(s.NumSections, last == Answer::Yes ? 0 : 1);
+        EXPECT_EQ(stored().keys(), last == Answer::Yes ? QStringList() : QStringList({"1214S1.TMx"}));
         EXPECT_TRUE(inAnyTrash().isEmpty()) << inAnyTrash().join(' ').toStdString();
     }
 }
