@@ -4,6 +4,7 @@
 #include "setup/trashedfiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 SessionFilesToDelete ListSessionFiles(const QDate &date)
@@ -31,6 +32,33 @@ SessionFilesToDelete ListSessionFiles(const QDate &date)
     return files;
 }
 
+// The terminals database's log files go the way the database went and stay
+// when it stays: a log left without its database would be read into a later
+// database of the same name, and a database without its log lacks the rows
+// the log holds.
+static bool SendDatabaseToTrash(const QString &path, QList<TrashedFile> &trashed)
+{
+    QStringList logs;
+    for (const char *suffix : {"-wal", "-shm"})
+        if (QFileInfo::exists(path + QLatin1String(suffix)))
+            logs << path + QLatin1String(suffix);
+    switch (TrashOrAsk(path, trashed)) {
+    case TrashChoice::Sent:
+        for (const QString &log : logs)
+            TrashAsking(log, trashed);
+        return true;
+    case TrashChoice::DeleteOutright:
+        if (!DeleteOutright(path))
+            return false;
+        for (const QString &log : logs)
+            DeleteOutright(log);
+        return true;
+    case TrashChoice::Keep:
+        break;
+    }
+    return false;
+}
+
 int SendSessionFilesToTrash(const SessionFilesToDelete &files)
 {
     int gone = 0;
@@ -38,7 +66,9 @@ int SendSessionFilesToTrash(const SessionFilesToDelete &files)
         // Nothing here is put back: a deleted session has no later step
         // that could fail.
         QList<TrashedFile> trashed;
-        if (TrashAsking(files.folder + name, trashed))
+        const QString path = files.folder + name;
+        if (name.endsWith(QStringLiteral(".bws"), Qt::CaseInsensitive) ? SendDatabaseToTrash(path, trashed)
+                                                                        : TrashAsking(path, trashed))
             ++gone;
     }
     return gone;

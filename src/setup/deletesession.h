@@ -1,7 +1,7 @@
 // Deleting a stored session: every results file of its date (all sections,
 // the combined sections, both sessions of a two-session event) and its
-// terminals databases go to the desktop trash, so the director can restore
-// them. Handicap files stay.
+// terminals databases, with their log files, go to the desktop trash, so
+// the director can restore them. Handicap files stay.
 #pragma once
 
 #include <QDate>
@@ -19,6 +19,7 @@ SessionFilesToDelete ListSessionFiles(const QDate &date);
 
 // Sends each file to the trash; a file that will not go is offered again
 // ("Do you wish to try again?") until the director skips it, and one the
-// trash cannot take is deleted outright when the director agrees. The
-// number of files gone.
+// trash cannot take is deleted outright when the director agrees. A
+// terminals database takes its log files ("-wal", "-shm") with it, wherever
+// it goes. The number of listed files gone.
 int SendSessionFilesToTrash(const SessionFilesToDelete &files);

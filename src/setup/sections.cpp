@@ -38,6 +38,62 @@ QString HandicapPathOf(const SessionState &s, int section)
     return SectionSidePath(s.CurSession, section, s.SessionDate, QStringLiteral(".han"));
 }
 
+// Files of a section being deleted that the trash cannot take and that the
+// director agreed to delete for good. Until the later sections have taken
+// their new numbers they only move aside, under a name no session file has,
+// so that a renumbering that fails can still put them back.
+class DeletedOutright {
+public:
+    bool setAside(const QString &path, QString *error)
+    {
+        QString aside = path + QStringLiteral(".deleting");
+        for (int k = 1; QFileInfo::exists(aside); ++k)
+            aside = path + QStringLiteral(".deleting") + QString::number(k);
+        QFile file(path);
+        if (!file.rename(aside)) {
+            *error = file.errorString();
+            return false;
+        }
+        moved_.append({path, aside});
+        return true;
+    }
+    void putBack()
+    {
+        for (auto it = moved_.rbegin(); it != moved_.rend(); ++it)
+            QFile::rename(it->second, it->first);
+        moved_.clear();
+    }
+    void finish()
+    {
+        for (const auto &m : moved_)
+            DeleteOutright(m.second);
+        moved_.clear();
+    }
+
+private:
+    QList<QPair<QString, QString>> moved_;  // where each was, where it lies aside
+};
+
+enum class Removal {
+    Gone,    // in the trash, or set aside to be deleted for good
+    Kept,    // the trash cannot take it and the director keeps it
+    Failed   // it would not go; the system's reason in *error
+};
+
+// Sends a file of the section being deleted to the trash or, when the trash
+// cannot take it and the director agrees, sets it aside to be deleted for
+// good.
+Removal Remove(const QString &path, QList<TrashedFile> &trashed, DeletedOutright &outright, QString *error)
+{
+    if (Trash(path, trashed, error))
+        return Removal::Gone;
+    if (!TrashCannotTake(path))
+        return Removal::Failed;
+    if (!AskDeleteOutright(path, *error))
+        return Removal::Kept;
+    return outright.setAside(path, error) ? Removal::Gone : Removal::Failed;
+}
+
 QColor StandardSectionColour(int section)
 {
     switch (section) {
@@ -254,19 +310,39 @@ SectionDeleted DeleteSection(SessionState &s, int d)
 {
     const int n = s.NumSections;
     QList<TrashedFile> trashed;
+    DeletedOutright outright;
+    // Puts every file back as it was: a section deleted only in part would
+    // leave names and files out of step.
+    auto undo = [&] {
+        outright.putBack();
+        Untrash(trashed);
+    };
     const QString own = ResultsPathOf(s, d);
     QString error;
-    if (!Trash(own, trashed, &error)) {
+    switch (Remove(own, trashed, outright, &error)) {
+    case Removal::Gone:
+        break;
+    case Removal::Failed:
         Tell(QStringLiteral("Unable to delete the file ") + own + LineFeed + error);
+        [[fallthrough]];
+    case Removal::Kept:
+        undo();
         return SectionDeleted::Failed;
     }
-    // The section's handicap file goes with it.
-    if (QFileInfo::exists(HandicapPathOf(s, d)))
-        Trash(HandicapPathOf(s, d), trashed);
+    // The section's handicap file goes with it, and the combined results are
+    // no longer these sections'. A failure other than the trash's leaves
+    // them where they are, as it always has.
+    QStringList others{HandicapPathOf(s, d)};
+    if (n > 1)
+        others << ResultsPathOf(s, 0);
+    for (const QString &path : others) {
+        if (QFileInfo::exists(path) && Remove(path, trashed, outright, &error) == Removal::Kept) {
+            undo();
+            return SectionDeleted::Failed;
+        }
+    }
 
     if (n > 1) {
-        if (QFileInfo::exists(ResultsPathOf(s, 0)))
-            Trash(ResultsPathOf(s, 0), trashed);
         // The later sections move down one number, results and handicap files alike.
         QList<QPair<QString, QString>> renamed;
         for (int i = d + 1; i <= n; ++i) {
@@ -278,7 +354,7 @@ SectionDeleted DeleteSection(SessionState &s, int d)
                     // Names and files must stay in step: everything goes back.
                     for (auto it = renamed.rbegin(); it != renamed.rend(); ++it)
                         QFile::rename(it->second, it->first);
-                    Untrash(trashed);
+                    undo();
                     ReportError(kPlace, 58, QStringLiteral("Unable to rename the file ") + p.first +
                                                 QStringLiteral(" to ") + p.second, 4);
                     return SectionDeleted::Failed;
@@ -286,6 +362,7 @@ SectionDeleted DeleteSection(SessionState &s, int d)
                 renamed.append(p);
             }
         }
+        outright.finish();
         Tell(QStringLiteral("The file has been deleted"));
         std::array<QString, 27> names = s.SectionName;
         std::array<QColor, 27> colours = s.SectionColour;
@@ -303,11 +380,19 @@ SectionDeleted DeleteSection(SessionState &s, int d)
         SaveResultsFile(s);
         LoadSection(s, d > 1 ? d - 1 : 1);
         if (count == 1 && s.NumSets < 1) {
+            // The one section left has no movement: it goes too (a failure
+            // left as it always has been), unless the trash cannot take it
+            // and the director keeps it.
+            const QString path = ResultsPathOf(s, 1);
             QList<TrashedFile> last;
-            Trash(ResultsPathOf(s, 1), last);
-            s.NumSections = 0;
+            QString reason;
+            const bool kept = !Trash(path, last, &reason) && TrashCannotTake(path) &&
+                              !(AskDeleteOutright(path, reason) && DeleteOutright(path));
+            if (!kept)
+                s.NumSections = 0;
         }
     } else {
+        outright.finish();
         Tell(QStringLiteral("The file has been deleted"));
         s.NumSections = 0;
     }

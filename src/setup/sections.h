@@ -63,7 +63,9 @@ enum class SectionDeleted {
 };
 // Deletes section `d`: its results file and handicap file go to the trash,
 // the combined-sections file too, and the later sections' files take the
-// numbers below. A rename that fails puts everything back as it was.
+// numbers below. A file the trash cannot take is deleted for good when the
+// director agrees; when the director keeps it, or a rename fails, every
+// file is put back as it was.
 SectionDeleted DeleteSection(SessionState &s, int d);
 
 // Whether the pairs ranked FinalPairs - 1, FinalPairs and FinalPairs + 1 of

@@ -24,13 +24,16 @@ QString DeleteOutrightQuestion(const QString &path, const QString &reason)
            reason + LineFeed + QStringLiteral("Do you wish to delete it permanently?");
 }
 
-// The file is there and its folder would let it be deleted: what stopped it
-// is the trash (on another file system, or none to be had), and trying
-// again would fail the same way for ever.
-static bool TrashCannotTake(const QString &path)
+bool TrashCannotTake(const QString &path)
 {
     const QFileInfo file(path);
     return file.exists() && QFileInfo(file.absolutePath()).isWritable();
+}
+
+bool AskDeleteOutright(const QString &path, const QString &reason)
+{
+    return App().prompter && App().prompter->message(DeleteOutrightQuestion(path, reason), Buttons::YesNoDefaultNo,
+                                                     Icon::Question) == Answer::Yes;
 }
 
 TrashChoice TrashOrAsk(const QString &path, QList<TrashedFile> &trashed)
@@ -42,10 +45,7 @@ TrashChoice TrashOrAsk(const QString &path, QList<TrashedFile> &trashed)
         if (!App().prompter)
             return TrashChoice::Keep;
         if (TrashCannotTake(path))
-            return App().prompter->message(DeleteOutrightQuestion(path, reason), Buttons::YesNoDefaultNo,
-                                           Icon::Question) == Answer::Yes
-                       ? TrashChoice::DeleteOutright
-                       : TrashChoice::Keep;
+            return AskDeleteOutright(path, reason) ? TrashChoice::DeleteOutright : TrashChoice::Keep;
         if (App().prompter->message(QStringLiteral("Unable to delete the file ") + path + LineFeed +
                                         QStringLiteral("Do you wish to try again?"),
                                     Buttons::YesNo) != Answer::Yes)

@@ -35,6 +35,15 @@ TrashChoice TrashOrAsk(const QString &path, QList<TrashedFile> &trashed);
 // true when the file is gone.
 bool TrashAsking(const QString &path, QList<TrashedFile> &trashed);
 
+// Whether a file that would not go to the trash failed for the trash's sake
+// (on another file system, or none to be had): it is there and its folder
+// would let it be deleted, so trying again would fail the same way for ever.
+bool TrashCannotTake(const QString &path);
+
+// Asks DeleteOutrightQuestion; true when the director answers Yes, false on
+// No or with nobody to ask.
+bool AskDeleteOutright(const QString &path, const QString &reason);
+
 // Deletes the file for good; false, after saying why, when it would not go.
 bool DeleteOutright(const QString &path);
 

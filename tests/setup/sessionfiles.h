@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QString>
 
 // Shapes `s` as a Mitchell-like section of `tables` tables (two boards a
@@ -83,4 +84,15 @@ inline void WriteFile(const QString &path, const QByteArray &bytes = "x")
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))
         f.write(bytes);
+}
+
+// The files of `folder` and their bytes.
+inline QMap<QString, QByteArray> FilesIn(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo &fi : QDir(folder).entryInfoList(QDir::Files)) {
+        QFile f(fi.absoluteFilePath());
+        files[fi.fileName()] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
+    }
+    return files;
 }

@@ -1,8 +1,10 @@
 // The results on another file system than the desktop trash (a second disk,
 // a network share): the trash cannot take a stored session's files. When a
-// new session overwrites the stored one, or "Old" deletes it, the director
-// is told why, once a file, and chooses: delete it outright, or keep it (an
-// overwrite then keeps every file of the stored session).
+// new session overwrites the stored one, "Old" deletes it, or one of its
+// sections is deleted, the director is told why, once a file, and chooses:
+// delete it outright, or keep it (an overwrite, or a section's deletion,
+// then keeps every file as it was).
+#include "answeringprompter.h"
 #include "engine/resultsfile.h"
 #include "printqstring.h"
 #include "secondfilesystem.h"
@@ -10,44 +12,13 @@
 #include "setup/commitmovement.h"
 #include "setup/deletesession.h"
 #include "setup/movementchoice.h"
+#include "setup/sections.h"
 #include "setupfixture.h"
 
 #include <QDir>
 #include <QMap>
-#include <QTemporaryDir>
-#include <unistd.h>
 
 namespace {
-
-// Answers a question by how its text begins; records every text.
-class AnsweringPrompter : public ScriptedPrompter {
-public:
-    QList<QPair<QString, Answer>> rules;
-    Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title) override
-    {
-        for (const auto &rule : rules)
-            if (text.startsWith(rule.first)) {
-                answers.push_front(rule.second);
-                break;
-            }
-        return ScriptedPrompter::message(text, buttons, icon, title);
-    }
-};
-
-enum class Where {
-    ResultsOnATmpfs,  // the results on a file system of their own, the trash in the desktop's folder
-    TrashOnDevShm     // the desktop's trash on /dev/shm, the results where they are
-};
-
-void PrintTo(Where w, std::ostream *os)
-{
-    *os << (w == Where::ResultsOnATmpfs ? "ResultsOnATmpfs" : "TrashOnDevShm");
-}
-
-std::string Name(const ::testing::TestParamInfo<Where> &p)
-{
-    return ::testing::PrintToString(p.param);
-}
 
 class TrashElsewhere : public SetupTest, public ::testing::WithParamInterface<Where> {
 protected:
@@ -55,59 +26,17 @@ protected:
     {
         SetupTest::SetUp();
         App().prompter = &prompter;
-        if (GetParam() == Where::ResultsOnATmpfs) {
-            QString why;
-            if (!second.mount(&why))
-                GTEST_SKIP() << why.toStdString();
-            // The top of that file system holds no trash and cannot take one
-            // (as on a second disk or a share whose top is not the user's),
-            // so the desktop's own trash, on another file system, is all
-            // there is.
-            QFile block(second.path() + "/.Trash-" + QString::number(::getuid()));
-            ASSERT_TRUE(block.open(QIODevice::WriteOnly));
-            block.close();
-            App().resFolder = second.path() + "/RES";
-            trash = std::make_unique<QTemporaryDir>();
-        } else {
-            // The trash goes to the desktop's folder only while the results
-            // lie on the home folder's file system (else a trash would be
-            // made at the top of theirs).
-            const QString shm = "/dev/shm";
-            if (!QFileInfo(shm).isDir() || !QFileInfo(shm).isWritable() ||
-                DeviceOf(shm) == DeviceOf(app.dataFolder()) || DeviceOf(app.dataFolder()) != DeviceOf(QDir::homePath()))
-                GTEST_SKIP() << "no /dev/shm on a file system of its own beside the home folder's";
-            trash = std::make_unique<QTemporaryDir>(shm + "/talvidor-trash-XXXXXX");
-        }
-        ASSERT_TRUE(trash->isValid());
-        ASSERT_NE(DeviceOf(trash->path()), DeviceOf(QFileInfo(App().resFolder).absolutePath()));
-        qputenv("XDG_DATA_HOME", trash->path().toUtf8());
+        QString why;
+        if (!places.set(GetParam(), app.dataFolder(), &why))
+            GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(places.apart());
         folder = App().resFolder + "2026/";
     }
-    void TearDown() override
-    {
-        qunsetenv("XDG_DATA_HOME");
-        App().prompter = &app.prompter;
-    }
+    void TearDown() override { App().prompter = &app.prompter; }
 
-    // Every file in the trash and in a trash the test did not ask for.
-    QStringList inAnyTrash() const
-    {
-        QStringList found;
-        for (const QString &top : {trash->path() + "/Trash", second.path() + "/.Trash", folder + ".Trash"})
-            for (const QFileInfo &fi : QDir(top + "/files").entryInfoList(QDir::Files))
-                found << fi.fileName();
-        return found;
-    }
+    QStringList inAnyTrash() const { return places.inAnyTrash(folder); }
     // The files of the results folder of 2026 and their bytes.
-    QMap<QString, QByteArray> stored() const
-    {
-        QMap<QString, QByteArray> files;
-        for (const QFileInfo &fi : QDir(folder).entryInfoList(QDir::Files)) {
-            QFile f(fi.absoluteFilePath());
-            files[fi.fileName()] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
-        }
-        return files;
-    }
+    QMap<QString, QByteArray> stored() const { return FilesIn(folder); }
     // A stored three-section evening of 14 December with its handicap files
     // and terminals database, section 1 as set-up writes it.
     void storeSession()
@@ -138,8 +67,7 @@ protected:
     void answer(const QString &question, Answer a) { prompter.rules.append({question, a}); }
 
     AnsweringPrompter prompter;
-    TmpfsFolder second;
-    std::unique_ptr<QTemporaryDir> trash;
+    TrashElsewhereFolders places;
     QString folder;
     const QDate date{2026, 12, 14};
 };
@@ -221,7 +149,128 @@ TEST_P(TrashElsewhere, DeletingFromOldSaysWhyAndDeletesOnlyOnYes)
     EXPECT_TRUE(inAnyTrash().isEmpty()) << inAnyTrash().join(' ').toStdString();
 }
 
+// "Old" > "Delete": the terminals database's log files go the way their
+// database goes, never asked about on their own: a log kept without its
+// database would be read into a later one of the same name, and the
+// database kept without its log would lose the rows the log holds.
+TEST_P(TrashElsewhere, DeletingFromOldTakesTheDatabaseLogsWithTheDatabase)
+{
+    const struct {
+        Answer answer;  // about each listed file
+        QStringList left;
+    } cases[] = {{Answer::No, {"1214S1.TMx", "1214S1TMx.bws", "1214S1TMx.bws-shm", "1214S1TMx.bws-wal"}},
+                 {Answer::Yes, {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.left.size());
+        WriteFile(StoredPath(date, 1), "section 1");
+        for (const char *name : {"1214S1TMx.bws", "1214S1TMx.bws-wal", "1214S1TMx.bws-shm"})
+            WriteFile(folder + name, name);
+        const QMap<QString, QByteArray> before = stored();
+        const SessionFilesToDelete files = ListSessionFiles(date);
+        ASSERT_EQ(files.names, QStringList({"1214S1.TMx", "1214S1TMx.bws"}));
+        prompter.clear();
+        prompter.rules.clear();
+        answer("Unable to delete the file", Answer::No);
+        answer("Unable to send the file", c.answer);
+        EXPECT_EQ(SendSessionFilesToTrash(files), c.answer == Answer::Yes ? 2 : 0);
+        EXPECT_EQ(prompter.texts(), questionsAbout(files.names));
+        EXPECT_EQ(stored().keys(), c.left);
+        for (const QString &name : c.left)
+            EXPECT_EQ(stored().value(name), before.value(name)) << name.toStdString();
+        EXPECT_TRUE(inAnyTrash().isEmpty()) << inAnyTrash().join(' ').toStdString();
+    }
+}
+
+// Deleting a section: when the trash cannot take one of its files (its
+// results, its handicaps, the combined results) the director is told why
+// and chooses. No keeps the section and every file as it was; Yes deletes
+// them for good, but only once the later sections have taken their new
+// numbers, so a renumbering that fails still puts everything back.
+TEST_P(TrashElsewhere, DeletingASectionSaysWhyAndDeletesOnlyOnYes)
+{
+    const QStringList offered = {"1214S2.TMx", "1214S2TMx.han", "1214S0.TMx"};
+    const struct {
+        QList<Answer> perFile;
+        bool renumberingFails;  // section 4's file gone meanwhile
+        bool deleted;
+    } cases[] = {{{Answer::No}, false, false},
+                 {{Answer::Yes, Answer::No}, false, false},
+                 {{Answer::Yes, Answer::Yes, Answer::No}, false, false},
+                 {{Answer::Yes, Answer::Yes, Answer::Yes}, true, false},
+                 {{Answer::Yes, Answer::Yes, Answer::Yes}, false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.perFile.size() << " answers, renumbering fails " << c.renumberingFails);
+        QDir(folder).removeRecursively();
+        // Sections of 4, 5, 6 and 7 tables tell the files apart.
+        for (int k = 1; k <= 4; ++k)
+            StoreSection(s, date, k, 4, 3 + k);
+        WriteFile(StoredPath(date, 0), "combined");
+        WriteFile(folder + "1214S2TMx.han", "handicaps of 2");
+        WriteFile(folder + "1214S3TMx.han", "handicaps of 3");
+        if (c.renumberingFails)
+            QFile::rename(StoredPath(date, 4), StoredPath(date, 4) + ".away");
+        LoadSection(s, 2);
+        const QMap<QString, QByteArray> before = stored();
+        prompter.clear();
+        prompter.rules.clear();
+        answer("Unable to delete the file", Answer::No);  // never asked: it would fail for ever
+        for (Answer a : c.perFile)
+            prompter.answer(a);
+
+        const SectionDeleted result = DeleteSection(s, 2);
+        QStringList texts = prompter.texts();
+        EXPECT_EQ(texts.mid(0, c.perFile.size()), questionsAbout(offered.mid(0, c.perFile.size())));
+        EXPECT_TRUE(inAnyTrash().isEmpty()) << inAnyTrash().join(' ').toStdString();
+        if (!c.deleted) {
+            EXPECT_EQ(result, SectionDeleted::Failed);
+            EXPECT_EQ(stored(), before);
+            continue;
+        }
+        EXPECT_EQ(result, SectionDeleted::Deleted);
+        EXPECT_EQ(texts.mid(c.perFile.size()), QStringList({"The file has been deleted"}));
+        EXPECT_EQ(stored().keys(), QStringList({"1214S1.TMx", "1214S2.TMx", "1214S2TMx.han", "1214S3.TMx"}));
+        EXPECT_EQ(stored().value("1214S2TMx.han"), QByteArray("handicaps of 3"));
+        for (int section : {1, 2, 3}) {
+            SessionState t;
+            t.CurSection = section;
+            t.SessionDate = date;
+            BuildResultsFileName(t);
+            ASSERT_TRUE(LoadResultsFile(t));
+            EXPECT_EQ(t.NumTables, section == 1 ? 4 : 4 + section) << section;
+            if (section == 1) {
+                EXPECT_EQ(t.NumSections, 3);
+            }
+        }
+        EXPECT_EQ(s.NumSections, 3);
+    }
+}
+
+// The one section left has no movement: it goes too, when the trash cannot
+// take it only on Yes; No keeps it as the session's one section.
+TEST_P(TrashElsewhere, TheLastEmptySectionGoesOnlyOnYes)
+{
+    for (Answer last : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(last == Answer::Yes ? "Yes" : "No");
+        QDir(folder).removeRecursively();
+        StoreSection(s, date, 1, 2, 4);
+        StoreSection(s, date, 2, 2, 0);
+        LoadSection(s, 1);
+        prompter.clear();
+        prompter.rules.clear();
+        answer("Unable to delete the file", Answer::No);
+        prompter.answer(Answer::Yes);
+        prompter.answer(Answer::OK);  // "The file has been deleted"
+        prompter.answer(last);
+        EXPECT_EQ(DeleteSection(s, 1), SectionDeleted::Deleted);
+        EXPECT_EQ(prompter.texts(),
+                  QStringList({Question(StoredPath(date, 1)), "The file has been deleted", Question(StoredPath(date, 1))}));
+        EXPECT_EQ(s.NumSections, last == Answer::Yes ? 0 : 1);
+        EXPECT_EQ(stored().keys(), last == Answer::Yes ? QStringList() : QStringList({"1214S1.TMx"}));
+        EXPECT_TRUE(inAnyTrash().isEmpty()) << inAnyTrash().join(' ').toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Places, TrashElsewhere, ::testing::Values(Where::ResultsOnATmpfs, Where::TrashOnDevShm),
-                         Name);
+                         WhereName);
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "names/ui/sess2pairswindow.h"
 #include "names/ui/startpositions.h"
 #include "platform/printlayout.h"
+#include "setup/deletesession.h"
 #include "setup/setuphooks.h"
 #include "traveller/travellerhooks.h"
 
@@ -459,16 +460,13 @@ void TwoSessionWindow::cmdDelOKClick()
     lblWait->setVisible(true);
     closeAllowed_ = false;
     repaint();
-    for (int i = 0; i < lstDelete->count(); ++i) {
-        const QString path = folder_ + lstDelete->item(i)->text();
-        while (DeleteToRecycleBin(path) != 0) {
-            const Answer a = App().prompter->message(QStringLiteral("Unable to delete the file ") + path +
-                                                         QLatin1Char('\n') + QStringLiteral("Do you wish to try again?"),
-                                                     Buttons::YesNo);
-            if (a != Answer::Yes)
-                break;
-        }
-    }
+    // A file the director keeps stays where it is and the next goes on;
+    // session 2 is no longer set up either way.
+    SessionFilesToDelete files;
+    files.folder = folder_;
+    for (int i = 0; i < lstDelete->count(); ++i)
+        files.names << lstDelete->item(i)->text();
+    SendSessionFilesToTrash(files);
     s_.CurSection = 1;
     s_.CurSession = 1;
     s_.SessionSetUp[2] = 0;

@@ -1,8 +1,10 @@
 // The old-session dialog over a folder of stored sessions: the list, the
 // summary, the search commands, reopening and deleting.
+#include "../databaselogs.h"
 #include "../sessionfiles.h"
 #include "hooksnapshot.h"
 #include "modalsteps.h"
+#include "printqstring.h"
 #include "setupfixture.h"
 #include "setup/setuphooks.h"
 #include "setup/ui/multiplesectionsdialog.h"
@@ -144,6 +146,32 @@ TEST_F(OldSessionWindow, DeletingSendsTheSessionToTheTrash)
     EXPECT_EQ(w.lstFiles->count(), 0);
     EXPECT_EQ(day(w), "No previous scores found");
     EXPECT_FALSE(w.cmdDelete->isEnabled());
+}
+
+// The terminals database goes with its log files: a log left behind would be
+// read into a later database of the same name, and the database restored
+// from the trash without it would lack the rows the log holds.
+TEST_F(OldSessionWindow, DeletingTakesTheDatabaseLogsAlong)
+{
+    const QDate d(2026, 12, 7);
+    StoreSession(s, d, 1);
+    const QString folder = App().resFolder + "2026/";
+    const QString bws = folder + "1207S1TMx.bws";
+    ASSERT_TRUE(StoreDatabaseWithLogs(bws, "ReceivedData"));
+    // Another date's database and its logs are not this session's.
+    ASSERT_TRUE(StoreDatabaseWithLogs(folder + "1130S1TMx.bws", "PlayerNumbers"));
+    OldSessionDialog w(s);
+    ASSERT_EQ(w.lstFiles->count(), 1);
+    w.cmdDelete->click();
+    ASSERT_EQ(w.lstDelete->count(), 2);
+    EXPECT_EQ(w.lstDelete->item(1)->text(), "1207S1TMx.bws");
+    w.cmdDelOK->click();
+    EXPECT_TRUE(app.prompter.texts().isEmpty()) << app.prompter.texts().join(" | ").toStdString();
+
+    EXPECT_EQ(QDir(folder).entryList({"1207*"}, QDir::Files), QStringList());
+    ExpectGoneWithItsLogs(bws, home.path() + "/Trash/files/", "ReceivedData");
+    EXPECT_TRUE(QFile::exists(folder + "1130S1TMx.bws-wal"));
+    EXPECT_EQ(TablesOf(folder + "1130S1TMx.bws"), QStringList({"PlayerNumbers"}));
 }
 
 TEST_F(OldSessionWindow, NextReadiesTheSessionAndOpensItsWindow)

@@ -45,18 +45,8 @@ struct OverwriteEvent : TwoSessionTest {
         for (const char *name : {"1214S1TMx.bws", "1214S1TMx.han", "1214S1TW2.bws", "1214S1TW2.bws-wal",
                                  "1214S1TW2.han"})
             WriteFile(folder + name, name);
-        event = Files(folder);
+        event = FilesIn(folder);
         ASSERT_EQ(event.size(), 7);
-    }
-
-    static QMap<QString, QByteArray> Files(const QString &dir)
-    {
-        QMap<QString, QByteArray> files;
-        for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files)) {
-            QFile f(fi.absoluteFilePath());
-            files[fi.fileName()] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
-        }
-        return files;
     }
 
     // "1 session", a Howell for two tables, "Next >" and the overwrite
@@ -123,8 +113,8 @@ TEST_F(OverwriteEvent, YesSendsBothSessionsToTheTrash)
     main.load();
     NewEvening(main, Answer::Yes);
     EXPECT_EQ(Line(app.prompter.texts()), Line({kQuestion}));
-    EXPECT_EQ(Files(trash).keys(), event.keys());
-    EXPECT_TRUE(Files(trash) == event);
+    EXPECT_EQ(FilesIn(trash).keys(), event.keys());
+    EXPECT_TRUE(FilesIn(trash) == event);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"1214S1.TMx"});
     SessionState back;
     back.SessionDate = date;
@@ -144,9 +134,9 @@ TEST_F(OverwriteEvent, NoKeepsEveryFile)
     main.load();
     NewEvening(main, Answer::No);
     EXPECT_EQ(Line(app.prompter.texts()), Line({kQuestion}));
-    EXPECT_EQ(Files(folder).keys(), event.keys());
-    EXPECT_TRUE(Files(folder) == event);
-    EXPECT_TRUE(Files(trash).isEmpty());
+    EXPECT_EQ(FilesIn(folder).keys(), event.keys());
+    EXPECT_TRUE(FilesIn(folder) == event);
+    EXPECT_TRUE(FilesIn(trash).isEmpty());
 
     OldTwoSessions(main);
     EXPECT_EQ(Line(seen), Line({"HOWELL04.CTH", "still open", "Two-session pairs\nMonday 14 December 2026",
