@@ -5,7 +5,7 @@
 #include "core/textutil.h"
 #include "engine/contractscore.h"
 #include "engine/sessionstate.h"
-#include "publish/figures.h"
+#include "results/figures.h"
 #include "results/pairsranking.h"
 
 #include <QDir>
@@ -43,6 +43,17 @@ static QString printFigure(double n)
     return (text.startsWith('-') ? QString() : QStringLiteral(" ")) + text + QStringLiteral(" ");
 }
 
+// A figure rounded to the step the method shows: to its decimals (0.1,
+// 0.01) from the decimal the figure stands for, or to whole tens.
+static double toStep(double n, double step)
+{
+    if (step <= 0)
+        return FigureValue(n);
+    if (step >= 1)
+        return RoundToUnit(FigureValue(n), step);
+    return ShownValue(n, int(std::lround(-std::log10(step))));
+}
+
 static bool hasValue(const Value &v)
 {
     return !v.isNull() && !v.isEmpty() && !(v.isText() && v.toText().isEmpty());
@@ -59,8 +70,7 @@ static int placeNumber(const QString &place)
 static QString pointsText(const Value &v, double calcStep)
 {
     const double x = v.toDouble();
-    return std::fabs(x - std::round(x)) < calcStep / 2 ? FormatNumber(x, QStringLiteral("0"))
-                                                       : FormatNumber(x, QStringLiteral("0.0"));
+    return ShownFigure(x, std::fabs(x - std::round(x)) < calcStep / 2 ? 0 : 1);
 }
 
 QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, const QString &version)
@@ -91,11 +101,11 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
                        field(s.PlayerNames.inRange(p, 1) ? s.PlayerNames(p, 1).toText() : QString()) + "," +
                        field(s.PlayerNames.inRange(p + s.NumPairs, 1) ? s.PlayerNames(p + s.NumPairs, 1).toText()
                                                                       : QString()) +
-                       "," + printFigure(RoundToUnit(total, 0.01));
+                       "," + printFigure(ShownValue(total, RankingDecimals));
         for (int b = 1; b <= s.NumBoards; ++b) {
             line += ',';
             if (s.PairBoardResult.inRange(b, p) && hasValue(s.PairBoardResult(b, p)))
-                line += FigureText(RoundToUnit(s.PairBoardResult(b, p).toDouble(), s.ShowStep));
+                line += FigureText(toStep(s.PairBoardResult(b, p).toDouble(), s.ShowStep));
         }
         out << line;
     }

@@ -6,9 +6,9 @@
 #include "engine/contractscore.h"
 #include "engine/pairnames.h"
 #include "engine/sessionstate.h"
+#include "results/figures.h"
 #include "results/pairsranking.h"
 #include "results/printedtexts.h"
-#include "publish/figures.h"
 #include "publish/htmlcells.h"
 
 #include <cmath>
@@ -164,9 +164,8 @@ void boardTables(HtmlPage &page, const SessionState &s, bool totalsColumn, const
 
 // The pairs ranked as the results window ranks them (each club's pairs of a
 // match among themselves, places counted from 1st on each side), each beside
-// the total it is ranked by.
-void pairRanking(HtmlPage &page, const SessionState &s, const QString &scoreHeading, bool rightAligned,
-                 const QString &format)
+// the total it is ranked by, to the window's decimals.
+void pairRanking(HtmlPage &page, const SessionState &s, const QString &scoreHeading, bool rightAligned)
 {
     const PairsRanking ranking = RankPairsAsShown(s, 0);
     for (const RankedLine &line : ranking.lines) {
@@ -181,8 +180,7 @@ void pairRanking(HtmlPage &page, const SessionState &s, const QString &scoreHead
             const int pair = ranked.pair;
             page.line("<tr align=left>");
             page.WrRow(Value(twoNames(s, pair)));
-            const double score = ranked.placed ? ranked.score : 0.0;
-            const Value shown(format.isEmpty() ? FigureText(score) : FormatNumber(score, format));
+            const Value shown(ShownFigure(ranked.placed ? ranked.score : 0.0, BoardFigureDecimals(s)));
             if (rightAligned)
                 page.WrRowRight(shown);
             else
@@ -200,9 +198,8 @@ QString pointsText(const SessionState &s, const Value &v)
     if (!hasValue(v))
         return QString();
     const double x = v.toDouble();
-    if (s.ScoreMethod == QLatin1String("Aggregate") || std::fabs(x - std::round(x)) < s.CalcStep / 2)
-        return FormatNumber(x, QStringLiteral("0"));
-    return FormatNumber(x, QStringLiteral("0.0"));
+    const bool whole = s.ScoreMethod == QLatin1String("Aggregate") || std::fabs(x - std::round(x)) < s.CalcStep / 2;
+    return ShownFigure(x, whole ? 0 : 1);
 }
 
 void travellers(HtmlPage &page, const SessionState &s)
@@ -299,7 +296,7 @@ QStringList HtmlResultsPage(const SessionState &s)
     boardTables(page, s, true, QStringLiteral("IMPs"), added ? s.AddImps : s.T4Imps);
     page.line("<a name=\"butler\"></a>");
     page.line("<h2 align=\"center\">BUTLER SCORES</h2>");
-    pairRanking(page, s, QStringLiteral("IMP"), false, QString());
+    pairRanking(page, s, QStringLiteral("IMP"), false);
     travellers(page, s);
     foot(page);
     return page.lines();
@@ -329,8 +326,7 @@ QStringList BWInformationPage(const SessionState &s)
     page.line("<a name=\"butler\"></a>");
     page.line("<h2 align=\"center\">" + HtmlEscape(s.ScoreMethod) + " scores</h2>");
     const bool butler = s.ScoreMethod == QLatin1String("Butler");
-    pairRanking(page, s, butler ? QStringLiteral("IMP") : QStringLiteral("XIMP"), true,
-                butler ? QString() : QStringLiteral("0.0"));
+    pairRanking(page, s, butler ? QStringLiteral("IMP") : QStringLiteral("XIMP"), true);
     foot(page);
     return page.lines();
 }

@@ -4,6 +4,7 @@
 #include "engine/sessionstate.h"
 #include "engine/teamsmatch.h"
 #include "core/textutil.h"
+#include "results/figures.h"
 #include "results/resultsdisplay.h"
 
 #include <algorithm>
@@ -124,10 +125,10 @@ PairsRanking RankPairsAsShown(const SessionState &s, int part)
 
 QString RankedScoreText(const RankedPair &p)
 {
-    return p.placed ? QString::number(p.score, 'f', 2) : QString();
+    return p.placed ? ShownFigure(p.score, RankingDecimals) : QString();
 }
 
 QString RankedPercentText(const RankedPair &p)
 {
-    return p.placed ? QString::number(p.percent, 'f', 2) : QString();
+    return p.placed ? ShownFigure(p.percent, RankingDecimals) : QString();
 }

@@ -1,9 +1,9 @@
 #include "results/resultsdisplay.h"
 
-#include "engine/ranking.h"
 #include "engine/sessionstate.h"
 #include "engine/teamsmatch.h"
 #include "core/textutil.h"
+#include "results/figures.h"
 #include "results/pairsranking.h"
 
 #include <algorithm>
@@ -32,8 +32,8 @@ namespace {
 
 // Number formats of the display.
 QString SignedText(double v) { return FormatNumber(v, QStringLiteral("+#;-#;0")); }
-QString WholeText(double v) { return FormatNumber(v, QStringLiteral("0")); }
-QString OneDecimalText(double v) { return FormatNumber(v, QStringLiteral("0.0")); }
+QString WholeText(double v) { return ShownFigure(v, 0); }
+QString OneDecimalText(double v) { return ShownFigure(v, 1); }
 
 template <typename A, typename... I>
 Value At(const A &a, I... idx)
@@ -65,7 +65,8 @@ QString ImpCell(const Value &v)
     if (v.isEmpty())
         return QString();
     double d = v.toDouble();
-    return HasFraction(d) ? FormatRight(d, 2, 1) : Plain(v);
+    // A fraction with one decimal, right-aligned in four characters.
+    return HasFraction(d) ? ShownFigure(d, 1).rightJustified(4) : Plain(v);
 }
 
 QString NullOrPlain(const Value &v) { return v.isNull() ? QStringLiteral("--") : Plain(v); }
