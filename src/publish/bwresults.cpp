@@ -89,26 +89,35 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
     if (method == QLatin1String("Butler"))
         out << "#Butler,1";
     out << "#Scores";
-    out << QString("Position,Pair,Name1,Name2,Score") + (method == QLatin1String("Pairs") ? ",Tops,Percent" : "") +
-               ",Boards";
+    // Match points carry each pair's top and percentage between its score
+    // and its board results, so that every field stands under its heading.
+    const bool percentages = method == QLatin1String("Pairs");
+    out << QString("Position,Pair,Name1,Name2,Score") + (percentages ? ",Tops,Percent" : "") + ",Boards";
 
-    for (const RankedPair &ranked : ranking.pairsInOrder()) {
-        const int p = ranked.pair;
-        // The total to the hundredth, as the window shows it; a pair that
-        // played nothing has none shown: its adjustment alone.
-        const double total = ranked.placed ? ranked.score : (s.PairAdjValue.inRange(p) ? s.PairAdjValue(p) : 0.0);
-        QString line = PrintNumber(placeNumber(ranked.place)) + "," + PrintNumber(p) + "," +
-                       field(s.PlayerNames.inRange(p, 1) ? s.PlayerNames(p, 1).toText() : QString()) + "," +
-                       field(s.PlayerNames.inRange(p + s.NumPairs, 1) ? s.PlayerNames(p + s.NumPairs, 1).toText()
-                                                                      : QString()) +
-                       "," + printFigure(ShownValue(total, RankingDecimals));
-        for (int b = 1; b <= s.NumBoards; ++b) {
-            line += ',';
-            if (s.PairBoardResult.inRange(b, p) && hasValue(s.PairBoardResult(b, p)))
-                line += FigureText(toStep(s.PairBoardResult(b, p).toDouble(), s.ShowStep));
+    for (const RankedLine &rankedLine : ranking.lines)
+        for (const RankedPair &ranked : rankedLine.pairs) {
+            const int p = ranked.pair;
+            // The total to the hundredth, as the window shows it; a pair that
+            // played nothing has none shown: its adjustment alone.
+            const double total =
+                ranked.placed ? ranked.score : (s.PairAdjValue.inRange(p) ? s.PairAdjValue(p) : 0.0);
+            QString line = PrintNumber(placeNumber(ranked.place)) + "," + PrintNumber(p) + "," +
+                           field(s.PlayerNames.inRange(p, 1) ? s.PlayerNames(p, 1).toText() : QString()) + "," +
+                           field(s.PlayerNames.inRange(p + s.NumPairs, 1)
+                                     ? s.PlayerNames(p + s.NumPairs, 1).toText()
+                                     : QString()) +
+                           "," + printFigure(ShownValue(total, RankingDecimals));
+            if (percentages)
+                line += "," + printFigure(ShownValue(rankedLine.top, RankingDecimals)) + "," +
+                        (ranked.placed ? printFigure(ShownValue(ranked.percent, RankingDecimals)) : QString());
+            // The board results follow.
+            for (int b = 1; b <= s.NumBoards; ++b) {
+                line += ',';
+                if (s.PairBoardResult.inRange(b, p) && hasValue(s.PairBoardResult(b, p)))
+                    line += FigureText(toStep(s.PairBoardResult(b, p).toDouble(), s.ShowStep));
+            }
+            out << line;
         }
-        out << line;
-    }
 
     bool contracts = false, leads = false;
     for (int b = 1; b <= s.NumBoards; ++b)

@@ -6,8 +6,10 @@
 #include "engine/contractscore.h"
 #include "engine/pairnames.h"
 #include "engine/sessionstate.h"
+#include "engine/teamsmatch.h"
 #include "results/figures.h"
 #include "results/pairsranking.h"
+#include "results/resultsdisplay.h"
 #include "results/printedtexts.h"
 #include "publish/htmlcells.h"
 
@@ -270,6 +272,75 @@ void travellers(HtmlPage &page, const SessionState &s)
     }
 }
 
+// What a pairs session's figure is, as the heading of its column.
+QString figureHeading(const QString &method)
+{
+    if (method == QLatin1String("Butler"))
+        return QStringLiteral("IMP");
+    if (method == QLatin1String("Cross-Imp"))
+        return QStringLiteral("XIMP");
+    if (method == QLatin1String("Aggregate"))
+        return QStringLiteral("Points");
+    return QStringLiteral("MPs");
+}
+
+// The information page of a session that is no home v away match: its title
+// and the pairs ranked line by line as the results window lists them, with
+// the window's figures.
+QStringList pairsInformationPage(const SessionState &s)
+{
+    HtmlPage page;
+    head(page, s);
+    page.line("<font face=\"Arial\" size=\"2\">");
+    page.line("<h2 align=\"center\">" + HtmlEscape(s.ScoreMethod) + " scores</h2>");
+    const ResultsGrid grid = PairsRankingGrid(s);
+    QStringList headings = grid.headings;
+    headings.replace(3, figureHeading(s.ScoreMethod));
+    bool open = false;
+    auto close = [&] {
+        if (open) {
+            page.line("</table>");
+            page.line("<br>");
+        }
+        open = false;
+    };
+    auto start = [&](const QString &lineName) {
+        close();
+        open = true;
+        page.line("<table align=center border=1 cellpadding=1>");
+        if (!lineName.isEmpty()) {
+            page.line("<tr align=left>");
+            page.line("<th colspan=" + QString::number(headings.size()) + ">" + HtmlEscape(lineName) + "</th>");
+            page.line("</tr>");
+        }
+        page.line("<tr align=left>");
+        // The figures stand to the right, as numbers do.
+        for (int c = 0; c < headings.size(); ++c)
+            page.line((c >= 3 ? QStringLiteral("<th style=\"text-align: right;\">") : QStringLiteral("<th>")) +
+                      HtmlEscape(headings[c]) + "</th>");
+        page.line("</tr>");
+    };
+    for (const GridRow &row : grid.rows) {
+        if (row.cells.size() == 1) {
+            start(row.cells[0]);
+            continue;
+        }
+        if (!open)
+            start(QString());
+        page.line("<tr align=left>");
+        for (int c = 0; c < row.cells.size(); ++c) {
+            if (c >= 3)
+                page.WrRowRight(Value(row.cells[c]));
+            else
+                page.WrRow(Value(row.cells[c]));
+        }
+        page.line("</tr>");
+    }
+    close();
+    foot(page);
+    return page.lines();
+}
+
 }  // namespace
 
 QString HtmlPageTitle(const SessionState &s)
@@ -304,6 +375,8 @@ QStringList HtmlResultsPage(const SessionState &s)
 
 QStringList BWInformationPage(const SessionState &s)
 {
+    if (!IsTeamsMatch(s))
+        return pairsInformationPage(s);
     HtmlPage page;
     head(page, s);
     auto wonText = [&](int side) {

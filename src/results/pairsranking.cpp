@@ -40,6 +40,27 @@ float HalfSum(const SessionState &s, int pair, int half)
     return sum;
 }
 
+// The top of a line of a match-pointed session, as its calculation scaled
+// the line's totals: a top on each board of the most any pair of the line
+// played; in a final, half of session 1's top on each of its boards besides;
+// for both sessions combined, the event's top over the boards of both.
+double LineTop(const SessionState &s, int first, int last)
+{
+    if (s.CurSession == 3) {
+        if (s.Sess1Top == s.Sess2Top)
+            return double(s.MaxBoardsPlayed) * s.Sess2Top;
+        return double(s.Sess2Top) * s.BoardsPlayed + double(s.Sess1Top) * s.Sess1Boards;
+    }
+    int boards = 0;
+    for (int p = first; p <= last; ++p)
+        if (s.PairBoardsPlayed.inRange(p))
+            boards = std::max(boards, s.PairBoardsPlayed(p));
+    double top = double(s.MatchpointTop) * boards;
+    if (s.InFinal && s.CurSection == 1 && s.Sess1Top > 0)
+        top += 0.5 * s.MatchpointTop * s.Sess1Boards;
+    return top;
+}
+
 RankedLine RankLine(const SessionState &s, const QString &name, int side, int first, int last,
                     const std::vector<float> &scores, bool tiesByNumber)
 {
@@ -120,6 +141,9 @@ PairsRanking RankPairsAsShown(const SessionState &s, int part)
     } else {
         r.lines.push_back(RankLine(s, QString(), 0, 1, s.NumPairs, scores, true));
     }
+    if (r.percentages)
+        for (RankedLine &line : r.lines)
+            line.top = LineTop(s, line.first, line.last);
     return r;
 }
 

@@ -21,6 +21,9 @@ struct RankedLine {
     QString name;  // "North-South", "East-West", the club's name; empty for one line
     int side = 0;  // of a teams match: 1 the away club, 2 the home club
     int first = 0, last = 0;
+    // What a pair of the line would score with a top on every board: the
+    // figure its percentage is of (0 where the pairs have no percentages).
+    double top = 0;
     // Best first, the phantom pair left out. Tied pairs of a pairs session
     // are listed by their numbers, as its window always listed them; a
     // match's keep the order its printed summary always gave them.

@@ -139,34 +139,33 @@ struct RowBuilder {
     }
 };
 
-ResultsDisplay PairsDisplay(SessionState &s)
+}  // namespace
+
+ResultsGrid PairsRankingGrid(const SessionState &s)
 {
     // A pairs session: the ranking of each line (one line for one winner).
-    ResultsDisplay d;
+    ResultsGrid g;
     const PairsRanking ranking = RankPairsAsShown(s, 0);
-    d.boardGrid.headings = {QStringLiteral("Place"), QStringLiteral("Pair"), QStringLiteral("Names"),
-                            QStringLiteral("Score")};
-    d.boardGrid.textColumn = 2;
+    g.headings = {QStringLiteral("Place"), QStringLiteral("Pair"), QStringLiteral("Names"), QStringLiteral("Score")};
+    g.textColumn = 2;
     if (ranking.percentages)
-        d.boardGrid.headings << QStringLiteral("%");
+        g.headings << QStringLiteral("%");
     for (const RankedLine &line : ranking.lines) {
         if (!line.name.isEmpty()) {
             GridRow heading;
             heading.cells << line.name;
-            d.boardGrid.rows.push_back(heading);
+            g.rows.push_back(heading);
         }
         for (const RankedPair &p : line.pairs) {
             GridRow r;
             r.cells << p.place.trimmed() << QString::number(p.pair) << PairNames(s, p.pair) << RankedScoreText(p);
             if (ranking.percentages)
                 r.cells << RankedPercentText(p);
-            d.boardGrid.rows.push_back(r);
+            g.rows.push_back(r);
         }
     }
-    return d;
+    return g;
 }
-
-}  // namespace
 
 QString PairsMethodShown(const SessionState &s)
 {
@@ -191,8 +190,11 @@ void GetButler(SessionState &s)
 
 ResultsDisplay DisplayResults(SessionState &s, int shownSide)
 {
-    if (!IsTeamsMatch(s))
-        return PairsDisplay(s);
+    if (!IsTeamsMatch(s)) {
+        ResultsDisplay d;
+        d.boardGrid = PairsRankingGrid(s);
+        return d;
+    }
 
     ResultsDisplay d;
     d.teamsMatch = true;
