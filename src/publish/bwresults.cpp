@@ -15,8 +15,11 @@
 BWNames BridgeWebsNames(const SessionState &s, const QString &appFolder)
 {
     BWNames n;
-    const QString stem = FormatDate(s.SessionDate, QStringLiteral("yyyymmdd")) + "S" +
-                         QString::number(s.CurSection) + (s.SessFileExt.isEmpty() ? "TMx" : s.SessFileExt);
+    // Both sessions of an event combined take "TW3", beside session 1's
+    // "TMx" and session 2's "TW2", so that no export replaces another's.
+    const QString ext = s.CurSession == 3 ? QStringLiteral("TW3") : s.SessFileExt.isEmpty() ? "TMx" : s.SessFileExt;
+    const QString stem =
+        FormatDate(s.SessionDate, QStringLiteral("yyyymmdd")) + "S" + QString::number(s.CurSection) + ext;
     n.BWResultsName = stem + ".csv";
     n.BWInfoName = stem + ".htm";
     n.BWResultsPath = appFolder + "/BridgeWebs/" + n.BWResultsName;
@@ -73,6 +76,14 @@ static QString pointsText(const Value &v, double calcStep)
     return ShownFigure(x, std::fabs(x - std::round(x)) < calcStep / 2 ? 0 : 1);
 }
 
+// The boards played: the session's, or for both sessions of a pairs event
+// combined (which keeps no boards of its own) the most a pair played over
+// the two.
+static int BoardsOfTheEvent(const SessionState &s)
+{
+    return s.CurSession == 3 && s.NumBoards <= 0 ? s.MaxBoardsPlayed : s.NumBoards;
+}
+
 QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, const QString &version)
 {
     QStringList out;
@@ -83,7 +94,8 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
     out << "#Version,std1" << "#Comment, Talvidor version " + field(version) << "#Comment," + field(clubName)
         << "#Source,Talvidor version " + field(version)
         << "#Date," + FormatDate(s.SessionDate, QStringLiteral("dd/mm/yyyy")) << "#Title," + field(s.SessionTitle)
-        << "#Boards," + PrintNumber(s.NumBoards) << "#Winners," + PrintNumber(ranking.lines.size() == 2 ? 2 : 1);
+        << "#Boards," + PrintNumber(BoardsOfTheEvent(s))
+        << "#Winners," + PrintNumber(ranking.lines.size() == 2 ? 2 : 1);
     if (method == QLatin1String("Aggregate"))
         out << "#Aggregate,1";
     if (method == QLatin1String("Butler"))
@@ -110,7 +122,8 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
             if (percentages)
                 line += "," + printFigure(ShownValue(rankedLine.top, RankingDecimals)) + "," +
                         (ranked.placed ? printFigure(ShownValue(ranked.percent, RankingDecimals)) : QString());
-            // The board results follow.
+            // The board results follow; a result without boards of its own
+            // (both sessions combined) has none.
             for (int b = 1; b <= s.NumBoards; ++b) {
                 line += ',';
                 if (s.PairBoardResult.inRange(b, p) && hasValue(s.PairBoardResult(b, p)))

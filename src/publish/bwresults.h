@@ -8,7 +8,7 @@
 class SessionState;
 
 struct BWNames {
-    QString BWResultsName;  // yyyymmdd S<section> <ext> .csv
+    QString BWResultsName;  // yyyymmdd S<section> <ext> .csv; ext TW3 for both sessions combined
     QString BWResultsPath;  // <data folder>/BridgeWebs/<name>
     QString BWInfoName;     // the same stem with .htm
     QString BWInfoPath;

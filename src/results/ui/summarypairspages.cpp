@@ -274,7 +274,10 @@ void PrintPairsPages(SummaryJob &j)
     }
     PrintRanking(j, ranking);
 
-    // Every pair's result on every board.
+    // Every pair's result on every board; a result without boards (both
+    // sessions of a pairs event combined) has none to print.
+    if (s.NumBoards <= 0)
+        return;
     const bool final = j.part == 0;
     const int columns = j.boardColumns();
     auto figure = [&](double v) { return BoardFigure(s, v); };
