@@ -109,8 +109,8 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
     for (const RankedLine &rankedLine : ranking.lines)
         for (const RankedPair &ranked : rankedLine.pairs) {
             const int p = ranked.pair;
-            // The total to the hundredth, as the window shows it; a pair that
-            // played nothing has none shown: its adjustment alone.
+            // The total as the window shows it; a pair that played nothing
+            // has none shown: its adjustment alone.
             const double total =
                 ranked.placed ? ranked.score : (s.PairAdjValue.inRange(p) ? s.PairAdjValue(p) : 0.0);
             QString line = PrintNumber(placeNumber(ranked.place)) + "," + PrintNumber(p) + "," +
@@ -118,7 +118,7 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
                            field(s.PlayerNames.inRange(p + s.NumPairs, 1)
                                      ? s.PlayerNames(p + s.NumPairs, 1).toText()
                                      : QString()) +
-                           "," + printFigure(ShownValue(total, RankingDecimals));
+                           "," + printFigure(ShownValue(total, RankedScoreDecimals(s, ranking)));
             if (percentages)
                 line += "," + printFigure(ShownValue(rankedLine.top, RankingDecimals)) + "," +
                         (ranked.placed ? printFigure(ShownValue(ranked.percent, RankingDecimals)) : QString());

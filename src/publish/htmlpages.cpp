@@ -182,7 +182,7 @@ void pairRanking(HtmlPage &page, const SessionState &s, const QString &scoreHead
             const int pair = ranked.pair;
             page.line("<tr align=left>");
             page.WrRow(Value(twoNames(s, pair)));
-            const Value shown(ShownFigure(ranked.placed ? ranked.score : 0.0, BoardFigureDecimals(s)));
+            const Value shown(ShownFigure(ranked.placed ? ranked.score : 0.0, RankedScoreDecimals(s, ranking)));
             if (rightAligned)
                 page.WrRowRight(shown);
             else

@@ -147,6 +147,11 @@ PairsRanking RankPairsAsShown(const SessionState &s, int part)
     return r;
 }
 
+int RankedScoreDecimals(const SessionState &s, const PairsRanking &ranking)
+{
+    return ranking.teamsMatch ? BoardFigureDecimals(s) : RankingDecimals;
+}
+
 QString RankedScoreText(const RankedPair &p)
 {
     return p.placed ? ShownFigure(p.score, RankingDecimals) : QString();

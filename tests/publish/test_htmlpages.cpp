@@ -4,6 +4,7 @@
 #include "publishfixture.h"
 
 #include "core/codec.h"
+#include "publish/bwresults.h"
 #include "publish/htmlcells.h"
 #include "publish/htmlpages.h"
 #include "results/pairsranking.h"
@@ -312,4 +313,14 @@ TEST_F(HtmlPages, FiguresEndingInFiveReadAsTheWindowShowsThem)
         EXPECT_TRUE(results.contains("<td>" + shown + "</td>")) << shown.toStdString();
         EXPECT_TRUE(info.contains("<td style=\"text-align: right;\">" + shown + "</td>")) << shown.toStdString();
     }
+    // The BridgeWebs results file gives each pair the same score.
+    const QStringList csv = DecodeText(BridgeWebsResultsCsv(s, "Club", "1.0")).split("\r\n");
+    int read = 0;
+    for (int i = int(csv.indexOf("#Scores")) + 2; i < csv.size() && !csv[i].startsWith('#'); ++i, ++read) {
+        const QStringList f = csv[i].split(',');
+        const int pair = f[1].trimmed().toInt();
+        ASSERT_TRUE(pair >= 1 && pair <= 8) << csv[i].toStdString();
+        EXPECT_EQ(f[4].trimmed().toDouble(), expected[pair - 1].toDouble()) << csv[i].toStdString();
+    }
+    EXPECT_EQ(read, 8);
 }
