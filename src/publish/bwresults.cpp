@@ -6,7 +6,7 @@
 #include "core/value.h"
 #include "engine/contractscore.h"
 #include "engine/sessionstate.h"
-#include "publish/figures.h"
+#include "results/figures.h"
 #include "results/pairsranking.h"
 
 #include <QDir>
@@ -16,8 +16,11 @@
 BWNames BridgeWebsNames(const SessionState &s, const QString &appFolder)
 {
     BWNames n;
-    const QString stem = FormatDate(s.SessionDate, QStringLiteral("yyyymmdd")) + "S" +
-                         QString::number(s.CurSection) + (s.SessFileExt.isEmpty() ? "TMx" : s.SessFileExt);
+    // Both sessions of an event combined take "TW3", beside session 1's
+    // "TMx" and session 2's "TW2", so that no export replaces another's.
+    const QString ext = s.CurSession == 3 ? QStringLiteral("TW3") : s.SessFileExt.isEmpty() ? "TMx" : s.SessFileExt;
+    const QString stem =
+        FormatDate(s.SessionDate, QStringLiteral("yyyymmdd")) + "S" + QString::number(s.CurSection) + ext;
     n.BWResultsName = stem + ".csv";
     n.BWInfoName = stem + ".htm";
     n.BWResultsPath = appFolder + "/BridgeWebs/" + n.BWResultsName;
@@ -44,6 +47,17 @@ static QString printFigure(double n)
     return (text.startsWith('-') ? QString() : QStringLiteral(" ")) + text + QStringLiteral(" ");
 }
 
+// A figure rounded to the step the method shows: to its decimals (0.1,
+// 0.01) from the decimal the figure stands for, or to whole tens.
+static double toStep(double n, double step)
+{
+    if (step <= 0)
+        return FigureValue(n);
+    if (step >= 1)
+        return RoundToUnit(FigureValue(n), step);
+    return ShownValue(n, int(std::lround(-std::log10(step))));
+}
+
 static bool hasValue(const Value &v)
 {
     return !v.isNull() && !v.isEmpty() && !(v.isText() && v.toText().isEmpty());
@@ -60,8 +74,15 @@ static int placeNumber(const QString &place)
 static QString pointsText(const Value &v, double calcStep)
 {
     const double x = v.toDouble();
-    return std::fabs(x - std::round(x)) < calcStep / 2 ? FormatNumber(x, QStringLiteral("0"))
-                                                       : FormatNumber(x, QStringLiteral("0.0"));
+    return ShownFigure(x, std::fabs(x - std::round(x)) < calcStep / 2 ? 0 : 1);
+}
+
+// The boards played: the session's, or for both sessions of a pairs event
+// combined (which keeps no boards of its own) the most a pair played over
+// the two.
+static int BoardsOfTheEvent(const SessionState &s)
+{
+    return s.CurSession == 3 && s.NumBoards <= 0 ? s.MaxBoardsPlayed : s.NumBoards;
 }
 
 QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, const QString &version)
@@ -74,32 +95,43 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
     out << "#Version,std1" << "#Comment, Talvidor version " + field(version) << "#Comment," + field(clubName)
         << "#Source,Talvidor version " + field(version)
         << "#Date," + FormatDate(s.SessionDate, QStringLiteral("dd/mm/yyyy")) << "#Title," + field(s.SessionTitle)
-        << "#Boards," + PrintNumber(s.NumBoards) << "#Winners," + PrintNumber(ranking.lines.size() == 2 ? 2 : 1);
+        << "#Boards," + PrintNumber(BoardsOfTheEvent(s))
+        << "#Winners," + PrintNumber(ranking.lines.size() == 2 ? 2 : 1);
     if (method == QLatin1String("Aggregate"))
         out << "#Aggregate,1";
     if (method == QLatin1String("Butler"))
         out << "#Butler,1";
     out << "#Scores";
-    out << QString("Position,Pair,Name1,Name2,Score") + (method == QLatin1String("Pairs") ? ",Tops,Percent" : "") +
-               ",Boards";
+    // Match points carry each pair's top and percentage between its score
+    // and its board results, so that every field stands under its heading.
+    const bool percentages = method == QLatin1String("Pairs");
+    out << QString("Position,Pair,Name1,Name2,Score") + (percentages ? ",Tops,Percent" : "") + ",Boards";
 
-    for (const RankedPair &ranked : ranking.pairsInOrder()) {
-        const int p = ranked.pair;
-        // The total to the hundredth, as the window shows it; a pair that
-        // played nothing has none shown: its adjustment alone.
-        const double total = ranked.placed ? ranked.score : (s.PairAdjValue.inRange(p) ? s.PairAdjValue(p) : 0.0);
-        QString line = PrintNumber(placeNumber(ranked.place)) + "," + PrintNumber(p) + "," +
-                       field(s.PlayerNames.inRange(p, 1) ? s.PlayerNames(p, 1).toText() : QString()) + "," +
-                       field(s.PlayerNames.inRange(p + s.NumPairs, 1) ? s.PlayerNames(p + s.NumPairs, 1).toText()
-                                                                      : QString()) +
-                       "," + printFigure(RoundToUnit(total, 0.01));
-        for (int b = 1; b <= s.NumBoards; ++b) {
-            line += ',';
-            if (s.PairBoardResult.inRange(b, p) && hasValue(s.PairBoardResult(b, p)))
-                line += FigureText(RoundToUnit(s.PairBoardResult(b, p).toDouble(), s.ShowStep));
+    for (const RankedLine &rankedLine : ranking.lines)
+        for (const RankedPair &ranked : rankedLine.pairs) {
+            const int p = ranked.pair;
+            // The total as the window shows it; a pair that played nothing
+            // has none shown: its adjustment alone.
+            const double total =
+                ranked.placed ? ranked.score : (s.PairAdjValue.inRange(p) ? s.PairAdjValue(p) : 0.0);
+            QString line = PrintNumber(placeNumber(ranked.place)) + "," + PrintNumber(p) + "," +
+                           field(s.PlayerNames.inRange(p, 1) ? s.PlayerNames(p, 1).toText() : QString()) + "," +
+                           field(s.PlayerNames.inRange(p + s.NumPairs, 1)
+                                     ? s.PlayerNames(p + s.NumPairs, 1).toText()
+                                     : QString()) +
+                           "," + printFigure(ShownValue(total, RankedScoreDecimals(s, ranking)));
+            if (percentages)
+                line += "," + printFigure(ShownValue(rankedLine.top, RankingDecimals)) + "," +
+                        (ranked.placed ? printFigure(ShownValue(ranked.percent, RankingDecimals)) : QString());
+            // The board results follow; a result without boards of its own
+            // (both sessions combined) has none.
+            for (int b = 1; b <= s.NumBoards; ++b) {
+                line += ',';
+                if (s.PairBoardResult.inRange(b, p) && hasValue(s.PairBoardResult(b, p)))
+                    line += FigureText(toStep(s.PairBoardResult(b, p).toDouble(), s.ShowStep));
+            }
+            out << line;
         }
-        out << line;
-    }
 
     bool contracts = false, leads = false;
     for (int b = 1; b <= s.NumBoards; ++b)

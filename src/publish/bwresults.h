@@ -8,7 +8,7 @@
 class SessionState;
 
 struct BWNames {
-    QString BWResultsName;  // yyyymmdd S<section> <ext> .csv
+    QString BWResultsName;  // yyyymmdd S<section> <ext> .csv; ext TW3 for both sessions combined
     QString BWResultsPath;  // <data folder>/BridgeWebs/<name>
     QString BWInfoName;     // the same stem with .htm
     QString BWInfoPath;
@@ -16,8 +16,10 @@ struct BWNames {
 BWNames BridgeWebsNames(const SessionState &s, const QString &appFolder);
 
 // The whole file: header records, each pair's score line (with the place and
-// the total the results window shows, each line of play or each club of a
-// match ranked apart, the phantom left out), then every board's traveller.
+// the total the results window shows and, for match points, the line's top
+// and the pair's percentage; each line of play or each club of a match
+// ranked apart, the phantom left out; then the pair's board results), then
+// every board's traveller.
 // The session's own ranking (PairPosition, PairOrder) is not touched.
 QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, const QString &version);
 

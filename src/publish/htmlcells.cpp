@@ -3,7 +3,7 @@
 #include "core/codec.h"
 #include "core/value.h"
 #include "engine/sessionstate.h"
-#include "publish/figures.h"
+#include "results/figures.h"
 
 QString HtmlEscape(const QString &text)
 {

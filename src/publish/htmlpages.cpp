@@ -6,9 +6,11 @@
 #include "engine/contractscore.h"
 #include "engine/pairnames.h"
 #include "engine/sessionstate.h"
+#include "engine/teamsmatch.h"
+#include "results/figures.h"
 #include "results/pairsranking.h"
+#include "results/resultsdisplay.h"
 #include "results/printedtexts.h"
-#include "publish/figures.h"
 #include "publish/htmlcells.h"
 
 #include <cmath>
@@ -164,9 +166,8 @@ void boardTables(HtmlPage &page, const SessionState &s, bool totalsColumn, const
 
 // The pairs ranked as the results window ranks them (each club's pairs of a
 // match among themselves, places counted from 1st on each side), each beside
-// the total it is ranked by.
-void pairRanking(HtmlPage &page, const SessionState &s, const QString &scoreHeading, bool rightAligned,
-                 const QString &format)
+// the total it is ranked by, to the window's decimals.
+void pairRanking(HtmlPage &page, const SessionState &s, const QString &scoreHeading, bool rightAligned)
 {
     const PairsRanking ranking = RankPairsAsShown(s, 0);
     for (const RankedLine &line : ranking.lines) {
@@ -181,8 +182,7 @@ void pairRanking(HtmlPage &page, const SessionState &s, const QString &scoreHead
             const int pair = ranked.pair;
             page.line("<tr align=left>");
             page.WrRow(Value(twoNames(s, pair)));
-            const double score = ranked.placed ? ranked.score : 0.0;
-            const Value shown(format.isEmpty() ? FigureText(score) : FormatNumber(score, format));
+            const Value shown(ShownFigure(ranked.placed ? ranked.score : 0.0, RankedScoreDecimals(s, ranking)));
             if (rightAligned)
                 page.WrRowRight(shown);
             else
@@ -200,9 +200,8 @@ QString pointsText(const SessionState &s, const Value &v)
     if (!hasValue(v))
         return QString();
     const double x = v.toDouble();
-    if (s.ScoreMethod == QLatin1String("Aggregate") || std::fabs(x - std::round(x)) < s.CalcStep / 2)
-        return FormatNumber(x, QStringLiteral("0"));
-    return FormatNumber(x, QStringLiteral("0.0"));
+    const bool whole = s.ScoreMethod == QLatin1String("Aggregate") || std::fabs(x - std::round(x)) < s.CalcStep / 2;
+    return ShownFigure(x, whole ? 0 : 1);
 }
 
 void travellers(HtmlPage &page, const SessionState &s)
@@ -273,6 +272,75 @@ void travellers(HtmlPage &page, const SessionState &s)
     }
 }
 
+// What a pairs session's figure is, as the heading of its column.
+QString figureHeading(const QString &method)
+{
+    if (method == QLatin1String("Butler"))
+        return QStringLiteral("IMP");
+    if (method == QLatin1String("Cross-Imp"))
+        return QStringLiteral("XIMP");
+    if (method == QLatin1String("Aggregate"))
+        return QStringLiteral("Points");
+    return QStringLiteral("MPs");
+}
+
+// The information page of a session that is no home v away match: its title
+// and the pairs ranked line by line as the results window lists them, with
+// the window's figures.
+QStringList pairsInformationPage(const SessionState &s)
+{
+    HtmlPage page;
+    head(page, s);
+    page.line("<font face=\"Arial\" size=\"2\">");
+    page.line("<h2 align=\"center\">" + HtmlEscape(s.ScoreMethod) + " scores</h2>");
+    const ResultsGrid grid = PairsRankingGrid(s);
+    QStringList headings = grid.headings;
+    headings.replace(3, figureHeading(s.ScoreMethod));
+    bool open = false;
+    auto close = [&] {
+        if (open) {
+            page.line("</table>");
+            page.line("<br>");
+        }
+        open = false;
+    };
+    auto start = [&](const QString &lineName) {
+        close();
+        open = true;
+        page.line("<table align=center border=1 cellpadding=1>");
+        if (!lineName.isEmpty()) {
+            page.line("<tr align=left>");
+            page.line("<th colspan=" + QString::number(headings.size()) + ">" + HtmlEscape(lineName) + "</th>");
+            page.line("</tr>");
+        }
+        page.line("<tr align=left>");
+        // The figures stand to the right, as numbers do.
+        for (int c = 0; c < headings.size(); ++c)
+            page.line((c >= 3 ? QStringLiteral("<th style=\"text-align: right;\">") : QStringLiteral("<th>")) +
+                      HtmlEscape(headings[c]) + "</th>");
+        page.line("</tr>");
+    };
+    for (const GridRow &row : grid.rows) {
+        if (row.cells.size() == 1) {
+            start(row.cells[0]);
+            continue;
+        }
+        if (!open)
+            start(QString());
+        page.line("<tr align=left>");
+        for (int c = 0; c < row.cells.size(); ++c) {
+            if (c >= 3)
+                page.WrRowRight(Value(row.cells[c]));
+            else
+                page.WrRow(Value(row.cells[c]));
+        }
+        page.line("</tr>");
+    }
+    close();
+    foot(page);
+    return page.lines();
+}
+
 }  // namespace
 
 QString HtmlPageTitle(const SessionState &s)
@@ -299,7 +367,7 @@ QStringList HtmlResultsPage(const SessionState &s)
     boardTables(page, s, true, QStringLiteral("IMPs"), added ? s.AddImps : s.T4Imps);
     page.line("<a name=\"butler\"></a>");
     page.line("<h2 align=\"center\">BUTLER SCORES</h2>");
-    pairRanking(page, s, QStringLiteral("IMP"), false, QString());
+    pairRanking(page, s, QStringLiteral("IMP"), false);
     travellers(page, s);
     foot(page);
     return page.lines();
@@ -307,6 +375,8 @@ QStringList HtmlResultsPage(const SessionState &s)
 
 QStringList BWInformationPage(const SessionState &s)
 {
+    if (!IsTeamsMatch(s))
+        return pairsInformationPage(s);
     HtmlPage page;
     head(page, s);
     auto wonText = [&](int side) {
@@ -329,8 +399,7 @@ QStringList BWInformationPage(const SessionState &s)
     page.line("<a name=\"butler\"></a>");
     page.line("<h2 align=\"center\">" + HtmlEscape(s.ScoreMethod) + " scores</h2>");
     const bool butler = s.ScoreMethod == QLatin1String("Butler");
-    pairRanking(page, s, butler ? QStringLiteral("IMP") : QStringLiteral("XIMP"), true,
-                butler ? QString() : QStringLiteral("0.0"));
+    pairRanking(page, s, butler ? QStringLiteral("IMP") : QStringLiteral("XIMP"), true);
     foot(page);
     return page.lines();
 }

@@ -4,6 +4,7 @@
 #include "engine/sessionstate.h"
 #include "engine/teamsmatch.h"
 #include "core/textutil.h"
+#include "results/figures.h"
 #include "results/resultsdisplay.h"
 
 #include <algorithm>
@@ -37,6 +38,27 @@ float HalfSum(const SessionState &s, int pair, int half)
             sum += static_cast<float>(v.toDouble());
     }
     return sum;
+}
+
+// The top of a line of a match-pointed session, as its calculation scaled
+// the line's totals: a top on each board of the most any pair of the line
+// played; in a final, half of session 1's top on each of its boards besides;
+// for both sessions combined, the event's top over the boards of both.
+double LineTop(const SessionState &s, int first, int last)
+{
+    if (s.CurSession == 3) {
+        if (s.Sess1Top == s.Sess2Top)
+            return double(s.MaxBoardsPlayed) * s.Sess2Top;
+        return double(s.Sess2Top) * s.BoardsPlayed + double(s.Sess1Top) * s.Sess1Boards;
+    }
+    int boards = 0;
+    for (int p = first; p <= last; ++p)
+        if (s.PairBoardsPlayed.inRange(p))
+            boards = std::max(boards, s.PairBoardsPlayed(p));
+    double top = double(s.MatchpointTop) * boards;
+    if (s.InFinal && s.CurSection == 1 && s.Sess1Top > 0)
+        top += 0.5 * s.MatchpointTop * s.Sess1Boards;
+    return top;
 }
 
 RankedLine RankLine(const SessionState &s, const QString &name, int side, int first, int last,
@@ -119,15 +141,23 @@ PairsRanking RankPairsAsShown(const SessionState &s, int part)
     } else {
         r.lines.push_back(RankLine(s, QString(), 0, 1, s.NumPairs, scores, true));
     }
+    if (r.percentages)
+        for (RankedLine &line : r.lines)
+            line.top = LineTop(s, line.first, line.last);
     return r;
+}
+
+int RankedScoreDecimals(const SessionState &s, const PairsRanking &ranking)
+{
+    return ranking.teamsMatch ? BoardFigureDecimals(s) : RankingDecimals;
 }
 
 QString RankedScoreText(const RankedPair &p)
 {
-    return p.placed ? QString::number(p.score, 'f', 2) : QString();
+    return p.placed ? ShownFigure(p.score, RankingDecimals) : QString();
 }
 
 QString RankedPercentText(const RankedPair &p)
 {
-    return p.placed ? QString::number(p.percent, 'f', 2) : QString();
+    return p.placed ? ShownFigure(p.percent, RankingDecimals) : QString();
 }

@@ -21,6 +21,9 @@ struct RankedLine {
     QString name;  // "North-South", "East-West", the club's name; empty for one line
     int side = 0;  // of a teams match: 1 the away club, 2 the home club
     int first = 0, last = 0;
+    // What a pair of the line would score with a top on every board: the
+    // figure its percentage is of (0 where the pairs have no percentages).
+    double top = 0;
     // Best first, the phantom pair left out. Tied pairs of a pairs session
     // are listed by their numbers, as its window always listed them; a
     // match's keep the order its printed summary always gave them.
@@ -44,6 +47,11 @@ struct PairsRanking {
 // match or by the sum of their results over the half. Nothing in the
 // session changes.
 PairsRanking RankPairsAsShown(const SessionState &s, int part);
+
+// The decimals the window shows a ranked pair's total with: a match's pairs
+// as its pairs block shows them (whole Butler IMPs, cross-IMPs to one
+// decimal), a pairs session's to the hundredth.
+int RankedScoreDecimals(const SessionState &s, const PairsRanking &ranking);
 
 // A pair's figure as the window writes it: "145.95", "57.92"; empty for a
 // pair that cannot be placed.

@@ -5,6 +5,7 @@
 #include "core/textutil.h"
 #include "core/value.h"
 #include "engine/sessionstate.h"
+#include "results/figures.h"
 
 #include <QStringList>
 #include <cmath>
@@ -81,5 +82,5 @@ QString PlainText(const Value &v)
     const double n = v.toDouble();
     if (n == std::trunc(n))
         return FormatGeneralNumber(n);
-    return FormatNumber(n, QStringLiteral("0.0"));
+    return ShownFigure(n, 1);
 }

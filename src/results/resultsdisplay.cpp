@@ -1,9 +1,9 @@
 #include "results/resultsdisplay.h"
 
-#include "engine/ranking.h"
 #include "engine/sessionstate.h"
 #include "engine/teamsmatch.h"
 #include "core/textutil.h"
+#include "results/figures.h"
 #include "results/pairsranking.h"
 
 #include <algorithm>
@@ -32,8 +32,8 @@ namespace {
 
 // Number formats of the display.
 QString SignedText(double v) { return FormatNumber(v, QStringLiteral("+#;-#;0")); }
-QString WholeText(double v) { return FormatNumber(v, QStringLiteral("0")); }
-QString OneDecimalText(double v) { return FormatNumber(v, QStringLiteral("0.0")); }
+QString WholeText(double v) { return ShownFigure(v, 0); }
+QString OneDecimalText(double v) { return ShownFigure(v, 1); }
 
 template <typename A, typename... I>
 Value At(const A &a, I... idx)
@@ -65,7 +65,8 @@ QString ImpCell(const Value &v)
     if (v.isEmpty())
         return QString();
     double d = v.toDouble();
-    return HasFraction(d) ? FormatRight(d, 2, 1) : Plain(v);
+    // A fraction with one decimal, right-aligned in four characters.
+    return HasFraction(d) ? ShownFigure(d, 1).rightJustified(4) : Plain(v);
 }
 
 QString NullOrPlain(const Value &v) { return v.isNull() ? QStringLiteral("--") : Plain(v); }
@@ -138,34 +139,33 @@ struct RowBuilder {
     }
 };
 
-ResultsDisplay PairsDisplay(SessionState &s)
+}  // namespace
+
+ResultsGrid PairsRankingGrid(const SessionState &s)
 {
     // A pairs session: the ranking of each line (one line for one winner).
-    ResultsDisplay d;
+    ResultsGrid g;
     const PairsRanking ranking = RankPairsAsShown(s, 0);
-    d.boardGrid.headings = {QStringLiteral("Place"), QStringLiteral("Pair"), QStringLiteral("Names"),
-                            QStringLiteral("Score")};
-    d.boardGrid.textColumn = 2;
+    g.headings = {QStringLiteral("Place"), QStringLiteral("Pair"), QStringLiteral("Names"), QStringLiteral("Score")};
+    g.textColumn = 2;
     if (ranking.percentages)
-        d.boardGrid.headings << QStringLiteral("%");
+        g.headings << QStringLiteral("%");
     for (const RankedLine &line : ranking.lines) {
         if (!line.name.isEmpty()) {
             GridRow heading;
             heading.cells << line.name;
-            d.boardGrid.rows.push_back(heading);
+            g.rows.push_back(heading);
         }
         for (const RankedPair &p : line.pairs) {
             GridRow r;
             r.cells << p.place.trimmed() << QString::number(p.pair) << PairNames(s, p.pair) << RankedScoreText(p);
             if (ranking.percentages)
                 r.cells << RankedPercentText(p);
-            d.boardGrid.rows.push_back(r);
+            g.rows.push_back(r);
         }
     }
-    return d;
+    return g;
 }
-
-}  // namespace
 
 QString PairsMethodShown(const SessionState &s)
 {
@@ -190,8 +190,11 @@ void GetButler(SessionState &s)
 
 ResultsDisplay DisplayResults(SessionState &s, int shownSide)
 {
-    if (!IsTeamsMatch(s))
-        return PairsDisplay(s);
+    if (!IsTeamsMatch(s)) {
+        ResultsDisplay d;
+        d.boardGrid = PairsRankingGrid(s);
+        return d;
+    }
 
     ResultsDisplay d;
     d.teamsMatch = true;

@@ -50,6 +50,12 @@ bool SecondHalfPlayed(const SessionState &s);
 // OmitOptions, ScoreMethod), and fills PrintHalfTotal.
 ResultsDisplay DisplayResults(SessionState &s, int shownSide);
 
+// A pairs session's ranking as the window lists it: the name of each line
+// of play (none for one line) on a row of its own, then its pairs best
+// first, each with its place, number, names, score and (match points) its
+// percentage.
+ResultsGrid PairsRankingGrid(const SessionState &s);
+
 // The pairs method the results window shows a session by: a match's pairs
 // by IMPs ("Cross-Imp" when so scored, else "Butler"), a pairs session's by
 // its own method.

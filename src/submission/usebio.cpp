@@ -9,7 +9,7 @@
 #include "core/textutil.h"
 #include "core/value.h"
 #include "engine/sessionstate.h"
-#include "publish/figures.h"
+#include "results/figures.h"
 
 #include <QFileInfo>
 #include <cmath>

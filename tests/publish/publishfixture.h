@@ -36,6 +36,23 @@ protected:
         App().http = nullptr;
     }
 
+    // The shipped 7-table Mitchell (two winners) scored by `method`:
+    // North-South pair 3 misses board 5, every other board is played with
+    // varied results, each pair a little better or worse.
+    void playMitchell7(const char *method)
+    {
+        setUp("MITCH07.CTM", 7, 3, method);
+        names();
+        for (int b = 1; b <= s.NumBoards; ++b)
+            for (int r = 1; r <= s.TravRows; ++r) {
+                const int ns = s.TravPairs(b, r, 1);
+                if (ns == 0 || (b == 5 && ns == 3))
+                    continue;
+                score(b, r, 10 * ((b * 7 + ns * 13 + r * 3) % 23) - 90);
+            }
+        calculate();
+    }
+
     TestApp app;
     std::unique_ptr<SettingsStore> store;
 };

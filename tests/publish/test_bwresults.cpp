@@ -6,6 +6,9 @@
 #include "core/textutil.h"
 #include "publish/bwresults.h"
 #include "results/pairsranking.h"
+#include "results/resultsdisplay.h"
+
+#include <QMap>
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -176,8 +179,9 @@ TEST_F(BWResults, NoValueChangesTheNumberOfFieldsOfALine)
         ASSERT_GT(travellers, scores) << method;
         EXPECT_EQ(lines[5], "#Title,Pairs  Teams") << method;
         EXPECT_TRUE(lines.contains("#Comment,Northfield  BC")) << method;
-        // A score line: the columns up to Score, then one result a board.
-        const int scoreFields = 5 + s.NumBoards;
+        // A score line: a field under each heading before Boards, then one
+        // result a board.
+        const int scoreFields = int(lines[scores + 1].split(',').indexOf("Boards")) + s.NumBoards;
         int scoreLines = 0;
         for (int i = scores + 2; i < travellers; ++i, ++scoreLines)
             EXPECT_EQ(fields(lines[i]), scoreFields) << method << ": " << lines[i].toStdString();
@@ -215,6 +219,9 @@ TEST_F(BWResults, FiguresReadBackAsTheEngineHoldsThem)
         const int scores = int(lines.indexOf("#Scores"));
         const int travellers = int(lines.indexOf("#Travellers"));
         const PairsRanking ranking = RankPairsAsShown(s, 0);
+        // The board results stand from the heading Boards on.
+        const int boards = int(lines[scores + 1].split(',').indexOf("Boards"));
+        ASSERT_GT(boards, 4) << method;
         for (int i = scores + 2; i < travellers; ++i) {
             const QStringList f = lines[i].split(',');
             const int p = f[1].trimmed().toInt();
@@ -230,7 +237,7 @@ TEST_F(BWResults, FiguresReadBackAsTheEngineHoldsThem)
                 const QString expected =
                     v.isNull() || v.isEmpty() ? QString()
                                               : FormatGeneral(float(RoundToUnit(v.toDouble(), s.ShowStep)), 7);
-                EXPECT_EQ(f[4 + b], expected) << method << " pair " << p << " board " << b;
+                EXPECT_EQ(f[boards + b - 1], expected) << method << " pair " << p << " board " << b;
             }
         }
     }
@@ -244,17 +251,7 @@ TEST_F(BWResults, PlacesAndTotalsAreTheWindows)
 {
     for (const char *method : {"Pairs", "Butler", "Aggregate"}) {
         SCOPED_TRACE(method);
-        setUp("MITCH07.CTM", 7, 3, method);
-        names();
-        for (int b = 1; b <= s.NumBoards; ++b)
-            for (int r = 1; r <= s.TravRows; ++r) {
-                const int ns = s.TravPairs(b, r, 1);
-                if (ns == 0 || (b == 5 && ns == 3))
-                    continue;
-                // Varied results: each pair a little better or worse.
-                score(b, r, 10 * ((b * 7 + ns * 13 + r * 3) % 23) - 90);
-            }
-        calculate();
+        playMitchell7(method);
         // (An aggregate scores the missing result at the board's average.)
         if (QString(method) != "Aggregate") {
             ASSERT_LT(s.PairBoardsPlayed(3), s.PairBoardsPlayed(4));
@@ -276,5 +273,58 @@ TEST_F(BWResults, PlacesAndTotalsAreTheWindows)
         }
         EXPECT_EQ(file.join('\n').toStdString(), window.join('\n').toStdString());
         EXPECT_EQ(window.size(), 14);
+    }
+}
+
+// Each score line read as a table by the header above it: a field under
+// every heading before Boards, the place, the score and (match points) the
+// percentage the results window shows, the top the percentage is of, and
+// then the pair's result on each board under Boards, one a board.
+TEST_F(BWResults, ScoreLinesReadAsATableByTheirHeader)
+{
+    for (const char *method : {"Pairs", "Butler", "Aggregate"}) {
+        SCOPED_TRACE(method);
+        play(method, true);
+        const bool pairs = QString(method) == "Pairs";
+        QMap<int, QStringList> window;  // the window's row of each pair
+        const ResultsDisplay shown = DisplayResults(s, 2);
+        for (const GridRow &row : shown.boardGrid.rows)
+            if (row.cells.size() > 3 && !row.cells[1].isEmpty())
+                window[row.cells[1].toInt()] = row.cells;
+        ASSERT_EQ(shown.boardGrid.headings.contains("%"), pairs);
+
+        const QStringList lines = csv().split("\r\n");
+        const int scores = int(lines.indexOf("#Scores"));
+        ASSERT_GT(scores, 0);
+        const QStringList header = lines[scores + 1].split(',');
+        const int boards = int(header.indexOf("Boards"));
+        ASSERT_EQ(boards, header.size() - 1) << lines[scores + 1].toStdString();
+        EXPECT_EQ(header.contains("Tops") && header.contains("Percent"), pairs);
+        int read = 0;
+        for (int i = scores + 2; i < lines.size() && !lines[i].startsWith('#'); ++i, ++read) {
+            const QStringList f = lines[i].split(',');
+            ASSERT_EQ(f.size(), boards + s.NumBoards) << lines[i].toStdString();
+            auto field = [&](const char *heading) { return f[header.indexOf(heading)].trimmed(); };
+            const int pair = field("Pair").toInt();
+            ASSERT_TRUE(window.contains(pair)) << pair;
+            const QStringList &row = window[pair];
+            EXPECT_EQ(field("Position").toInt(), int(Val(row[0]))) << pair;
+            EXPECT_EQ(field("Score").toDouble(), row[3].toDouble()) << pair;
+            if (pairs) {
+                EXPECT_EQ(field("Percent").toDouble(), row[4].toDouble()) << pair;
+                const double tops = field("Tops").toDouble();
+                ASSERT_GT(tops, 0) << pair;
+                EXPECT_NEAR(field("Score").toDouble() * 100 / tops, field("Percent").toDouble(), 0.006) << pair;
+            }
+            for (int b = 1; b <= s.NumBoards; ++b) {
+                const Value v = s.PairBoardResult(b, pair);
+                const QString cell = f[boards + b - 1];
+                if (v.isNull() || v.isEmpty())
+                    EXPECT_EQ(cell, "") << pair << " board " << b;
+                else
+                    EXPECT_NEAR(cell.toDouble(), v.toDouble(), s.ShowStep / 2 + 1e-9) << pair << " board " << b;
+            }
+        }
+        EXPECT_EQ(read, s.NumPairs);
     }
 }

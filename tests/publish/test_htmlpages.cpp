@@ -4,6 +4,7 @@
 #include "publishfixture.h"
 
 #include "core/codec.h"
+#include "publish/bwresults.h"
 #include "publish/htmlcells.h"
 #include "publish/htmlpages.h"
 #include "results/pairsranking.h"
@@ -92,6 +93,20 @@ QStringList ShownNumbers(const QString &browser, const QByteArray &page)
     while (it.hasNext())
         numbers << it.next().captured();
     return numbers;
+}
+
+// The "Total" the results window shows beside each pair of the match, side
+// by side, in pair-number order.
+QStringList WindowTotals(SessionState &s)
+{
+    QStringList totals;
+    for (int side : {1, 2}) {
+        const ResultsGrid grid = DisplayResults(s, side).boardGrid;
+        const int pairsBlock = grid.find(s.ScoreMethod == "Cross-Imp" ? "CROSS IMPS" : "BUTLER SCORES");
+        for (int k = 1; k <= s.NumTables; ++k)
+            totals << grid.rows[static_cast<std::size_t>(pairsBlock + k)].cells.last();
+    }
+    return totals;
 }
 
 int Decimals(const QString &number)
@@ -243,9 +258,8 @@ TEST_F(HtmlPages, FiguresShowNoMoreDecimalsThanTheWindow)
     // The window's figures carry at most the calculation step's decimals.
     const int windowDecimals = int(std::lround(-std::log10(s.CalcStep)));
     const QStringList results = HtmlResultsPage(s);
-    const PairsRanking ranking = RankPairsAsShown(s, 0);
-    for (const RankedPair &ranked : ranking.pairsInOrder()) {
-        const QString shown = "<td>" + FormatGeneral(ranked.score, 7) + "</td>";
+    for (const QString &total : WindowTotals(s)) {
+        const QString shown = "<td>" + total + "</td>";
         EXPECT_TRUE(results.contains(shown)) << shown.toStdString();
     }
     const QString browser = Browser();
@@ -257,4 +271,56 @@ TEST_F(HtmlPages, FiguresShowNoMoreDecimalsThanTheWindow)
         for (const QString &n : numbers)
             EXPECT_LE(Decimals(n), windowDecimals) << n.toStdString();
     }
+}
+
+// Cross-IMP totals whose first decimal ends in 5 in the decimal they stand
+// for (kept in single precision, several just below it in binary): the
+// window's half and total columns, the results page and the information page
+// all show them to the window's one decimal, rounded from that decimal,
+// halves away from zero.
+TEST_F(HtmlPages, FiguresEndingInFiveReadAsTheWindowShowsThem)
+{
+    play(2, "Cross-Imp");
+    const struct {
+        float total;
+        const char *shown;
+    } cases[] = {{16.75f, "16.8"}, {48.35f, "48.4"}, {-11.65f, "-11.7"}, {1.15f, "1.2"},
+                 {8.45f, "8.5"},   {24.95f, "25.0"}, {-0.35f, "-0.4"},   {2.25f, "2.3"}};
+    ASSERT_EQ(s.NumPairs, 8);
+    for (int p = 1; p <= s.NumPairs; ++p) {
+        for (int b = 1; b <= s.NumBoards; ++b)
+            s.PairBoardResult(b, p) = b == 1 ? Value(double(cases[p - 1].total)) : Value::null();
+        s.PairScore(p) = cases[p - 1].total;
+    }
+    GetButler(s);
+    QStringList expected;
+    for (const auto &c : cases)
+        expected << c.shown;
+    EXPECT_EQ(WindowTotals(s), expected);
+    // The first half's column of the window shows the same (board 1 is the
+    // pair's only result).
+    for (int side : {1, 2}) {
+        const ResultsGrid grid = DisplayResults(s, side).boardGrid;
+        const int pairsBlock = grid.find("CROSS IMPS");
+        const int h1 = int(grid.headings.indexOf("H1"));
+        for (int k = 1; k <= s.NumTables; ++k)
+            EXPECT_EQ(grid.rows[static_cast<std::size_t>(pairsBlock + k)].cells[h1],
+                      expected[(side - 1) * s.NumTables + k - 1]);
+    }
+    const QStringList results = HtmlResultsPage(s);
+    const QStringList info = BWInformationPage(s);
+    for (const QString &shown : expected) {
+        EXPECT_TRUE(results.contains("<td>" + shown + "</td>")) << shown.toStdString();
+        EXPECT_TRUE(info.contains("<td style=\"text-align: right;\">" + shown + "</td>")) << shown.toStdString();
+    }
+    // The BridgeWebs results file gives each pair the same score.
+    const QStringList csv = DecodeText(BridgeWebsResultsCsv(s, "Club", "1.0")).split("\r\n");
+    int read = 0;
+    for (int i = int(csv.indexOf("#Scores")) + 2; i < csv.size() && !csv[i].startsWith('#'); ++i, ++read) {
+        const QStringList f = csv[i].split(',');
+        const int pair = f[1].trimmed().toInt();
+        ASSERT_TRUE(pair >= 1 && pair <= 8) << csv[i].toStdString();
+        EXPECT_EQ(f[4].trimmed().toDouble(), expected[pair - 1].toDouble()) << csv[i].toStdString();
+    }
+    EXPECT_EQ(read, 8);
 }

@@ -5,6 +5,7 @@
 #include "core/textutil.h"
 #include "engine/sessionstate.h"
 #include "platform/printlayout.h"
+#include "results/figures.h"
 #include "results/pairsranking.h"
 #include "results/printedtexts.h"
 #include "results/ui/printedtable.h"
@@ -102,16 +103,20 @@ void PrintAwayScores(SummaryJob &j)
 
 namespace {
 
-// The format of a pair's result on a board and of its sums: whole IMPs for
-// Butler and whole points for aggregate, one decimal (none before the point
-// below 1) for cross-IMPs; match points whole, or with their one decimal.
+// A pair's result on a board and its sums, to the decimals the window shows
+// them with, every figure of a column alike: whole IMPs for Butler and whole
+// points for aggregate, one decimal for match points and for cross-IMPs
+// (these with no digit before the point below 1).
 QString BoardFigure(const SessionState &s, double v)
 {
-    if (Butler(s) || s.ScoreMethod == QLatin1String("Aggregate"))
-        return FormatNumber(v, QStringLiteral("0"));
-    if (s.ScoreMethod == QLatin1String("Cross-Imp"))
-        return FormatNumber(v, QStringLiteral("#.0"));
-    return PlainText(Value(v));
+    QString text = ShownFigure(v, BoardFigureDecimals(s));
+    if (s.ScoreMethod == QLatin1String("Cross-Imp")) {
+        if (text.startsWith(QLatin1String("0.")))
+            text.remove(0, 1);
+        else if (text.startsWith(QLatin1String("-0.")))
+            text.remove(1, 1);
+    }
+    return text;
 }
 
 // The ranking table of each line of pairs (each club of a match, or each
@@ -128,7 +133,7 @@ void PrintRanking(SummaryJob &j, const PairsRanking &ranking)
     auto scoreText = [&](const RankedPair &r) {
         if (!teams)
             return RankedScoreText(r);
-        return FormatNumber(r.placed ? r.score : 0.0, Butler(s) ? QStringLiteral("0") : QStringLiteral("#.0"));
+        return BoardFigure(s, r.placed ? r.score : 0.0);
     };
     QString scoreSample = teams ? (Butler(s) ? QStringLiteral("00") : QStringLiteral("0000")) : QStringLiteral("Score");
     QString numberSample = QStringLiteral("00");
@@ -269,7 +274,10 @@ void PrintPairsPages(SummaryJob &j)
     }
     PrintRanking(j, ranking);
 
-    // Every pair's result on every board.
+    // Every pair's result on every board; a result without boards (both
+    // sessions of a pairs event combined) has none to print.
+    if (s.NumBoards <= 0)
+        return;
     const bool final = j.part == 0;
     const int columns = j.boardColumns();
     auto figure = [&](double v) { return BoardFigure(s, v); };

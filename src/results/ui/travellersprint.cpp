@@ -6,6 +6,7 @@
 #include "engine/contractscore.h"
 #include "engine/sessionstate.h"
 #include "platform/printlayout.h"
+#include "results/figures.h"
 #include "results/printedtexts.h"
 
 #include <algorithm>
@@ -30,14 +31,14 @@ void PrintResult(const SessionState &s, PrintLayout &layout, int board, int pair
         return;
     const double r = v.toDouble();
     if (s.ScoreMethod == QLatin1String("Aggregate")) {
-        layout.PrintColRight(decimal, y, FormatNumber(r, QStringLiteral("0")));
+        layout.PrintColRight(decimal, y, ShownFigure(r, 0));
         return;
     }
     const double off = std::fabs(r - std::nearbyint(r));
     if (off == 0 || off < s.CalcStep / 2)
-        layout.PrintColRight(whole, y, FormatNumber(r, QStringLiteral("0")));
+        layout.PrintColRight(whole, y, ShownFigure(r, 0));
     else
-        layout.PrintColRight(decimal, y, FormatNumber(r, QStringLiteral("0.0")));
+        layout.PrintColRight(decimal, y, ShownFigure(r, 1));
 }
 
 QString ResultHeading(const SessionState &s)

@@ -280,3 +280,64 @@ TEST_F(Summary, StatusLineShownThenHidden)
 }
 
 }  // namespace
+
+namespace {
+
+// The texts printed on the line of the first text `label` printed after
+// `from`.
+QStringList LineOf(const RecordingPrintSurface &p, const QString &label, const QString &from)
+{
+    const auto ops = p.textOps();
+    bool after = false;
+    for (const auto &op : ops) {
+        after = after || op.text == from;
+        if (!after || op.text != label)
+            continue;
+        QStringList line;
+        for (const auto &other : ops)
+            if (other.page == op.page && other.y == op.y)
+                line << other.text;
+        return line;
+    }
+    return {};
+}
+
+}  // namespace
+
+// A match's pairs ranked by cross-IMPs: each total to the window's one
+// decimal, rounded from the decimal the total stands for, halves away from
+// zero (several of these lie just below the half in binary).
+TEST_F(Summary, CrossImpTotalsEndingInFiveReadAsTheWindowShowsThem)
+{
+    MakeTeams2();
+    s.ScoreMethod = "Cross-Imp";
+    const struct {
+        float total;
+        const char *shown;
+    } cases[] = {{16.75f, "16.8"}, {48.35f, "48.4"}, {-11.65f, "-11.7"}, {8.45f, "8.5"}};
+    for (int p = 1; p <= 4; ++p)
+        s.PairScore(p) = cases[p - 1].total;
+    const QStringList r = rankingTexts(print());
+    for (const auto &c : cases)
+        EXPECT_TRUE(r.contains(c.shown)) << c.shown << " in " << r.join(" | ").toStdString();
+}
+
+// A pairs evening's board table: match points to one decimal in every cell
+// of a column, a whole 26 as 26.0 beside 34.5, and halves of the decimal
+// rounded away from zero (16.75 to 16.8, 48.35 to 48.4).
+TEST_F(Summary, PairsEveningBoardTableShowsOneDecimalThroughout)
+{
+    MakeMitchell7();
+    ASSERT_EQ(s.ScoreMethod, "Pairs");
+    const int second = s.NumBoards / 2 + 1;
+    for (int b = 1; b <= s.NumBoards; ++b) {
+        s.PairBoardResult(b, 1) = b == 1 ? Value(double(16.75f)) : b == second ? Value(double(48.35f)) : Value::null();
+        s.PairBoardResult(b, 2) = b == 1 ? Value(26) : b == second ? Value(34.5) : Value::null();
+    }
+    GetButler(s);
+    const RecordingPrintSurface &p = print();
+    EXPECT_EQ(LineOf(p, "1.", "H1"), QStringList({"1.", "16.8", "16.8"}));
+    EXPECT_EQ(LineOf(p, "2.", "H1"), QStringList({"2.", "26.0", "26.0"}));
+    EXPECT_EQ(LineOf(p, "1.", "H2"), QStringList({"1.", "48.4", "48.4", "65.1"}));
+    EXPECT_EQ(LineOf(p, "2.", "H2"), QStringList({"2.", "34.5", "34.5", "60.5"}));
+}
