@@ -464,6 +464,36 @@ TEST_F(Options_, ExportAndImportMenus)
     EXPECT_TRUE(StartWindowExists());
 }
 
+// "Import Settings" on a full disk stores none of the file: the failure is
+// told, then that the import failed, and start-up does not run again.
+TEST_F(Options_, ImportOnAFullDiskStoresNothingAndDoesNotRestart)
+{
+    if (RunInLimitedChild())
+        return;
+    set("Club", "Name", "Before");
+    const QString path = store->fileName(store->appName());
+    const QByteArray before = ReadWholeFile(path).value_or("");
+    QFile in(app.dataFolder() + "/in.txt");
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write("\"[Club]\",0\r\n\"Name\",\"After\"\r\n\"[Web]\",0\r\n\"Notes\",\"" + QByteArray(1200, 'n') +
+             "\"\r\n");
+    in.close();
+    auto dlg = open();
+    dlg->chooseImportFile = [this](QWidget *, const QString &) { return app.dataFolder() + "/in.txt"; };
+    {
+        FileSizeLimit limit(1024);
+        dlg->findChild<QAction *>("mnuImport")->trigger();
+    }
+    EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
+    ASSERT_EQ(app.prompter.texts().size(), 2) << app.prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(app.prompter.texts()[0].startsWith("ModTalvidor\r\nPath/File access error\r\nError no. 75"))
+        << app.prompter.texts()[0].toStdString();
+    EXPECT_EQ(app.prompter.texts()[1], "Settings could not be imported");
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(StartWindowExists());
+    EXPECT_EQ(get("Club", "Name"), "Before");
+}
+
 TEST_F(Options_, OpeningFileBrowse)
 {
     auto dlg = open();
