@@ -34,18 +34,29 @@ static void search(const QString &first, const QString &key, const QString &held
         TheMembersHooks().searchEbuMembers(first, key, held, count, best, lookupAll);
 }
 
-// The name found, when the members file cannot keep one of its characters:
-// the grid shows and a save writes each such character as "?", which the
-// director must be told, as an import tells it.
-static QString unheldName()
+static const QString kShownAsQuery = QStringLiteral("\r\nEach such character is shown and will be saved as ?");
+
+QString NameNotKeptMessage(const QString &name, const QString &file)
 {
-    const auto &q = TheLookupRequest();
-    if (FirstCharacterNotHeld(q.LookupResultFirst) < 0 && FirstCharacterNotHeld(q.LookupResultSurname) < 0)
+    if (FirstCharacterNotHeld(name) < 0)
         return {};
-    return q.LookupResultFirst + " " + q.LookupResultSurname;
+    return "The name found, " + name + ", holds characters that " + file + " cannot keep." + kShownAsQuery;
 }
 
-static const QString kShownAsQuery = QStringLiteral("\r\nEach such character is shown and will be saved as ?");
+QString NamesNotKeptMessage(const QString &first, const QString &file)
+{
+    return "Some names found hold characters that " + file + " cannot keep, the first being " + first + "." +
+           kShownAsQuery;
+}
+
+static const QString kMembersFile = QStringLiteral("the members file");
+
+// The name the chooser answered with, as found.
+static QString foundName()
+{
+    const auto &q = TheLookupRequest();
+    return q.LookupResultFirst + " " + q.LookupResultSurname;
+}
 
 static void writeAnswer(MembersGrid &grid, int row, const MemberLookup &how)
 {
@@ -107,12 +118,12 @@ bool LookupMemberRow(MembersGrid &grid, int row, const MemberLookup &how)
         how.showWindow();
     if (!isNumberAnswer(q.LookupResult))
         return false;
-    const QString unheld = unheldName();
+    // The grid shows, and a save writes, each character the members file
+    // cannot keep as "?": the director is told, as an import tells it.
+    const QString notKept = NameNotKeptMessage(foundName(), kMembersFile);
     writeAnswer(grid, row, how);
-    if (!unheld.isEmpty())
-        ask.message("The name found, " + unheld + ", holds characters that the members file cannot keep." +
-                        kShownAsQuery,
-                    Buttons::OK, Icon::Warning);
+    if (!notKept.isEmpty())
+        ask.message(notKept, Buttons::OK, Icon::Warning);
     return true;
 }
 
@@ -151,17 +162,16 @@ int LookupAllMemberRows(MembersGrid &grid, const MemberLookup &how)
             break;
         if (!isNumberAnswer(q.LookupResult))
             continue;
-        if (unheldRow == 0) {
-            unheld = unheldName();
-            if (!unheld.isEmpty())
-                unheldRow = row;
+        if (unheldRow == 0 && FirstCharacterNotHeld(foundName()) >= 0) {
+            unheld = foundName();
+            unheldRow = row;
         }
         writeAnswer(grid, row, how);
         ++changed;
     }
     if (unheldRow != 0)
-        ask.message("Some names found hold characters that the members file cannot keep, the first being member " +
-                        QString::number(grid.membershipNumber(unheldRow)) + ", " + unheld + "." + kShownAsQuery,
+        ask.message(NamesNotKeptMessage("member " + QString::number(grid.membershipNumber(unheldRow)) + ", " + unheld,
+                                        kMembersFile),
                     Buttons::OK, Icon::Warning);
     return changed;
 }

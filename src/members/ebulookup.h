@@ -35,6 +35,14 @@ EbuLookupRequest &TheLookupRequest();
 // the first whose initial is not before its initial, else 1.
 int PickLookupRow(const QStringList &forenames, const QString &lookupFirst);
 
+// A name found holds characters that a file of the program (`file`, as "the
+// members file") cannot keep: shown and saved, each is "?", and the director
+// is told in these words. "" when the file keeps the whole name.
+QString NameNotKeptMessage(const QString &name, const QString &file);
+// The same, once, for a run of lookups that found several: `first` says
+// which was the first ("member 2, Anna Lloyd").
+QString NamesNotKeptMessage(const QString &first, const QString &file);
+
 // The members window's side of the lookup. `showWindow` shows the lookup
 // window modally over the request.
 struct MemberLookup {

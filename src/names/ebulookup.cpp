@@ -2,9 +2,11 @@
 #include "names/ebulookup.h"
 
 #include "core/appcontext.h"
+#include "core/codec.h"
 #include "core/prompter.h"
 #include "ebu/ebunumbers.h"
 #include "engine/sessionstate.h"
+#include "members/ebulookup.h"
 #include "names/nameshooks.h"
 #include "names/nametyping.h"
 
@@ -61,7 +63,15 @@ void ClearAnswer(EBULookupRequest &q)
     q.LookupResultSurname.clear();
 }
 
+const QString kResultsFile = QStringLiteral("the results file");
+
 }  // namespace
+
+QString NameFoundAsKept(const QString &found, QString &notKept)
+{
+    notKept = NameNotKeptMessage(found, kResultsFile);
+    return TextAsKept(found);
+}
 
 QString EbuChooserUnavailable()
 {
@@ -84,8 +94,10 @@ QString LiteralSurnameKey(const QString &surname, bool prefix)
     return key;
 }
 
-bool LookupPlayerEbu(SessionState &s, int row, const EbuChooser &choose, EBULookupRequest &q, QString &newName)
+bool LookupPlayerEbu(SessionState &s, int row, const EbuChooser &choose, EBULookupRequest &q, QString &newName,
+                     QString &notKept)
 {
+    notKept.clear();
     if (!s.PlayerNames.inRange(row, 1) || !s.PlayerEBU.inRange(row))
         return false;
     q.LookupName = s.PlayerNames(row, 1).toText().trimmed();
@@ -106,14 +118,16 @@ bool LookupPlayerEbu(SessionState &s, int row, const EbuChooser &choose, EBULook
     choose(q);
     if (q.LookupResult.isEmpty() || q.LookupResult == QLatin1String("STOP"))
         return false;
-    newName = ChosenName(q);
+    newName = NameFoundAsKept(ChosenName(q), notKept);
     s.PlayerNames(row, 1) = newName;
     s.PlayerEBU(row) = q.LookupResult;
     return true;
 }
 
-void LookupAllMissingEbu(SessionState &s, const EbuChooser &choose, EBULookupRequest &q)
+QString LookupAllMissingEbu(SessionState &s, const EbuChooser &choose, EBULookupRequest &q)
 {
+    // The first name taken that the results file cannot keep whole.
+    QString firstNotKept;
     for (int i = 1; i <= 2 * s.NumPairs; ++i) {
         if (s.Phantom != 0 && (i == s.Phantom || i == s.Phantom + s.NumPairs))
             continue;
@@ -131,7 +145,7 @@ void LookupAllMissingEbu(SessionState &s, const EbuChooser &choose, EBULookupReq
             continue;
         if (!choose) {
             Tell(EbuChooserUnavailable());
-            return;
+            break;
         }
         q.LookupEBU = s.PlayerEBU(i);
         ClearAnswer(q);
@@ -139,9 +153,14 @@ void LookupAllMissingEbu(SessionState &s, const EbuChooser &choose, EBULookupReq
         choose(q);
         q.LookupAll = 0;
         if (q.LookupResult == QLatin1String("STOP"))
-            return;
+            break;
         s.PlayerEBU(i) = q.LookupResult;
-        if (!q.LookupResult.isEmpty())
-            s.PlayerNames(i, 1) = ChosenName(q);
+        if (q.LookupResult.isEmpty())
+            continue;
+        QString notKept;
+        s.PlayerNames(i, 1) = NameFoundAsKept(ChosenName(q), notKept);
+        if (!notKept.isEmpty() && firstNotKept.isEmpty())
+            firstNotKept = ChosenName(q);
     }
+    return firstNotKept.isEmpty() ? QString() : NamesNotKeptMessage(firstNotKept, kResultsFile);
 }

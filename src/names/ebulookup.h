@@ -18,13 +18,20 @@ QString EbuChooserUnavailable();
 // of them is a wildcard. With `prefix`, every surname that begins with it.
 QString LiteralSurnameKey(const QString &surname, bool prefix);
 
+// A name found by EBU number is stored as the results file keeps it: each
+// character the file cannot keep is "?". When the name holds such characters,
+// the words that tell the director so, once the name is shown; else "".
+QString NameFoundAsKept(const QString &found, QString &notKept);
+
 // "Lookup player's EBU number" for player row `row`. True when the player
 // took the chosen person's name and number; `newName` is then the name to
-// show.
+// show (as the results file keeps it) and `notKept` what to tell once it is
+// shown ("" for nothing).
 bool LookupPlayerEbu(SessionState &s, int row, const EbuChooser &choose,
-                     EBULookupRequest &request, QString &newName);
+                     EBULookupRequest &request, QString &newName, QString &notKept);
 
 // "Lookup all missing EBU numbers". Stops at "Stop all lookups", keeping the
-// choices already made.
-void LookupAllMissingEbu(SessionState &s, const EbuChooser &choose,
-                         EBULookupRequest &request);
+// choices already made. Returns what to tell once the names are shown: the
+// first name taken that the results file cannot keep whole ("" for none).
+QString LookupAllMissingEbu(SessionState &s, const EbuChooser &choose,
+                            EBULookupRequest &request);

@@ -5,6 +5,7 @@
 #include "engine/sessionstate.h"
 #include "members/membersfile.h"
 #include "ebu/ebureference.h"
+#include "names/ebulookup.h"
 #include "names/nametyping.h"
 
 #include <cmath>
@@ -80,7 +81,10 @@ LeftBox LeaveNameBox(SessionState &s, const MembersTable &members, int row, cons
             const int position = FindEBUMember(static_cast<qint32>(n));
             const auto &list = TheEbuTables().EBUMembers;
             if (position > 0 && position < static_cast<int>(list.size())) {
-                out.text = (list[position].FirstName + QLatin1Char(' ') + list[position].Surname).trimmed();
+                // The EBU list may give any letter; the box shows the name as
+                // the results file keeps it.
+                const QString name = list[position].FirstName + QLatin1Char(' ') + list[position].Surname;
+                out.text = NameFoundAsKept(name.trimmed(), out.notKept);
                 found = true;
             }
         }

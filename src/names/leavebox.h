@@ -16,6 +16,7 @@ struct LeftBox {
     bool beep = false;        // an unusable number
     bool lookGiven = false;   // the box's colour and tip are to be set from `look`
     BoxLook look;
+    QString notKept;          // an EBU number's name the results file cannot keep whole, told; "" when none
     QString duplicate;        // the message for a name entered twice, "" when none
 };
 

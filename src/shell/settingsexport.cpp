@@ -4,6 +4,7 @@
 #include "core/prompter.h"
 #include "core/appcontext.h"
 #include "core/codec.h"
+#include "core/errorreport.h"
 #include "core/safefile.h"
 #include "core/settingsstore.h"
 
@@ -153,6 +154,36 @@ QString guardedKey(const QString &section, const QString &key)
     return {};
 }
 
+// The settings an import takes, stored together in one write of the settings
+// file: all of them reach it, or (a failure told once) none does.
+class ImportedSettings {
+public:
+    // The value the import leaves for a key: the file's latest, else the store's.
+    QString current(const QString &section, const QString &key) const
+    {
+        for (auto v = values_.crbegin(); v != values_.crend(); ++v)
+            if (v->section.compare(section, Qt::CaseInsensitive) == 0 && v->key.compare(key, Qt::CaseInsensitive) == 0)
+                return v->value;
+        return GetSetting(AppName(), section, key, QString());
+    }
+    void add(const QString &section, const QString &key, const QString &value)
+    {
+        // A setting needs a name: a record without one is passed over.
+        if (!key.isEmpty())
+            values_.append({section, key, value});
+    }
+    bool store() const
+    {
+        if (!App().settings || App().settings->writeGroup(values_))
+            return true;
+        ReportError(QStringLiteral("ModTalvidor"), 75, QStringLiteral("Path/File access error"), __LINE__);
+        return false;
+    }
+
+private:
+    QList<SettingValue> values_;
+};
+
 }  // namespace
 
 bool ImportSettings(const QString &path)
@@ -164,10 +195,15 @@ bool ImportSettings(const QString &path)
     QString section;
     bool sectionTaken = false;
     const QStringList allowed = ExportedSections();
+    ImportedSettings taken;
     QString first, second;
     while (!rd.atEnd()) {
-        if (!rd.next(first, second))
+        // A record that cannot be read, or a setting before any section,
+        // ends the import; what came before it is kept.
+        if (!rd.next(first, second)) {
+            taken.store();
             return false;
+        }
         if (first.startsWith('[')) {
             section = first.mid(1, first.size() - 2);
             sectionTaken = false;
@@ -178,13 +214,15 @@ bool ImportSettings(const QString &path)
                 }
             continue;
         }
-        if (section.isEmpty())
+        if (section.isEmpty()) {
+            taken.store();
             return false;
+        }
         if (!sectionTaken)
             continue;  // only the sections the export writes are taken
         const QString what = guardedKey(section, first);
         if (!what.isEmpty()) {
-            const QString now = GetSetting(AppName(), section, first, QString());
+            const QString now = taken.current(section, first);
             if (now != second &&
                 App().prompter->message("The settings file would change " + what + " (" + section + "/" +
                                             first + ")\r\nfrom: " + now + "\r\nto: " + second +
@@ -192,7 +230,7 @@ bool ImportSettings(const QString &path)
                                         Buttons::YesNo, Icon::Question) != Answer::Yes)
                 continue;
         }
-        SaveSetting(AppName(), section, first, second);
+        taken.add(section, first, second);
     }
-    return true;
+    return taken.store();
 }

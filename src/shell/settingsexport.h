@@ -17,8 +17,10 @@ QString SettingsExportText();
 // " : line " and the step).
 QString ExportOptions();
 
-// Reads the chosen file into the settings store. Only the exported sections
-// are taken; a setting that would change the program the terminals' command
-// starts, or a folder or file path, is asked about first. False when the
-// file cannot be read or holds a setting before any section header.
+// Reads the chosen file into the settings store, in one write of the settings
+// file. Only the exported sections are taken; a setting that would change the
+// program the terminals' command starts, or a folder or file path, is asked
+// about first. False when the file cannot be read or holds a setting before
+// any section header (what came before is stored), or when the settings file
+// could not be written (told; then none of the file's settings is stored).
 bool ImportSettings(const QString &path);

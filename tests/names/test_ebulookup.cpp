@@ -53,8 +53,8 @@ TEST_F(EbuLookupTest, OnePlayerTakesTheChosenPerson)
     s.PlayerNames(1, 1) = " Anna Jo Lloyd ";
     s.PlayerEBU(1) = "88888888";
     answers = {"1003"};
-    QString name;
-    ASSERT_TRUE(LookupPlayerEbu(s, 1, chooser(), q, name));
+    QString name, notKept;
+    ASSERT_TRUE(LookupPlayerEbu(s, 1, chooser(), q, name, notKept));
     ASSERT_EQ(shown.size(), 1u);
     const EBULookupRequest &r = shown[0].request;
     EXPECT_EQ(r.LookupName, "Anna Jo Lloyd");
@@ -72,47 +72,47 @@ TEST_F(EbuLookupTest, OnePlayerTakesTheChosenPerson)
     // The number held is the one offered first.
     s.PlayerNames(2, 1) = "Anna Lloyd";
     s.PlayerEBU(2) = "1001";
-    LookupPlayerEbu(s, 2, chooser(), q, name);
+    LookupPlayerEbu(s, 2, chooser(), q, name, notKept);
     EXPECT_EQ(shown.back().request.LookupCount, 1);
     EXPECT_EQ(s.PlayerNames(2, 1).toText(), "Anna Lloyd");  // cancelled: unchanged
     EXPECT_EQ(s.PlayerEBU(2), "1001");
     s.PlayerEBU(2) = "";
-    LookupPlayerEbu(s, 2, chooser(), q, name);
+    LookupPlayerEbu(s, 2, chooser(), q, name, notKept);
     EXPECT_EQ(shown.back().request.LookupCount, 2);  // by first name
 }
 
 TEST_F(EbuLookupTest, NoSurnameNoExactMatchAndNoLetter)
 {
-    QString name;
+    QString name, notKept;
     s.PlayerNames(1, 1) = "Lloyd";
-    EXPECT_FALSE(LookupPlayerEbu(s, 1, chooser(), q, name));
+    EXPECT_FALSE(LookupPlayerEbu(s, 1, chooser(), q, name, notKept));
     EXPECT_EQ(app.prompter.lastText(), "Cannot lookup if no surname");
 
     // Not found exactly: said, then every surname with its first letter.
     s.PlayerNames(2, 1) = "Ann Grant";
-    EXPECT_FALSE(LookupPlayerEbu(s, 2, chooser(), q, name));
+    EXPECT_FALSE(LookupPlayerEbu(s, 2, chooser(), q, name, notKept));
     EXPECT_EQ(app.prompter.lastText(), "No exact match for surname - Grant");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].request.LookupKey, "G*");
     EXPECT_EQ(shown[0].matches, 2);  // Green and Grey
 
     s.PlayerNames(3, 1) = "Ann Zeta";
-    EXPECT_FALSE(LookupPlayerEbu(s, 3, chooser(), q, name));
+    EXPECT_FALSE(LookupPlayerEbu(s, 3, chooser(), q, name, notKept));
     EXPECT_EQ(app.prompter.texts().mid(app.prompter.texts().size() - 2),
               (QStringList{"No exact match for surname - Zeta", "No names in the database begin with Z"}));
 }
 
 TEST_F(EbuLookupTest, ATypedSurnameIsLiteralText)
 {
-    QString name;
+    QString name, notKept;
     // "L*" is a surname of the list, not every surname beginning with L.
     s.PlayerNames(1, 1) = "Lars L*";
-    LookupPlayerEbu(s, 1, chooser(), q, name);
+    LookupPlayerEbu(s, 1, chooser(), q, name, notKept);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].matches, 1);
     // "Ll?yd" finds no Lloyd; its first letter then offers every L.
     s.PlayerNames(2, 1) = "Ann Ll?yd";
-    LookupPlayerEbu(s, 2, chooser(), q, name);
+    LookupPlayerEbu(s, 2, chooser(), q, name, notKept);
     EXPECT_TRUE(app.prompter.texts().contains("No exact match for surname - Ll?yd"));
     EXPECT_EQ(shown.back().matches, 4);
     EXPECT_EQ(LiteralSurnameKey("O'Neil#[1]*", true), "O'Neil[#][[]1][*]*");
@@ -159,11 +159,35 @@ TEST_F(EbuLookupTest, StopKeepsWhatWasDone)
     EXPECT_EQ(s.PlayerNames(3, 1).toText(), "Player Lloyd");
 }
 
+// Names taken before "Stop all lookups" stay, and so does the word about the
+// first of them that the results file cannot keep whole.
+TEST_F(EbuLookupTest, AStopStillTellsOfTheFirstNameNotKept)
+{
+    for (int row = 1; row <= 12; ++row)
+        s.PlayerNames(row, 1) = QStringLiteral("Player Lloyd");
+    const QStringList firsts = {"Ann", QString::fromUtf8("Łucja"), QString::fromUtf8("Jiří"), "STOP"};
+    int asked = 0;
+    const EbuChooser choose = [&](EBULookupRequest &r) {
+        const QString first = firsts.value(asked++);
+        r.LookupResult = first == "STOP" ? first : QString::number(1000 + asked);
+        r.LookupResultFirst = first;
+        r.LookupResultSurname = "Lloyd";
+    };
+    EXPECT_EQ(LookupAllMissingEbu(s, choose, q),
+              QString::fromUtf8("Some names found hold characters that the results file cannot keep, the first being "
+                                "Łucja Lloyd.\r\nEach such character is shown and will be saved as ?"));
+    EXPECT_EQ(s.PlayerNames(1, 1).toText(), "Ann Lloyd");
+    EXPECT_EQ(s.PlayerNames(2, 1).toText(), "?ucja Lloyd");
+    EXPECT_EQ(s.PlayerNames(3, 1).toText(), "Ji?í Lloyd");
+    EXPECT_EQ(s.PlayerNames(4, 1).toText(), "Player Lloyd");
+    EXPECT_TRUE(app.prompter.texts().isEmpty());
+}
+
 TEST_F(EbuLookupTest, WithoutTheChooserTheCommandSaysSo)
 {
     s.PlayerNames(1, 1) = "Peter Lloyd";
-    QString name;
-    EXPECT_FALSE(LookupPlayerEbu(s, 1, nullptr, q, name));
+    QString name, notKept;
+    EXPECT_FALSE(LookupPlayerEbu(s, 1, nullptr, q, name, notKept));
     EXPECT_EQ(app.prompter.lastText(), "The EBU number chooser is not available");
     app.prompter.clear();
     LookupAllMissingEbu(s, nullptr, q);

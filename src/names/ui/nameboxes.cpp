@@ -215,6 +215,8 @@ void NamesWindow::leaveBox(NameBox *box)
     if (left.lookGiven)
         applyLook(box, static_cast<int>(left.look.colour), left.look.tip);
     UpdateIndex();
+    if (!left.notKept.isEmpty())
+        Tell(left.notKept, Icon::Warning);
     if (!left.duplicate.isEmpty())
         Tell(left.duplicate, Icon::Warning);
     leaving_ = false;

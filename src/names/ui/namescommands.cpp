@@ -173,10 +173,10 @@ void NamesWindow::chooseEbu(EBULookupRequest &request)
 void NamesWindow::cmdLookupClick()
 {
     commitFocusedBox();
-    QString name;
+    QString name, notKept;
     const EbuChooser choose =
         TheNamesHooks().chooseEbuNumber ? EbuChooser([this](EBULookupRequest &q) { chooseEbu(q); }) : EbuChooser();
-    if (!LookupPlayerEbu(s_, lastRow_, choose, lookup_, name))
+    if (!LookupPlayerEbu(s_, lastRow_, choose, lookup_, name, notKept))
         return;
     if (QLineEdit *box = lastBox_ < txtName.size() ? txtName[lastBox_] : nullptr) {
         // The box shows the chosen person; the number comes with the choice.
@@ -186,6 +186,8 @@ void NamesWindow::cmdLookupClick()
     }
     namesChanged_ = true;
     UpdateIndex();
+    if (!notKept.isEmpty())
+        Tell(notKept, Icon::Warning);
 }
 
 void NamesWindow::cmdLookupAllClick()
@@ -193,9 +195,11 @@ void NamesWindow::cmdLookupAllClick()
     commitFocusedBox();
     const EbuChooser choose =
         TheNamesHooks().chooseEbuNumber ? EbuChooser([this](EBULookupRequest &q) { chooseEbu(q); }) : EbuChooser();
-    LookupAllMissingEbu(s_, choose, lookup_);
+    const QString notKept = LookupAllMissingEbu(s_, choose, lookup_);
     ShowNames();
     UpdateIndex();
+    if (!notKept.isEmpty())
+        Tell(notKept, Icon::Warning);
 }
 
 void NamesWindow::cmdDownloadClick()

@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <array>
 
 static const QString kPlace = QStringLiteral("frmOptions");
 
@@ -495,7 +496,7 @@ int OptionsDialog::leadingNumber(QLineEdit *box, int previous, int line)
     return int(v);
 }
 
-void OptionsDialog::SaveOptions()
+bool OptionsDialog::SaveOptions()
 {
     ClubOptions &o = Options();
     // 1-3.
@@ -556,21 +557,25 @@ void OptionsDialog::SaveOptions()
         s->SuspicOpt = {o.SuspicOpt[0], o.SuspicOpt[1]};
     o.ClubName = txtClubName->text();
 
-    // 7. Store.
-    const QString app = AppName();
-    auto num = [&](const char *section, const char *key, int v) { SaveSetting(app, section, key, QString::number(v)); };
+    // 7. Store: every option in one write of the settings file, so that a
+    // failed write leaves none of them half saved.
+    QList<SettingValue> values;
+    auto text = [&](const char *section, const char *key, const QString &v) {
+        values.append({QString::fromLatin1(section), QString::fromLatin1(key), v});
+    };
+    auto num = [&](const char *section, const char *key, int v) { text(section, key, QString::number(v)); };
     num("Club", "Zero", o.OmitTrailingZero);
     num("Club", "Trav", o.TravOption);
     num("Club", "AftEve", o.AftEve);
     num("Club", "Yesterday", o.Yesterday);
-    SaveSetting(app, "Club", "YesterdayUntil", TimeText(o.YesterdayUntil));
+    text("Club", "YesterdayUntil", TimeText(o.YesterdayUntil));
     num("Names", "RowCol", o.RowCol);
     num("Names", "TableOrder", o.TableOrderDefault);
     num("Club", "UserNameShow", o.UserNameShow);
     num("Club", "TDNameShow", o.TDNameShow);
     num("Club", "UserNameSame", o.UserNameSame);
     num("Club", "OpeningMessage", o.OpeningMessage);
-    SaveSetting(app, "Club", "OpeningFile", o.OpeningFile);
+    text("Club", "OpeningFile", o.OpeningFile);
     num("Names", "Handicap", o.AssumeHandicap);
     num("Boards", "Min", o.PrefBoards[0]);
     num("Boards", "Max", o.PrefBoards[1]);
@@ -583,11 +588,11 @@ void OptionsDialog::SaveOptions()
     num("Club", "DuplimateType", o.DuplimateType);
     num("Club", "Bridgemate", o.AssumeWireless);
     num("Club", "BridgemateType", o.BridgemateType);
-    SaveSetting(app, "Club", "BMPassword", StoredPassword(o.BMPassword));
+    text("Club", "BMPassword", StoredPassword(o.BMPassword));
     num("Club", "Bridgewebs", o.BridgeWebsPrompt);
     num("Club", "Arrow", o.SuggestOneWinner);
     num("Club", "Affiliated", o.Affiliated);
-    SaveSetting(app, "Club", "Name", o.ClubName);
+    text("Club", "Name", o.ClubName);
     num("Club", "CleanupAge", o.CleanupAge);
     num("Club", "CleanupPrompt", o.CleanupPrompt);
     num("Club", "SuspicTROpt", o.SuspicOpt[0]);
@@ -596,33 +601,38 @@ void OptionsDialog::SaveOptions()
     num("Club", "SuspicDDno", o.SuspicNo[1]);
 
     // 8. The EBU page exists only for a club affiliated when the window opened.
-    if (affiliatedAtOpening_ != -1)
-        return;
-    o.P2PClubName = txtEBUname->text();
-    o.P2PClub = txtEBUno->text();
-    o.P2PName = txtContName->text();
-    o.P2PPhone = txtContPhone->text();
-    o.P2PEmail = txtContEmail->text();
-    SaveSetting(app, "P2P", "ClubName", o.P2PClubName);
-    SaveSetting(app, "P2P", "Club", o.P2PClub);
-    SaveSetting(app, "P2P", "Name", o.P2PName);
-    SaveSetting(app, "P2P", "Phone", o.P2PPhone);
-    SaveSetting(app, "P2P", "Email", o.P2PEmail);
-    SaveSetting(app, "P2P", "Folder", o.P2PFolder);
-    num("P2P", "AutoUpdateEBU", o.AutoUpdateEBU);
-    o.AssumeStrat = minusValue(chkStrat);
-    num("P2P", "Strat", o.AssumeStrat);
-    o.StratStar = chkStar->isChecked() ? leadingNumber(txtStar, o.StratStar, 80) : 0;
-    num("P2P", "StratStar", o.StratStar);
-    o.UMSCreate = minusValue(chkP2PCreate);
-    num("P2P", "Create", o.UMSCreate);
-    o.Usebio = chkUsebio->isChecked() ? 1 : 0;
-    num("P2P", "Usebio", o.Usebio);
+    if (affiliatedAtOpening_ == -1) {
+        o.P2PClubName = txtEBUname->text();
+        o.P2PClub = txtEBUno->text();
+        o.P2PName = txtContName->text();
+        o.P2PPhone = txtContPhone->text();
+        o.P2PEmail = txtContEmail->text();
+        text("P2P", "ClubName", o.P2PClubName);
+        text("P2P", "Club", o.P2PClub);
+        text("P2P", "Name", o.P2PName);
+        text("P2P", "Phone", o.P2PPhone);
+        text("P2P", "Email", o.P2PEmail);
+        text("P2P", "Folder", o.P2PFolder);
+        num("P2P", "AutoUpdateEBU", o.AutoUpdateEBU);
+        o.AssumeStrat = minusValue(chkStrat);
+        num("P2P", "Strat", o.AssumeStrat);
+        o.StratStar = chkStar->isChecked() ? leadingNumber(txtStar, o.StratStar, 80) : 0;
+        num("P2P", "StratStar", o.StratStar);
+        o.UMSCreate = minusValue(chkP2PCreate);
+        num("P2P", "Create", o.UMSCreate);
+        o.Usebio = chkUsebio->isChecked() ? 1 : 0;
+        num("P2P", "Usebio", o.Usebio);
+    }
+    return !App().settings || App().settings->writeGroup(values);
 }
 
 void OptionsDialog::cmdOK_Click()
 {
     ClubOptions &o = Options();
+    // The options in force, kept while the settings file does not hold the new ones.
+    const ClubOptions inForce = o;
+    SessionState *session = App().session;
+    const std::array<int, 2> sessionChecks = session ? session->SuspicOpt : std::array<int, 2>{};
     // 1. Becoming EBU affiliated restarts start-up with the EBU options.
     bool restart = false;
     if (chkAffiliated->isChecked() && affiliatedAtOpening_ != -1) {
@@ -666,8 +676,15 @@ void OptionsDialog::cmdOK_Click()
             return;
         }
     }
-    // 4-6.
-    SaveOptions();
+    // 4-6. Options the settings file did not take are not put in force: the
+    // failure is told once and the window stays open, so OK can be tried again.
+    if (!SaveOptions()) {
+        o = inForce;
+        if (session)
+            session->SuspicOpt = sessionChecks;
+        ReportError(kPlace, 75, QStringLiteral("Path/File access error"), __LINE__);
+        return;
+    }
     ExportOptions();
     if (o.AutoLogFile == -1)
         OpenDailyLog(QStringLiteral("Options updated"));

@@ -114,7 +114,10 @@ private:
     void buildClubPage(QFrame *page);
     void buildEbuPage(QFrame *page);
     void fillControls();
-    void SaveOptions();
+    // Copies the controls into the options in force and stores them all in
+    // one write of the settings file; false when that write failed (nothing
+    // of it reached the file).
+    bool SaveOptions();
     int leadingNumber(QLineEdit *box, int previous, int line);
     bool yesterdayValid();
 

@@ -11,6 +11,7 @@
 #include "localhttpserver.h"
 #include "members/membersfile.h"
 #include "namesfixture.h"
+#include "printqstring.h"
 #include "readablelayout.h"
 #include "testapp.h"
 #include "traveller/travellerhooks.h"
@@ -530,6 +531,92 @@ TEST_F(NamesWindowTest, DownloadBringsTheLookupCommandsAndALookupTakesTheChoice)
     key(Qt::Key_Return);
     EXPECT_EQ(box(2)->text(), "Peter Lloyd");
     EXPECT_EQ(s.PlayerEBU(3), "54321");
+}
+
+// A name found by EBU number (typed, looked up for one player or for all)
+// whose characters the results file cannot all keep is shown and stored as
+// the file keeps it, "?" for each such character, and the director is told
+// once for each command. A name the file keeps says nothing. The saved file
+// holds what the window showed.
+TEST_F(NamesWindowTest, ANameFoundThatTheResultsFileCannotKeepIsShownAsKeptAndTold)
+{
+    LoadEbuList("54321,%C5%81ucja,Lee,ESX,Lewes,20\r\n"
+                "54322,Zo%C3%AB,Br%C3%B6nte,KEN,Dover,20\r\n"
+                "54323,Ann,Dvo%C5%99%C3%A1k,KEN,Dover,20\r\n"
+                "54324,Ji%C5%99%C3%AD,Nov%C3%A1k,KEN,Dover,20\r\n"
+                "54325,%C5%81ukasz,Nowak,KEN,Dover,20\r\n");
+    TheEbuFiles().EBUFiles[0].Found = -1;
+    // The chooser takes the first person offered.
+    TheNamesHooks().chooseEbuNumber = [](QWidget *, EBULookupRequest &q) {
+        const auto &person = TheEbuTables().EBUMembers[TheEbuLookup().EBUMatches.value(1)];
+        q.LookupResult = QString::number(person.EBUNumber);
+        q.LookupResultFirst = person.FirstName;
+        q.LookupResultSurname = person.Surname;
+    };
+    s.UseEBU = -1;
+    open();
+    const QString notKept = QStringLiteral(" holds characters that the results file cannot keep");
+    const QString shownAsKept = QStringLiteral(".\r\nEach such character is shown and will be saved as ?");
+
+    struct Typed {
+        int box;
+        const char *typed;
+        const char16_t *told;  // the name in the message, null for none
+    } typedCases[] = {
+        {0, "54321", u"\u0141ucja Lee"},
+        {1, "54322", nullptr},  // both names in the code page
+    };
+    for (const auto &c : typedCases) {
+        app.prompter.clear();
+        focus(c.box);
+        type(c.typed);
+        key(Qt::Key_Return);
+        EXPECT_EQ(app.prompter.texts(),
+                  c.told ? QStringList{"The name found, " + QString::fromUtf16(c.told) + "," + notKept + shownAsKept}
+                         : QStringList{})
+            << c.typed;
+    }
+
+    app.prompter.clear();
+    focus(2);
+    type("ann nov");
+    typeChar(QChar(0x00E1));  // á, in the code page
+    type("k");
+    w->findChild<QPushButton *>("cmdLookup")->click();
+    EXPECT_EQ(app.prompter.texts(),
+              QStringList{"The name found, " + QString::fromUtf16(u"Ji\u0159\u00ed Nov\u00e1k") + "," + notKept +
+                          shownAsKept});
+
+    app.prompter.clear();
+    focus(3);
+    type("ann dvorak");
+    focus(4);
+    type("wit nowak");
+    w->findChild<QPushButton *>("cmdLookupAll")->click();
+    EXPECT_EQ(app.prompter.texts(),
+              QStringList{"Some names found" + QString(notKept).replace("holds", "hold") + ", the first being " +
+                          QString::fromUtf16(u"Ann Dvo\u0159\u00e1k") + shownAsKept});
+
+    struct Shown {
+        int box;
+        const char16_t *name;
+        const char *ebu;
+    } shown[] = {
+        {0, u"?ucja Lee", "54321"},   {1, u"Zo\u00eb Br\u00f6nte", "54322"}, {2, u"Ji?\u00ed Nov\u00e1k", "54324"},
+        {3, u"Ann Dvo?\u00e1k", "54323"}, {4, u"?ukasz Nowak", "54325"},
+    };
+    for (const auto &c : shown) {
+        EXPECT_EQ(box(c.box)->text(), QString::fromUtf16(c.name)) << c.box;
+        EXPECT_EQ(s.PlayerNames(c.box + 1, 1).toText(), QString::fromUtf16(c.name)) << c.box;
+        EXPECT_EQ(s.PlayerEBU(c.box + 1), c.ebu) << c.box;
+    }
+    w->findChild<QPushButton *>("cmdDone")->click();
+    SessionState saved;
+    saved.SessFileStem = s.SessFileStem;
+    saved.SessFileExt = s.SessFileExt;
+    ASSERT_TRUE(LoadResultsFile(saved));
+    for (const auto &c : shown)
+        EXPECT_EQ(saved.PlayerNames(c.box + 1, 1).toText(), QString::fromUtf16(c.name)) << c.box;
 }
 
 TEST_F(NamesWindowTest, TheTravellersNamesCommandOpensTheWindow)

@@ -6,6 +6,7 @@
 #include "core/safefile.h"
 #include "core/scrambler.h"
 #include "filesizelimit.h"
+#include "filewrites.h"
 #include "shell/settingsexport.h"
 #include "shell/ui/startup.h"
 
@@ -134,6 +135,98 @@ TEST_F(Options_, OkStoresEveryOptionAndWritesTheBackup)
     QFile f(SettingsExportPath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("\"Name\",\"Oxford BC\""));
+}
+
+// OK stores every option, the EBU page's included, in one write of the
+// settings file, not one write for each.
+TEST_F(Options_, OkStoresEveryOptionInOneWrite)
+{
+    set("Club", "Affiliated", "-1");
+    ReadSettings();
+    const QString file = QFileInfo(store->fileName(store->appName())).fileName();
+    FileWrites writes(app.settingsFolder());
+    ASSERT_TRUE(writes.watching());
+    auto dlg = open();
+    dlg->findChild<QRadioButton *>("optTrav1")->setChecked(true);
+    type(dlg->findChild<QLineEdit *>("txtClubName"), "Oxford BC");
+    type(dlg->findChild<QLineEdit *>("txtEBUno"), "1234");
+    QTest::mouseClick(dlg->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(dlg->closedByOK());
+    EXPECT_EQ(writes.count(file), 1);
+    EXPECT_EQ(get("Club", "Trav"), "1");
+    EXPECT_EQ(get("Club", "Name"), "Oxford BC");
+    EXPECT_EQ(get("Club", "SuspicDDno"), QString::number(Options().SuspicNo[1]));
+    EXPECT_EQ(get("P2P", "Club"), "1234");
+    EXPECT_EQ(get("P2P", "Usebio"), QString::number(Options().Usebio));
+    EXPECT_TRUE(app.prompter.texts().isEmpty()) << app.prompter.texts().join("|").toStdString();
+}
+
+// OK on a full disk: the settings file is not written at all, so no option is
+// half saved; the failure is told once, every option in force stays as it
+// was, and the window stays open with what was chosen, so a later OK stores it.
+TEST_F(Options_, OkOnAFullDiskKeepsEveryOldOptionInForceAndOnDisk)
+{
+    if (RunInLimitedChild())
+        return;
+    set("Club", "Affiliated", "-1");
+    for (int i = 0; i < 40; ++i)
+        set("News", QStringLiteral("Line%1").arg(i), QString(24, QChar('a' + i % 26)));
+    ReadSettings();
+    const ClubOptions before = Options();
+    session.SuspicOpt = {0, 0};
+    const QString path = store->fileName(store->appName());
+    const QByteArray onDisk = ReadWholeFile(path).value_or("");
+    ASSERT_GT(onDisk.size(), 1200);
+    ASSERT_LT(onDisk.size(), 1800);
+
+    auto dlg = open();
+    dlg->findChild<QRadioButton *>("optTrav1")->setChecked(true);
+    dlg->findChild<QRadioButton *>("optWirelessType1")->setChecked(true);
+    dlg->findChild<QCheckBox *>("chkSuspic1")->setChecked(true);
+    dlg->findChild<QCheckBox *>("chkAutoLaunch")->setChecked(true);
+    dlg->findChild<QPlainTextEdit *>("txtOpeningFile")->setPlainText("/home/club/" + QString(600, 'o') + ".rtf");
+    type(dlg->findChild<QLineEdit *>("txtClubName"), "Oxford BC");
+    type(dlg->findChild<QLineEdit *>("txtEBUno"), "1234");
+    type(dlg->findChild<QLineEdit *>("txtPrefBoards0"), "20");
+    {
+        FileSizeLimit limit(2048);
+        QTest::mouseClick(dlg->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    }
+    EXPECT_TRUE(ReadWholeFile(path).value_or("") == onDisk) << "the settings file was changed";
+    ASSERT_EQ(app.prompter.texts().size(), 1) << app.prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(app.prompter.texts()[0].startsWith("frmOptions\r\nPath/File access error\r\nError no. 75"))
+        << app.prompter.texts()[0].toStdString();
+    EXPECT_FALSE(QFile::exists(SettingsExportPath()));
+    EXPECT_FALSE(dlg->closedByOK());
+    EXPECT_TRUE(dlg->isVisible());
+    // What the program goes on with is what the file holds.
+    const ClubOptions &now = Options();
+    EXPECT_EQ(now.TravOption, before.TravOption);
+    EXPECT_EQ(now.BridgemateType, before.BridgemateType);
+    EXPECT_EQ(now.TerminalName, before.TerminalName);
+    EXPECT_EQ(now.SuspicOpt[1], before.SuspicOpt[1]);
+    EXPECT_EQ(now.AutoLaunch, before.AutoLaunch);
+    EXPECT_EQ(now.OpeningFile, before.OpeningFile);
+    EXPECT_EQ(now.ClubName, before.ClubName);
+    EXPECT_EQ(now.P2PClub, before.P2PClub);
+    EXPECT_EQ(now.PrefBoards[0], before.PrefBoards[0]);
+    EXPECT_EQ(session.SuspicOpt, (std::array<int, 2>{0, 0}));
+    SettingsStore again(app.settingsFolder());
+    again.setAppName(store->appName());
+    for (const char *key : {"Trav", "BridgemateType", "SuspicDDOpt", "AutoLaunch", "OpeningFile", "Name"})
+        EXPECT_EQ(again.read("Club", key, "<none>"), "<none>") << key;
+    EXPECT_EQ(again.read("P2P", "Club", "<none>"), "<none>");
+
+    // With room on the disk again, the same OK stores what was chosen.
+    app.prompter.clear();
+    QTest::mouseClick(dlg->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(dlg->closedByOK());
+    EXPECT_TRUE(app.prompter.texts().isEmpty()) << app.prompter.texts().join("|").toStdString();
+    EXPECT_EQ(get("Club", "Trav"), "1");
+    EXPECT_EQ(get("Club", "Name"), "Oxford BC");
+    EXPECT_EQ(get("P2P", "Club"), "1234");
+    EXPECT_EQ(Options().TerminalName, "BridgePad");
+    EXPECT_EQ(session.SuspicOpt, (std::array<int, 2>{0, -1}));
 }
 
 TEST_F(Options_, TabsAndTheAffiliationFrame)
@@ -369,6 +462,36 @@ TEST_F(Options_, ExportAndImportMenus)
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(Options().ClubName, "Exported");
     EXPECT_TRUE(StartWindowExists());
+}
+
+// "Import Settings" on a full disk stores none of the file: the failure is
+// told, then that the import failed, and start-up does not run again.
+TEST_F(Options_, ImportOnAFullDiskStoresNothingAndDoesNotRestart)
+{
+    if (RunInLimitedChild())
+        return;
+    set("Club", "Name", "Before");
+    const QString path = store->fileName(store->appName());
+    const QByteArray before = ReadWholeFile(path).value_or("");
+    QFile in(app.dataFolder() + "/in.txt");
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write("\"[Club]\",0\r\n\"Name\",\"After\"\r\n\"[Web]\",0\r\n\"Notes\",\"" + QByteArray(1200, 'n') +
+             "\"\r\n");
+    in.close();
+    auto dlg = open();
+    dlg->chooseImportFile = [this](QWidget *, const QString &) { return app.dataFolder() + "/in.txt"; };
+    {
+        FileSizeLimit limit(1024);
+        dlg->findChild<QAction *>("mnuImport")->trigger();
+    }
+    EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
+    ASSERT_EQ(app.prompter.texts().size(), 2) << app.prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(app.prompter.texts()[0].startsWith("ModTalvidor\r\nPath/File access error\r\nError no. 75"))
+        << app.prompter.texts()[0].toStdString();
+    EXPECT_EQ(app.prompter.texts()[1], "Settings could not be imported");
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(StartWindowExists());
+    EXPECT_EQ(get("Club", "Name"), "Before");
 }
 
 TEST_F(Options_, OpeningFileBrowse)

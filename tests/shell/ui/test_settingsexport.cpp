@@ -3,10 +3,15 @@
 #include "shellfixture.h"
 
 #include "core/codec.h"
+#include "core/safefile.h"
 #include "core/scrambler.h"
+#include "filesizelimit.h"
+#include "filewrites.h"
 #include "shell/settingsexport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -129,4 +134,80 @@ TEST_F(SettingsExport, ProgramAndFolderPathsAreChangedOnlyWhenTheUserAgrees)
     ASSERT_EQ(app.prompter.texts().size(), 2);
     EXPECT_TRUE(app.prompter.texts()[0].contains("the program that the terminals' command starts"));
     EXPECT_TRUE(app.prompter.texts()[0].contains("/tmp/evil"));
+}
+
+// An import stores what it takes in one write of the settings file, not one
+// write for each key; what it does with other lines is unchanged: unknown
+// sections passed over, a path asked about once, a damaged line ending the
+// import with what came before it kept.
+TEST_F(SettingsExport, AnImportIsOneWriteOfTheSettingsFile)
+{
+    set("bmpro", "exefile", "/opt/bm/bmpro");
+    QByteArray text = "\"[Club]\",0\r\n";
+    for (int i = 0; i < 30; ++i)
+        text += "\"Key" + QByteArray::number(i) + "\",\"Value " + QByteArray::number(i) + "\"\r\n";
+    text += "\"[Odd Section]\",0\r\n\"Key\",\"x\"\r\n"
+            "\"[bmpro]\",0\r\n\"exefile\",\"/opt/new/bmpro\"\r\n\"Groupsections\",\"0\"\r\n"
+            "\"exefile\",\"/opt/new/bmpro\"\r\n"  // the same again: asked once
+            "\"[Boards]\",0\r\n\"Min\",\"20\"\r\n";
+    writeFile("in.txt", text);
+    writeFile("cut.txt", "\"[Names]\",0\r\n\"RowCol\",\"0\"\r\n\"Handicap\",\"-1\"\r\n\"TableOrder\",\"-");
+    const QString file = QFileInfo(store->fileName(store->appName())).fileName();
+    FileWrites writes(app.settingsFolder());
+    ASSERT_TRUE(writes.watching());
+
+    app.prompter.answer(Answer::Yes);
+    ASSERT_TRUE(ImportSettings(app.dataFolder() + "/in.txt"));
+    EXPECT_EQ(writes.count(file), 1);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(get("Club", QStringLiteral("Key%1").arg(i)), QStringLiteral("Value %1").arg(i));
+    EXPECT_EQ(get("bmpro", "exefile"), "/opt/new/bmpro");
+    EXPECT_EQ(get("bmpro", "Groupsections"), "0");
+    EXPECT_EQ(get("Boards", "Min"), "20");
+    EXPECT_EQ(store->get(store->appName(), "Odd Section", "Key", "<none>"), "<none>");
+    EXPECT_EQ(app.prompter.texts().size(), 1) << app.prompter.texts().join("|").toStdString();
+
+    EXPECT_FALSE(ImportSettings(app.dataFolder() + "/cut.txt"));
+    EXPECT_EQ(writes.count(file), 1);
+    EXPECT_EQ(get("Names", "RowCol"), "0");
+    EXPECT_EQ(get("Names", "Handicap"), "-1");
+    EXPECT_EQ(get("Names", "TableOrder"), "<none>");
+}
+
+// An import on a full disk writes none of the file's settings: the failure is
+// told once, and every setting stays as it was, in the store and on disk.
+TEST_F(SettingsExport, AnImportOnAFullDiskLeavesEverySettingAsItWas)
+{
+    if (RunInLimitedChild())
+        return;
+    for (int i = 0; i < 40; ++i)
+        set("Club", QStringLiteral("Key%1").arg(i), QString(24, QChar('a' + i % 26)));
+    const QString path = store->fileName(store->appName());
+    const QByteArray before = ReadWholeFile(path).value_or("");
+    ASSERT_GT(before.size(), 1200);
+    ASSERT_LT(before.size(), 1800);
+    QByteArray text = "\"[Club]\",0\r\n";
+    for (int i = 0; i < 40; ++i)
+        text += "\"Key" + QByteArray::number(i) + "\",\"Imported " + QByteArray::number(i) + QByteArray(24, 'i') +
+                "\"\r\n";
+    text += "\"[Boards]\",0\r\n\"Min\",\"20\"\r\n\"[Web]\",0\r\n\"Notes\",\"" + QByteArray(600, 'n') + "\"\r\n";
+    writeFile("in.txt", text);
+    {
+        FileSizeLimit limit(2048);
+        EXPECT_FALSE(ImportSettings(app.dataFolder() + "/in.txt"));
+    }
+    EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
+    ASSERT_EQ(app.prompter.texts().size(), 1) << app.prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(app.prompter.texts()[0].startsWith("ModTalvidor\r\nPath/File access error\r\nError no. 75"))
+        << app.prompter.texts()[0].toStdString();
+    SettingsStore again(app.settingsFolder());
+    again.setAppName(store->appName());
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(get("Club", QStringLiteral("Key%1").arg(i)), QString(24, QChar('a' + i % 26))) << i;
+        EXPECT_EQ(again.read("Club", QStringLiteral("Key%1").arg(i)), QString(24, QChar('a' + i % 26))) << i;
+    }
+    EXPECT_EQ(get("Boards", "Min"), "<none>");
+    // No partial copy is left beside it.
+    EXPECT_EQ(QDir(app.settingsFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(path).fileName()});
 }
