@@ -104,6 +104,22 @@ QList<StoredFile> StoredSessionFiles(const SessionState &s)
     return files;
 }
 
+// Whether the files of sections 2 up to NumSections of the date are the
+// session in hand's own when its section 1 is set up. They are while the
+// session already stands: a one-session event gets further sections only
+// once reopened, and a session of a two-session event that is set up, or
+// whose date is settled, had them written after its section 1. The sections
+// window sets a session up afresh (not yet set up, its date still to be
+// chosen) and writes its further sections only after section 1 is saved:
+// until then, whatever those sections have on disk is an older session's.
+static bool FurtherSectionsAreOwn(const SessionState &s)
+{
+    if (s.NumSessions == 1 || s.DateKnown)
+        return true;
+    const int session = s.CurSession == 2 ? 2 : 1;
+    return s.SessionSetUp[session] != 0;
+}
+
 static CommitResult commit(SessionState &s, int teamsMethodIndex)
 {
     const ClubOptions &club = Options();
@@ -190,21 +206,23 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
     BuildResultsFileName(s);
 
     // A stored session of the same date: asked once, for all its sections.
-    // Sections 2 up to NumSections are those of the session in hand (written
-    // after section 1, or already set up); everything else of the date is
-    // the old session's and would be read into the new one later. It goes to
-    // the trash, section 1 included, so that the overwrite can be undone.
-    // What the trash cannot take is deleted, when the director agrees, only
-    // once the new session has been saved in its place.
+    // Sections 2 up to NumSections of a session that already stands are its
+    // own; everything else of the date is the old session's and would be
+    // read into the new one later, or written over by the empty further
+    // sections. It goes to the trash, section 1 included, so that the
+    // overwrite can be undone. What the trash cannot take is deleted, when
+    // the director agrees, only once the new session has been saved in its
+    // place; when the director keeps any file, the whole old session stays.
     QList<TrashedFile> trashed;
     QStringList outright;
     if (s.CurSection == 1) {
         const int ownSession = s.CurSession == 2 ? 2 : 1;
+        const bool furtherOwn = FurtherSectionsAreOwn(s);
         QList<StoredFile> old;
         bool oldResults = false;
         bool otherSession = false;
         for (const StoredFile &f : StoredSessionFiles(s)) {
-            if (f.session == ownSession && f.section >= 2 && f.section <= s.NumSections)
+            if (furtherOwn && f.session == ownSession && f.section >= 2 && f.section <= s.NumSections)
                 continue;
             old << f;
             if (f.kind == StoredFile::Results) {
@@ -235,18 +253,8 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
                 if (QFileInfo::exists(f.path + log))
                     toTrash << f.path + log;
         }
-        for (const QString &path : toTrash) {
-            switch (TrashOrAsk(path, trashed)) {
-            case TrashChoice::Sent:
-                break;
-            case TrashChoice::DeleteOutright:
-                outright << path;
-                break;
-            case TrashChoice::Keep:
-                Untrash(trashed);
-                return CommitResult::Stopped;
-            }
-        }
+        if (!TrashAllOrNone(toTrash, trashed, outright).isEmpty())
+            return CommitResult::Stopped;
     }
 
     // The year folder.

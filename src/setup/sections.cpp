@@ -5,7 +5,6 @@
 #include "core/prompter.h"
 #include "core/scoretables.h"
 #include "core/textutil.h"
-#include "core/utilities.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "setup/oldsessions.h"
@@ -162,30 +161,53 @@ QString SectionOneNotice(const SessionState &s)
     return text;
 }
 
-void WriteFurtherSections(SessionState &s)
+bool WriteFurtherSections(SessionState &s)
 {
+    // Where the new sections' files go, an older session's files of the date
+    // (the further sections' results and handicaps, the combined results)
+    // have gone with the overwrite of section 1. Anything still there goes to
+    // the trash first; a file the director keeps is never written over, and
+    // then no section is written at all.
+    QStringList inTheWay;
+    for (int k = 2; k <= s.NumSections; ++k)
+        inTheWay << ResultsPathOf(s, k) << HandicapPathOf(s, k);
+    inTheWay << ResultsPathOf(s, 0);
+    QStringList there;
+    for (const QString &path : inTheWay)
+        if (QFileInfo::exists(path))
+            there << path;
+    QList<TrashedFile> trashed;
+    QStringList outright;
+    QString kept = TrashAllOrNone(there, trashed, outright);
+    if (kept.isEmpty()) {
+        for (const QString &path : outright) {
+            if (!DeleteOutright(path)) {  // it says why
+                Untrash(trashed);
+                kept = path;
+                break;
+            }
+        }
+    }
+    if (!kept.isEmpty()) {
+        Tell(QStringLiteral("The file ") + kept + QStringLiteral(" has been kept, so ") +
+             (s.NumSections == 2 ? QStringLiteral("section 2 has")
+                                 : QStringLiteral("sections 2 to ") + QString::number(s.NumSections) +
+                                       QStringLiteral(" have")) +
+             QStringLiteral(" not been set up") + LineFeed +
+             QStringLiteral("Please move the file elsewhere and press Next > again"));
+        return false;
+    }
+
     s.DateKnown = -1;
     for (int k = 2; k <= s.NumSections; ++k) {
         s.CurSection = k;
         s.NumSets = 0;
         BuildResultsFileName(s);
-        // A file of this section can only be an older session's of the same
-        // date: it goes to the trash, handicaps too, rather than being
-        // written over or read as this session's.
-        QList<TrashedFile> older;
-        for (const QString &path : {ResultsPathOf(s, k), HandicapPathOf(s, k)})
-            if (QFileInfo::exists(path))
-                TrashAsking(path, older);
         SaveResultsFile(s);
     }
-    // A combined-sections file of the date from an earlier set-up is no
-    // longer these sections'.
-    const QString combined = ResultsPathOf(s, 0);
-    if (QFileInfo::exists(combined))
-        DeleteToRecycleBin(combined);
     s.CurSection = 1;
+    return true;
 }
-
 
 QString SectionDescription(const SessionState &s)
 {

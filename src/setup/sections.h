@@ -30,8 +30,10 @@ SectionCount CheckSectionCount(const QString &typed, int smallest);
 QString SectionOneNotice(const SessionState &s);
 // Writes the empty results file of every section after the first of a
 // session being set up: files of those sections left by an older session of
-// the date, and its combined-sections file, go to the trash first.
-void WriteFurtherSections(SessionState &s);
+// the date, and its combined-sections file, go to the trash first. When the
+// director keeps one (the trash cannot take it), the director is told and
+// nothing is written: false, with the session as it was.
+bool WriteFurtherSections(SessionState &s);
 
 // "7 tables", or "6½ tables" with a phantom pair; a line break and the movement.
 QString SectionDescription(const SessionState &s);

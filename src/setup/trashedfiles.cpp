@@ -53,6 +53,23 @@ TrashChoice TrashOrAsk(const QString &path, QList<TrashedFile> &trashed)
     }
 }
 
+QString TrashAllOrNone(const QStringList &paths, QList<TrashedFile> &trashed, QStringList &outright)
+{
+    for (const QString &path : paths) {
+        switch (TrashOrAsk(path, trashed)) {
+        case TrashChoice::Sent:
+            break;
+        case TrashChoice::DeleteOutright:
+            outright << path;
+            break;
+        case TrashChoice::Keep:
+            Untrash(trashed);
+            return path;
+        }
+    }
+    return {};
+}
+
 bool TrashAsking(const QString &path, QList<TrashedFile> &trashed)
 {
     switch (TrashOrAsk(path, trashed)) {

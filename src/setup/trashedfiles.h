@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct TrashedFile {
     QString original;
@@ -30,6 +31,13 @@ enum class TrashChoice {
 // "Unable to delete the file ... Do you wish to try again?" while the file
 // will not go. Keep when the director gives up, or nobody can be asked.
 TrashChoice TrashOrAsk(const QString &path, QList<TrashedFile> &trashed);
+
+// Sends every file to the trash as TrashOrAsk does, all or none: the files
+// the director agreed to delete outright are added to `outright`, left to
+// the caller to delete once what takes their place is saved. When the
+// director keeps one, every file already sent comes back from the trash and
+// the kept file's path is returned; empty when every file went.
+QString TrashAllOrNone(const QStringList &paths, QList<TrashedFile> &trashed, QStringList &outright);
 
 // As TrashOrAsk, deleting the file at once when the director chose that;
 // true when the file is gone.

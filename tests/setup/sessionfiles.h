@@ -72,6 +72,15 @@ inline void StoreSession(SessionState &s, const QDate &date, int sections, int t
         StoreSection(s, date, c, sections, tables, title);
 }
 
+// Reads section `section` of the session on `date` as stored into `back`.
+inline bool LoadStoredSection(SessionState &back, const QDate &date, int section)
+{
+    back.SessionDate = date;
+    back.CurSection = section;
+    BuildResultsFileName(back);
+    return LoadResultsFile(back);
+}
+
 inline QString StoredPath(const QDate &date, int section, const QString &ext = "TMx")
 {
     return App().resFolder + date.toString("yyyy") + "/" + date.toString("MMdd") + "S" + QString::number(section) +

@@ -325,6 +325,69 @@ TEST_F(CommitMovementTest, AOneSessionSetUpTakesTheWholeTwoSessionEvent)
     }
 }
 
+// A session's section 1 set up with further sections: those sections' files
+// are the session's own when the session already stands (set up, or its
+// date settled, as when the multiple-sections window sets up section 1
+// again); set up afresh from the sections window (session 1 or 2 of an
+// event, not yet set up, its date still to be settled) they can only be an
+// older session's of the date, and go to the trash with the overwrite.
+TEST_F(CommitMovementTest, FurtherSectionsGoWithTheOverwriteOnlyOfASessionSetUpAfresh)
+{
+    const QString folder = app.dataFolder() + "/RES2026/";
+    const QStringList further = {"1214S2.TMx", "1214S2TMx.han", "1214S3.TMx"};
+    const struct {
+        int sessions, dateKnown, setUp;
+        bool afresh;
+    } cases[] = {{2, 0, 0, true}, {2, 0, -1, false}, {2, -1, 0, false}, {1, 0, 0, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sessions << " sessions, date known " << c.dateKnown << ", set up "
+                                        << c.setUp);
+        QDir(folder).removeRecursively();
+        QDir(home.path() + "/Trash").removeRecursively();
+        s.NumSessions = 1;
+        s.CurSession = 1;
+        s.NumSections = 1;
+        s.DateKnown = 0;
+        s.SessionSetUp = {};
+        const QByteArray oldOne = storeOldSession();
+        s.NumSessions = c.sessions;
+        s.NumSections = 3;
+        s.DateKnown = c.dateKnown;
+        s.SessionSetUp[1] = c.setUp;
+
+        app.prompter.answer(Answer::No);
+        EXPECT_EQ(CommitMovement(s, 1), CommitResult::Stopped);
+        expectOldSessionInPlace(oldOne);
+
+        app.prompter.clear();
+        app.prompter.answer(Answer::Yes);
+        ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+        QStringList gone = kOldFiles;
+        gone << "1214S1.TMx";
+        QStringList kept = {"1214S1.TMx"};
+        if (!c.afresh) {
+            for (const QString &name : further)
+                gone.removeAll(name);
+            kept << further;
+        }
+        gone.sort();
+        kept.sort();
+        EXPECT_EQ(trashed(), gone);
+        EXPECT_EQ(trashedBytes("1214S1.TMx"), oldOne);
+        for (const QString &name : gone) {
+            if (name != "1214S1.TMx") {
+                EXPECT_EQ(trashedBytes(name), name.toLatin1()) << name.toStdString();
+            }
+        }
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), kept);
+        for (const QString &name : kept) {
+            if (name != "1214S1.TMx") {
+                EXPECT_EQ(Bytes(folder + name), name.toLatin1()) << name.toStdString();
+            }
+        }
+    }
+}
+
 // The terminals' control software may hold the database: the overwrite
 // stops before any file of the old session has moved.
 TEST_F(CommitMovementTest, ATerminalsDatabaseInUseStopsTheOverwriteBeforeAnythingMoves)

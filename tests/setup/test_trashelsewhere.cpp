@@ -65,6 +65,15 @@ protected:
         return asked;
     }
     void answer(const QString &question, Answer a) { prompter.rules.append({question, a}); }
+    // Yes to the overwrite and to deleting each file outright.
+    void answerYesToTheOverwriteAndEveryFile()
+    {
+        prompter.clear();
+        prompter.rules.clear();
+        answer("A file already exists", Answer::Yes);
+        answer("Unable to send the file", Answer::Yes);
+        answer("Unable to delete the file", Answer::No);  // never asked: trying again would fail for ever
+    }
 
     AnsweringPrompter prompter;
     TrashElsewhereFolders places;
@@ -103,11 +112,7 @@ TEST_P(TrashElsewhere, AnOverwriteSaysWhyAndDeletesOnlyOnYes)
         EXPECT_TRUE(inAnyTrash().isEmpty()) << inAnyTrash().join(' ').toStdString();
     }
 
-    prompter.clear();
-    prompter.rules.clear();
-    answer("A file already exists", Answer::Yes);
-    answer("Unable to send the file", Answer::Yes);
-    answer("Unable to delete the file", Answer::No);
+    answerYesToTheOverwriteAndEveryFile();
     ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed) << prompter.texts().join(" | ").toStdString();
     EXPECT_EQ(prompter.texts(), QStringList({overwrite}) + questionsAbout(order));
     EXPECT_EQ(stored().keys(), QStringList({"1214S1.TMx"}));
@@ -118,6 +123,105 @@ TEST_P(TrashElsewhere, AnOverwriteSaysWhyAndDeletesOnlyOnYes)
     ASSERT_TRUE(LoadResultsFile(back));
     EXPECT_EQ(back.NumSections, 1);
     EXPECT_EQ(back.NumTables, 7);
+}
+
+// A new session of three sections set up from the sections window, on the
+// date of a stored session of three sections: the stored session's further
+// sections are part of the one overwrite. No about any file keeps every
+// file of the stored session as it was; Yes to all leaves only the new
+// session's files.
+TEST_P(TrashElsewhere, ANewSessionOfSeveralSectionsKeepsEveryStoredFileOnNo)
+{
+    storeSession();
+    for (const char *name : {"1214S2TMx.han", "1214S3TMx.han"})
+        WriteFile(folder + name, name);
+    const QMap<QString, QByteArray> before = stored();
+    ASSERT_EQ(before.size(), 9);
+    // The files in the order they are offered to the trash.
+    const QStringList order = {"1214S0.TMx",    "1214S1.TMx", "1214S1TMx.bws", "1214S1TMx.bws-wal",
+                               "1214S1TMx.han", "1214S2.TMx", "1214S2TMx.han", "1214S3.TMx",
+                               "1214S3TMx.han"};
+    const QString overwrite = "A file already exists for results for the\ncompetition no. 1 session on "
+                              "14 December 2026\nDo you wish to overwrite it?";
+    // As the sections window leaves the session before section 1 is set up:
+    // session 1 of a two-session event, not yet set up, its date unsettled.
+    auto setUpAfresh = [this] {
+        s.NumSessions = 2;
+        s.CurSession = 1;
+        s.SessionSetUp = {};
+        s.NumSections = 3;
+        s.CurSection = 1;
+        s.DateKnown = 0;
+        SetDefaultSectionNames(s);
+        if (CommitMovement(s, 1) != CommitResult::Committed)
+            return false;
+        return WriteFurtherSections(s);
+    };
+    for (int no : {0, 5, 6, 8}) {  // the file answered No, after Yes to those before it
+        SCOPED_TRACE(order[no].toStdString());
+        prompter.clear();
+        prompter.rules.clear();
+        answer("A file already exists", Answer::Yes);
+        answer("Unable to delete the file", Answer::No);  // never asked: trying again would fail for ever
+        for (int i = 0; i < order.size(); ++i)
+            answer(Question(folder + order[i]), i == no ? Answer::No : Answer::Yes);
+        EXPECT_FALSE(setUpAfresh());
+        EXPECT_EQ(prompter.texts(), QStringList({overwrite}) + questionsAbout(order.mid(0, no + 1)));
+        EXPECT_EQ(stored(), before);
+        EXPECT_TRUE(inAnyTrash().isEmpty()) << inAnyTrash().join(' ').toStdString();
+    }
+
+    answerYesToTheOverwriteAndEveryFile();
+    ASSERT_TRUE(setUpAfresh()) << prompter.texts().join(" | ").toStdString();
+    EXPECT_EQ(prompter.texts(), QStringList({overwrite}) + questionsAbout(order));
+    EXPECT_EQ(stored().keys(), QStringList({"1214S1.TMx", "1214S2.TMx", "1214S3.TMx"}));
+    EXPECT_TRUE(inAnyTrash().isEmpty()) << inAnyTrash().join(' ').toStdString();
+    for (int section : {1, 2, 3}) {
+        SessionState back;
+        ASSERT_TRUE(LoadStoredSection(back, date, section)) << section;
+        EXPECT_EQ(back.NumSets, section == 1 ? 7 : 0) << section;
+        if (section == 1) {
+            EXPECT_EQ(back.NumSections, 3);
+        }
+    }
+}
+
+// The further sections' empty files are written only where nothing is in
+// their way: a file there that the director keeps (an older results file or
+// handicap file of such a section, or the combined results) stops the
+// writing before any file is written, and the director is told.
+TEST_P(TrashElsewhere, FurtherSectionsAreNotWrittenOverAFileTheDirectorKeeps)
+{
+    const QStringList inTheWay = {"1214S0.TMx", "1214S2.TMx", "1214S3TMx.han"};
+    for (const QString &kept : inTheWay) {
+        for (Answer a : {Answer::No, Answer::Yes}) {
+            SCOPED_TRACE(testing::Message() << kept.toStdString() << (a == Answer::Yes ? " Yes" : " No"));
+            QDir(folder).removeRecursively();
+            StoreSection(s, date, 1, 3, 5);
+            WriteFile(folder + kept, kept.toLatin1());
+            const QMap<QString, QByteArray> before = stored();
+            s.DateKnown = 0;
+            prompter.clear();
+            prompter.rules.clear();
+            answer("Unable to delete the file", Answer::No);
+            answer("Unable to send the file", a);
+            EXPECT_EQ(WriteFurtherSections(s), a == Answer::Yes);
+            EXPECT_EQ(s.CurSection, 1);
+            EXPECT_TRUE(inAnyTrash().isEmpty()) << inAnyTrash().join(' ').toStdString();
+            if (a == Answer::No) {
+                EXPECT_EQ(prompter.texts(),
+                          QStringList({Question(folder + kept),
+                                       "The file " + folder + kept + " has been kept, so sections 2 to 3 have not "
+                                       "been set up\nPlease move the file elsewhere and press Next > again"}));
+                EXPECT_EQ(stored(), before);
+                EXPECT_EQ(s.DateKnown, 0);
+                continue;
+            }
+            EXPECT_EQ(prompter.texts(), QStringList({Question(folder + kept)}));
+            EXPECT_EQ(stored().keys(), QStringList({"1214S1.TMx", "1214S2.TMx", "1214S3.TMx"}));
+            EXPECT_EQ(s.DateKnown, -1);
+        }
+    }
 }
 
 // "Old" > "Delete": No keeps the file and goes on with the next; Yes

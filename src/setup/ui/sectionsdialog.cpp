@@ -69,8 +69,10 @@ void SectionsDialog::next()
         s_.Cancelled = 0;
         return;
     }
-    if (s_.NumSections > 1)
-        WriteFurtherSections(s_);
+    // A file in the way of a further section that the director kept: the
+    // dialog stays open, as after a set-up gone back from.
+    if (s_.NumSections > 1 && !WriteFurtherSections(s_))
+        return;
     done_ = true;
     accept();
 }
