@@ -40,10 +40,24 @@ QDateTime Now()
 
 }  // namespace
 
+namespace {
+
+QString ErrorReportText(const QString &place, int number, const QString &description, int line)
+{
+    return place + "\r\n" + description + "\r\nError no. " + QString::number(number) + "\r\nLine " +
+           QString::number(line);
+}
+
+}  // namespace
+
+void LogError(const QString &place, int number, const QString &description, int line)
+{
+    WriteLog(ErrorReportText(place, number, description, line).replace("\r\n", " - "));
+}
+
 void ReportError(const QString &place, int number, const QString &description, int line)
 {
-    const QString report = place + "\r\n" + description + "\r\nError no. " + QString::number(number) +
-                           "\r\nLine " + QString::number(line);
+    const QString report = ErrorReportText(place, number, description, line);
     Answer a = Answer::Yes;
     if (App().prompter)
         a = App().prompter->message(report + "\r\nDo you wish to try to continue?", Buttons::YesNo);

@@ -9,6 +9,9 @@
 // Shows the report and logs it with " - " between its parts; No logs "END"
 // and ends the program at once.
 void ReportError(const QString &place, int number, const QString &description, int line);
+// Logs the report as ReportError does, without showing it: for a failure
+// that the caller tells the user of in one message of its own.
+void LogError(const QString &place, int number, const QString &description, int line);
 // Appends one line ("hh:mm:ss text") to the day's log when logging is on and
 // the log is open. A line that cannot be written switches logging off for the
 // run, so a failing log never reports itself again and again.

@@ -29,8 +29,7 @@ void tell(DbFailures failures, const QString &place, int number, const QString &
         ReportError(place, number, description, line);
         return;
     }
-    WriteLog(place + " - " + description + " - Error no. " + QString::number(number) + " - Line " +
-             QString::number(line));
+    LogError(place, number, description, line);
 }
 
 void report(const QString &place, const DbError &e, int line, DbFailures failures = DbFailures::Shown)
