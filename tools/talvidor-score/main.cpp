@@ -24,12 +24,13 @@
 // the first half), and, when both halves have results, one line per half and
 // side, file,side,half,imps_for,imps_against.
 //
-// A handicap event (the results file does not say so: every session of a
-// club whose option "Always assume a handicap event" is on, and any section
-// that has a session handicap file beside its results file) is ranked with
-// the handicaps it was scored with, which that file keeps; when they cannot
-// be found there (or sections are combined, which leaves them out), the file
-// gets its line on stderr and no place is printed.
+// A handicap event's pairs ranked by match points (the results file does not
+// say it is one: every session of a club whose option "Always assume a
+// handicap event" is on, and any section that has a session handicap file
+// beside its results file) are ranked with the handicaps they were scored
+// with, which that file keeps; when they cannot be found there (or sections
+// are combined, which leaves them out), the file gets its line on stderr and
+// no place is printed.
 //
 // A file that cannot be read or calculated gets one line on stderr, is left
 // unchanged, and the exit status is 1.
@@ -222,11 +223,12 @@ void FillMembersEbuNumbers(SessionState &s)
 }
 
 // Whether the section whose session handicap file is `han` is a handicap
-// event: set-up makes every session of the club one when the club's option
-// says so, and only a handicap event has the file.
-bool HandicapEvent(const QString &han)
+// event ranked with its handicaps: set-up makes every session of the club
+// one when the club's option says so, and only a handicap event has the
+// file; only pairs ranked by match points take handicaps.
+bool RankedWithHandicaps(const SessionState &s, const QString &han)
 {
-    return Options().AssumeHandicap != 0 || QFileInfo::exists(han);
+    return PairsMethodShown(s) == QLatin1String("Pairs") && (Options().AssumeHandicap != 0 || QFileInfo::exists(han));
 }
 
 // A handicap event's players take the handicaps the section was scored
@@ -271,7 +273,7 @@ bool ScoreOne(const QString &path, QuietPrompter &prompter, QTextStream &out)
         return false;
     }
     const QString han = SessionHandicapPath(place.stem, place.ext);
-    s.Handicapped = HandicapEvent(han) ? -1 : 0;
+    s.Handicapped = RankedWithHandicaps(s, han) ? -1 : 0;
     if (s.Handicapped != 0 && !TakeHandicaps(path, han, s))
         return false;
     SetImpTable(s);
@@ -325,7 +327,7 @@ bool CombineAll(const QString &path, QuietPrompter &prompter, QTextStream &out)
             Fail(file, why);
             return false;
         }
-        handicaps = handicaps || HandicapEvent(SessionHandicapPath(s.SessFileStem, s.SessFileExt));
+        handicaps = handicaps || RankedWithHandicaps(s, SessionHandicapPath(s.SessFileStem, s.SessFileExt));
     }
     // Combining reads each section from its results file, which has no place
     // for handicaps: the combined ranking would leave them out.

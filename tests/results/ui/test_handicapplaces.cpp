@@ -146,7 +146,7 @@ protected:
         Places out;
         for (const QString &line : run.lines) {
             const QStringList f = line.mid(file.size() + 1).split(',');
-            if (line.startsWith(file + ",") && f.size() == 4)
+            if (line.startsWith(file + ",") && f.size() == 4 && f[0].toInt() > 0)  // a pair's line
                 out[f[0].toInt()] = {QString::number(f[2].toDouble(), 'f', 2), f[3]};
         }
         return out;
@@ -223,6 +223,27 @@ TEST_F(HandicapPlaces, HandicapsThatCannotBeFoundAreToldAndNoPlaceIsGiven)
         EXPECT_EQ(run.errors.trimmed(), "talvidor-score: " + file + ": " + c.told);
         EXPECT_EQ(bytes(file), results);
     }
+}
+
+// Only pairs ranked by match points take handicaps: a club that always
+// assumes a handicap event has its home v away match's pairs ranked by their
+// IMPs, with no handicap file to look for.
+TEST_F(HandicapPlaces, AMatchOfAHandicapClubNeedsNoHandicaps)
+{
+    ASSERT_TRUE(store->write("Names", "Handicap", "-1"));
+    MakeTeams2();
+    s.ScoreMethod = "Pairs";
+    SetMethodPrecision(s);
+    Calculate();
+    BuildResultsFileName(s);
+    SaveResultsFile(s);
+    ASSERT_EQ(s.SaveOK, -1);
+    const QString file = ResultsFilePath(s);
+    ASSERT_FALSE(QFile::exists(s.SessFileStem + s.SessFileExt + ".han"));
+    const ToolRun run = score({file});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
+    EXPECT_EQ(printed(file, run).size(), 8u);
 }
 
 }  // namespace
