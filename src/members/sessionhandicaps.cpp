@@ -81,6 +81,8 @@ QString SessionHandicapPath(const QString &stem, const QString &ext)
 
 bool SaveSessionHandicaps(const SessionState &s)
 {
+    if (s.SessFileStem.isEmpty())
+        return false;  // no results file, so nowhere beside it
     FieldWriter w;
     for (int row : HandicappedRows(s)) {
         if (!s.PlayerHandicap.inRange(row) || s.PlayerHandicap(row).isEmpty())

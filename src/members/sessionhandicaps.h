@@ -42,7 +42,8 @@ QString SessionHandicapPath(const QString &stem, const QString &ext);
 // Writes the handicaps the current section is scored with (PlayerHandicap
 // of each named player, the phantom pair's excepted) to its session
 // handicap file, in one safe write. False when it could not be written: the
-// error is reported and the old file is left as it was.
+// error is reported and the old file is left as it was; false too, with
+// nothing written, for a section whose results file has no name yet.
 bool SaveSessionHandicaps(const SessionState &s);
 
 struct HandicapLine {
