@@ -1,9 +1,41 @@
 #include "members/sessionhandicaps.h"
 
+#include "core/errorreport.h"
+#include "core/fieldfile.h"
+#include "core/safefile.h"
 #include "engine/sessionstate.h"
 #include "members/membersfile.h"
 
+#include <QFileInfo>
 #include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString NameKey(const QString &name)
+{
+    return name.simplified().toLower();
+}
+
+// The named players whose handicaps the section is scored with: those the
+// handicaps window lists.
+QList<int> HandicappedRows(const SessionState &s)
+{
+    QList<int> rows;
+    for (int p = 1; p <= s.NumPairs; ++p) {
+        if (p == s.Phantom)
+            continue;
+        for (int r : {p, p + s.NumPairs})
+            if (s.PlayerNames.inRange(r, 1) && !s.PlayerNames(r, 1).toText().trimmed().isEmpty())
+                rows << r;
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+}  // namespace
 
 KnownHandicaps MembersHandicaps(const MembersTable &members)
 {
@@ -19,7 +51,7 @@ KnownHandicaps MembersHandicaps(const MembersTable &members)
 
 int FillKnownHandicaps(SessionState &s, const KnownHandicaps &known)
 {
-    auto key = [](const QString &name) { return name.simplified().toLower(); };
+    auto key = NameKey;
     QHash<QString, int> byName;
     for (int m = int(known.size()) - 1; m >= 1; --m)
         if (!known[m].handicap.isEmpty() && !key(known[m].name).isEmpty())
@@ -40,4 +72,87 @@ int FillKnownHandicaps(SessionState &s, const KnownHandicaps &known)
         }
     }
     return filled;
+}
+
+QString SessionHandicapPath(const QString &stem, const QString &ext)
+{
+    return stem + ext + QStringLiteral(".han");
+}
+
+bool SaveSessionHandicaps(const SessionState &s)
+{
+    if (s.SessFileStem.isEmpty())
+        return false;  // no results file, so nowhere beside it
+    FieldWriter w;
+    for (int row : HandicappedRows(s)) {
+        if (!s.PlayerHandicap.inRange(row) || s.PlayerHandicap(row).isEmpty())
+            continue;
+        const int member = s.PlayerNames(row, 0).toInt();
+        w.line({Value(member > 0 ? member : 0), Value(s.PlayerNames(row, 1).toText()), s.PlayerHandicap(row)});
+    }
+    const QString path = SessionHandicapPath(s.SessFileStem, s.SessFileExt);
+    const SaveResult r = SaveFileSafely(path, w.bytes());
+    if (!r.ok) {
+        ReportError(QStringLiteral("frmHandicaps"), SaveErrorNumber(r), r.error + QStringLiteral(" for file ") + path,
+                    1);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QList<HandicapLine>> ReadSessionHandicaps(const QString &path, QString *why)
+{
+    if (!QFileInfo::exists(path)) {
+        *why = path + QStringLiteral(" is missing");
+        return std::nullopt;
+    }
+    QString error;
+    const auto bytes = ReadWholeFile(path, &error);
+    if (!bytes) {
+        *why = path + QStringLiteral(": ") + error;
+        return std::nullopt;
+    }
+    QList<HandicapLine> lines;
+    FieldReader in(*bytes);
+    while (!in.atEnd()) {
+        const int lineNo = in.lineNumber();
+        const Value number = in.next();
+        const QString name = in.nextText();
+        const Value handicap = in.next();
+        if (!in.ok() || !number.isNumeric() || (!handicap.isEmpty() && !handicap.isNumeric())) {
+            *why = path + QStringLiteral(": line ") + QString::number(lineNo) + QStringLiteral(" cannot be read");
+            return std::nullopt;
+        }
+        if (!handicap.isEmpty())
+            lines.append({int(std::nearbyint(number.toDouble())), name, handicap});
+    }
+    return lines;
+}
+
+QStringList TakeSessionHandicaps(SessionState &s, const QList<HandicapLine> &lines)
+{
+    QStringList missing;
+    for (int row : HandicappedRows(s)) {
+        const QString name = s.PlayerNames(row, 1).toText();
+        const QString k = NameKey(name);
+        const int member = s.PlayerNames(row, 0).toInt();
+        // A member is known by number and name; anyone else by the name's
+        // lines without a number, or failing those, by any line of the name.
+        QList<Value> found;
+        for (const HandicapLine &l : lines)
+            if (member > 0 && l.number == member && NameKey(l.name) == k)
+                found << l.handicap;
+        for (int pass = 0; pass < 2 && found.isEmpty(); ++pass)
+            for (const HandicapLine &l : lines)
+                if (NameKey(l.name) == k && (pass == 1 || l.number == 0))
+                    found << l.handicap;
+        const bool agree = !found.isEmpty() && std::all_of(found.begin(), found.end(), [&](const Value &v) {
+            return v.toDouble() == found.first().toDouble();
+        });
+        if (agree && s.PlayerHandicap.inRange(row))
+            s.PlayerHandicap(row) = found.first();
+        else
+            missing << name.trimmed();
+    }
+    return missing;
 }

@@ -1,14 +1,17 @@
 // The handicaps a handicap event starts from: each named player of the
 // section who has no handicap yet takes the one the club holds for the
-// member of that name in the members file. (The copy a reopened handicap
-// event keeps beside its results file is written and read back by set-up
-// only; handicaps are always taken from the members file.)
+// member of that name in the members file. And the handicaps a section is
+// scored with, kept in its session handicap file so that the section can be
+// worked out again with them (talvidor-score) after the program has ended.
 #pragma once
 
 #include "core/value.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class SessionState;
 struct MembersTable;
@@ -26,3 +29,37 @@ KnownHandicaps MembersHandicaps(const MembersTable &members);
 // first member of the same name (case and surplus blanks aside). Players
 // left without one stay empty. Returns how many were filled.
 int FillKnownHandicaps(SessionState &s, const KnownHandicaps &known);
+
+// The session handicap file of a section: beside its results file, the
+// results file's stem and extension followed by ".han" (1215S1TMx.han). One
+// line per item: membership number, quoted name, handicap. Set-up first
+// writes the members' handicaps into it when a handicap event is reopened;
+// once the section's handicaps are entered it holds one line per player
+// scored with a handicap, the membership number 0 for a player who is not a
+// member.
+QString SessionHandicapPath(const QString &stem, const QString &ext);
+
+// Writes the handicaps the current section is scored with (PlayerHandicap
+// of each named player, the phantom pair's excepted) to its session
+// handicap file, in one safe write. False when it could not be written: the
+// error is reported and the old file is left as it was; false too, with
+// nothing written, for a section whose results file has no name yet.
+bool SaveSessionHandicaps(const SessionState &s);
+
+struct HandicapLine {
+    int number = 0;  // membership number; 0 for none
+    QString name;
+    Value handicap;
+};
+// Reads a session handicap file; nullopt, with the reason in *why, when the
+// file is missing or a line cannot be read. Lines without a handicap are
+// left out.
+std::optional<QList<HandicapLine>> ReadSessionHandicaps(const QString &path, QString *why);
+
+// Gives every named player of the current section (the phantom pair's
+// excepted) the handicap of their line: the line of their membership number
+// when it bears their name, else the lines of their name (case and surplus
+// blanks aside) without a number, else any line of their name; lines found
+// that disagree give none. Returns the names of the players left without a
+// handicap, who keep what they had.
+QStringList TakeSessionHandicaps(SessionState &s, const QList<HandicapLine> &lines);

@@ -31,7 +31,9 @@ struct TravellerHooks {
     // row is suspicious; diffs[row] = {tricks difference, double-dummy difference}.
     std::function<bool(SessionState &, int board, std::vector<std::array<int, 2>> &diffs)> checkBoardTricks;
     std::function<void(QWidget *parent)> openNames;          // "Names"
-    std::function<void(QWidget *parent)> openTerminals;      // the terminal button
+    // The terminal button: `resultsCommand` is the traveller's own "Results",
+    // run when the user asks to see the results once every one is in.
+    std::function<void(QWidget *parent, const std::function<void()> &resultsCommand)> openTerminals;
     std::function<void(QWidget *parent)> openMovementHelp;   // movement guidance window
     std::function<void(QWidget *parent)> openClubOptions;    // club options dialog
     std::function<void(QWidget *parent)> openSessionData;    // session-data dialog

@@ -1,6 +1,9 @@
 // The handicaps a handicap event starts from: the members' (or the frozen)
-// handicaps given to the named players who have none yet.
+// handicaps given to the named players who have none yet; and the handicaps
+// a section is scored with, kept in its session handicap file and taken back
+// from it.
 #include "members/sessionhandicaps.h"
+#include "core/safefile.h"
 #include "membersfixture.h"
 #include "pastsessions.h"
 
@@ -32,6 +35,64 @@ TEST(KnownHandicaps, ByMemberNumberThenByNameLeavingTheRestEmpty)
     EXPECT_EQ(s.PlayerHandicap(2), Value(7));
     EXPECT_TRUE(s.PlayerHandicap(10).isEmpty());    // Bob has none
     EXPECT_TRUE(s.PlayerHandicap(3).isEmpty());     // an unnamed player
+}
+
+// Written from the section and read back into the same section with its
+// handicaps gone, every player takes back their own: members by number, two
+// players of one name apart when one is a member, a visitor by name. Two
+// players of one name without a number and with different handicaps cannot
+// be told apart and take none; neither does a player the file does not name.
+TEST(SessionHandicapFile, EveryPlayerTakesBackTheirOwn)
+{
+    TestApp app;
+    SessionState s = MakePastSession(QDate(2026, 12, 15),
+                                     PlayerRows({{"Ann Lee", "ann  LEE"}, {"Vera Visitor", "Bob Ray"},
+                                                 {"Cy Fox", "Dee Kay"}, {"Cy Fox", "Eve Orr"}}));
+    s.SessFileStem = app.dataFolder() + "/1215S1";
+    s.SessFileExt = "TMx";
+    s.PlayerNames(1, 0) = Value(2);  // Ann Lee typed as member 2
+    s.PlayerNames(10, 0) = Value(7);  // Bob Ray, member 7
+    const double typed[] = {0, 3, -1.5, 2, 0.25, 0, 0, 0, 0, -2, 1.75, 4, -0.5};
+    for (int row : {1, 2, 3, 4, 9, 10, 11, 12})
+        s.PlayerHandicap(row) = Value(typed[row]);
+    ASSERT_TRUE(SaveSessionHandicaps(s));
+    const QString path = SessionHandicapPath(s.SessFileStem, s.SessFileExt);
+    EXPECT_EQ(path, app.dataFolder() + "/1215S1TMx.han");
+    EXPECT_TRUE(ReadWholeFile(path)->startsWith("2,\"Ann Lee\",3\r\n0,\"Vera Visitor\",-1.5\r\n"));
+
+    QString why;
+    const auto lines = ReadSessionHandicaps(path, &why);
+    ASSERT_TRUE(lines) << why.toStdString();
+    ASSERT_EQ(lines->size(), 8);
+    for (int row = 1; row <= 2 * s.NumPairs; ++row)
+        s.PlayerHandicap(row) = Value();
+    EXPECT_EQ(TakeSessionHandicaps(s, *lines), QStringList({"Cy Fox", "Cy Fox"}));
+    for (int row : {1, 2, 9, 10, 11, 12})
+        EXPECT_EQ(s.PlayerHandicap(row).toDouble(), typed[row]) << "row " << row;
+    EXPECT_TRUE(s.PlayerHandicap(3).isEmpty());
+    EXPECT_TRUE(s.PlayerHandicap(4).isEmpty());
+
+    // The members' handicaps as set-up writes them on reopening: players
+    // found by membership number and name, or by name alone.
+    const QList<HandicapLine> members = {{2, "Ann Lee", Value(1)}, {5, "Cy Fox", Value(6)}};
+    SessionState one = MakePastSession(QDate(2026, 12, 15), PlayerRows({{"Ann Lee", "Cy Fox"}}, 8));
+    one.PlayerNames(1, 0) = Value(2);
+    EXPECT_TRUE(TakeSessionHandicaps(one, members).isEmpty());
+    EXPECT_EQ(one.PlayerHandicap(1).toDouble(), 1);
+    EXPECT_EQ(one.PlayerHandicap(9).toDouble(), 6);
+
+    // A file that cannot be written is told, with its path.
+    s.SessFileStem = app.dataFolder() + "/gone/1215S1";
+    EXPECT_FALSE(SaveSessionHandicaps(s));
+    EXPECT_TRUE(app.prompter.lastText().contains(" for file " + app.dataFolder() + "/gone/1215S1TMx.han"))
+        << app.prompter.lastText().toStdString();
+
+    // No file, and a line that is not one.
+    EXPECT_FALSE(ReadSessionHandicaps(app.dataFolder() + "/none.han", &why));
+    EXPECT_EQ(why, app.dataFolder() + "/none.han is missing");
+    WriteBytes(path, "1,\"Ann Lee\",2\r\n\"Bob Ray\",x,3\r\n");
+    EXPECT_FALSE(ReadSessionHandicaps(path, &why));
+    EXPECT_EQ(why, path + ": line 2 cannot be read");
 }
 
 }  // namespace

@@ -24,6 +24,14 @@
 // the first half), and, when both halves have results, one line per half and
 // side, file,side,half,imps_for,imps_against.
 //
+// A handicap event's pairs ranked by match points (the results file does not
+// say it is one: every session of a club whose option "Always assume a
+// handicap event" is on, and any section that has a session handicap file
+// beside its results file) are ranked with the handicaps they were scored
+// with, which that file keeps; when they cannot be found there (or sections
+// are combined, which leaves them out), the file gets its line on stderr and
+// no place is printed.
+//
 // A file that cannot be read or calculated gets one line on stderr, is left
 // unchanged, and the exit status is 1.
 #include "engine/calculate.h"
@@ -44,6 +52,7 @@
 #include "core/settingsstore.h"
 #include "ebu/ebunumbers.h"
 #include "members/membersfile.h"
+#include "members/sessionhandicaps.h"
 #include "movements/movementhooks.h"
 #include "core/value.h"
 
@@ -213,6 +222,35 @@ void FillMembersEbuNumbers(SessionState &s)
         FillEBUNumbers(s, false);
 }
 
+// Whether the section whose session handicap file is `han` is a handicap
+// event ranked with its handicaps: set-up makes every session of the club
+// one when the club's option says so, and only a handicap event has the
+// file; only pairs ranked by match points take handicaps.
+bool RankedWithHandicaps(const SessionState &s, const QString &han)
+{
+    return PairsMethodShown(s) == QLatin1String("Pairs") && (Options().AssumeHandicap != 0 || QFileInfo::exists(han));
+}
+
+// A handicap event's players take the handicaps the section was scored
+// with; false (and a line on stderr) when they cannot all be found.
+bool TakeHandicaps(const QString &path, const QString &han, SessionState &s)
+{
+    const QString cannot = QStringLiteral("a handicap event whose handicaps cannot be found: ");
+    QString why;
+    const auto lines = ReadSessionHandicaps(han, &why);
+    if (!lines) {
+        Fail(path, cannot + why);
+        return false;
+    }
+    const QStringList missing = TakeSessionHandicaps(s, *lines);
+    if (!missing.isEmpty()) {
+        Fail(path, cannot + QStringLiteral("none for ") + missing.join(QStringLiteral(", ")) +
+                       QStringLiteral(" in ") + han);
+        return false;
+    }
+    return true;
+}
+
 // Loads, calculates and saves one section; false (and a line on stderr) when
 // the file is bad or has nothing to calculate.
 bool ScoreOne(const QString &path, QuietPrompter &prompter, QTextStream &out)
@@ -234,6 +272,10 @@ bool ScoreOne(const QString &path, QuietPrompter &prompter, QTextStream &out)
         Fail(path, prompter.texts.value(0, QStringLiteral("cannot be read")));
         return false;
     }
+    const QString han = SessionHandicapPath(place.stem, place.ext);
+    s.Handicapped = RankedWithHandicaps(s, han) ? -1 : 0;
+    if (s.Handicapped != 0 && !TakeHandicaps(path, han, s))
+        return false;
     SetImpTable(s);
     s.CalcPrompts = 0;
     CalculateSession(s, 0);
@@ -276,6 +318,7 @@ bool CombineAll(const QString &path, QuietPrompter &prompter, QTextStream &out)
         return false;
     }
     // Every section must read whole before section 0 is built from them.
+    bool handicaps = false;
     for (int section = 1; section <= s.NumSections; ++section) {
         s.CurSection = section;
         BuildResultsFileName(s);
@@ -284,6 +327,14 @@ bool CombineAll(const QString &path, QuietPrompter &prompter, QTextStream &out)
             Fail(file, why);
             return false;
         }
+        handicaps = handicaps || RankedWithHandicaps(s, SessionHandicapPath(s.SessFileStem, s.SessFileExt));
+    }
+    // Combining reads each section from its results file, which has no place
+    // for handicaps: the combined ranking would leave them out.
+    if (handicaps) {
+        Fail(path, QStringLiteral("the sections of a handicap event are not combined: the combined ranking would "
+                                  "leave out their handicaps"));
+        return false;
     }
     SetImpTable(s);
     s.CalcPrompts = 0;

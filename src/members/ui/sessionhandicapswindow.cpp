@@ -239,5 +239,8 @@ void EnterSessionHandicaps(SessionState &s, QWidget *parent, const KnownHandicap
                 s.PlayerListIndex[++s.PlayerListCount] = r;
     }
     SessionHandicapsWindow w(s, parent);
-    w.exec();
+    // The handicaps stored are the ones the section is scored with: they are
+    // kept beside its results file, which has no place for them.
+    if (w.exec() == QDialog::Accepted)
+        SaveSessionHandicaps(s);
 }

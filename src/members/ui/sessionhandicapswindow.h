@@ -49,7 +49,8 @@ private:
 // without a handicap the one the club holds for them (`known`: by default
 // the members file), lists the named players
 // of the section (the phantom pair's excepted) in PlayerListIndex and shows
-// the window modally. Set-up and score entry call it for a handicap event (a
-// new session, or one reopened).
+// the window modally; the handicaps stored by "Next >" are written to the
+// section's session handicap file. Set-up and score entry call it for a
+// handicap event (a new session, or one reopened).
 void EnterSessionHandicaps(SessionState &s, QWidget *parent);
 void EnterSessionHandicaps(SessionState &s, QWidget *parent, const KnownHandicaps &known);

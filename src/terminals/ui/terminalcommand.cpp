@@ -36,7 +36,7 @@ bool NameEmpty(const SessionState &s, int row)
 
 } // namespace
 
-void RunTerminalCommand(QWidget *traveller, SessionState &s, const std::function<void()> &showResults)
+void RunTerminalCommand(QWidget *traveller, SessionState &s, const std::function<void()> &resultsCommand)
 {
     TerminalState &t = Terminals();
     const QString name = Options().TerminalName;
@@ -178,18 +178,16 @@ void RunTerminalCommand(QWidget *traveller, SessionState &s, const std::function
     if (s.NumSections == 1 && s.NumSessions == 1 && t.BMAllDone != 0
         && Ask(QStringLiteral("Do you want to see the results now?\r\n\r\nYes - show results\r\n\r\nNo - see (and "
                               "change) scores")) == Answer::Yes
-        && showResults)
-        showResults();
+        && resultsCommand)
+        resultsCommand();
 }
 
 void InstallTerminalSessionHooks()
 {
-    TheTravellerHooks().openTerminals = [](QWidget *parent) {
-        SessionState &s = *App().session;
-        RunTerminalCommand(parent, s, [parent] {
-            if (TheTravellerHooks().openResults)
-                TheTravellerHooks().openResults(parent);
-        });
+    // The results are offered through the traveller's own "Results", so
+    // they are worked out and saved before the results window shows them.
+    TheTravellerHooks().openTerminals = [](QWidget *parent, const std::function<void()> &resultsCommand) {
+        RunTerminalCommand(parent, *App().session, resultsCommand);
     };
     TheTravellerHooks().unloadTerminalWindow = [] { UnloadTerminalWindow(); };
     TheShellHooks().unloadTerminalWindow = [] { UnloadTerminalWindow(); };

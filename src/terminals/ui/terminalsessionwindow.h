@@ -128,8 +128,10 @@ private:
 
 // The traveller's terminal command: checks, keep or recreate the database,
 // options and names checks, then the terminal session window, and the
-// offer of results. `showResults` runs the traveller's Results command.
-void RunTerminalCommand(QWidget *traveller, SessionState &s, const std::function<void()> &showResults = {});
+// offer of results. Yes to the offer runs `resultsCommand`, the traveller's
+// own "Results" (handicaps, calculation with its questions, EBU numbers,
+// save, results window), handed over by whichever traveller command came here.
+void RunTerminalCommand(QWidget *traveller, SessionState &s, const std::function<void()> &resultsCommand);
 // Shows the (loaded or new) terminal session window modally.
 void ShowTerminalSessionWindow(QWidget *parent, SessionState &s);
 // Unloads the window when it is loaded.

@@ -100,7 +100,7 @@ void TravellerWindow::reopenTerminals()
 {
     s_.ReplaceWarned = 0;
     if (TheTravellerHooks().openTerminals)
-        TheTravellerHooks().openTerminals(this);
+        TheTravellerHooks().openTerminals(this, [this] { cmdPrintClick(); });
     UpdateBoardLabels();
     txtBoard->setFocus();
 }

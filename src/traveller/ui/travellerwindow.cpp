@@ -257,7 +257,7 @@ void TravellerWindow::cmdMateClick()
 {
     s_.ReplaceWarned = 0;
     if (TheTravellerHooks().openTerminals)
-        TheTravellerHooks().openTerminals(this);
+        TheTravellerHooks().openTerminals(this, [this] { cmdPrintClick(); });
     UpdateBoardLabels();
     showBoardAgain();
     txtBoard->setFocus();

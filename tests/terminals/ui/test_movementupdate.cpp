@@ -57,7 +57,7 @@ protected:
         // A program name of this test's own, so that no other test's copy runs under it.
         Options().BMProExe = OwnStandIn(app.dataFolder(), "bmpro-move");
         InstallTerminalsHooks();
-        TheTravellerHooks().openTerminals = [this](QWidget *) { ++terminalWindows; };
+        TheTravellerHooks().openTerminals = [this](QWidget *, const std::function<void()> &) { ++terminalWindows; };
     }
     void TearDown() override
     {

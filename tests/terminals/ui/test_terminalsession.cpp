@@ -20,11 +20,17 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextStream>
 #include <QTreeWidget>
+
+#include <climits>
+#include <cmath>
+#include <map>
+#include <set>
 
 class TerminalSession : public ReceiveTest {
 protected:
@@ -197,7 +203,7 @@ protected:
             w.openVisitors = [](QWidget *) {};
             QTimer::singleShot(0, &w, [&w] { w.cmdReturn->click(); });
         };
-        RunTerminalCommand(nullptr, s);
+        RunTerminalCommand(nullptr, s, {});
         TerminalWindowSetUp() = nullptr;
     }
 
@@ -728,4 +734,202 @@ TEST_F(TerminalSession, AnUnusableDatabaseFromTheTravellersButtonIsToldOnce)
         EXPECT_FALSE(QFile::exists(bws + "-wal"));
         EXPECT_FALSE(QFile::exists(bws + "-shm"));
     }
+}
+
+namespace {
+
+// A pair's total, percentage and place: as the results window lists them,
+// as talvidor-score prints them, or as the results file keeps them.
+struct PairFigures {
+    double total = 0, percent = 0;
+    QString place;
+    bool operator==(const PairFigures &o) const
+    {
+        return std::abs(total - o.total) < 0.005 && std::abs(percent - o.percent) < 0.005 && place == o.place;
+    }
+};
+std::ostream &operator<<(std::ostream &os, const PairFigures &f)
+{
+    return os << f.total << " " << f.percent << "% " << f.place.toStdString();
+}
+using Ranking = std::map<int, PairFigures>;
+
+// The pairs' rows of the results window's grid, its columns found by their headings.
+Ranking WindowRanking(const QTableWidget *flex)
+{
+    QMap<QString, int> column;
+    for (int c = 0; c < flex->columnCount(); ++c)
+        column[flex->horizontalHeaderItem(c)->text()] = c;
+    Ranking shown;
+    for (int r = 0; r < flex->rowCount(); ++r) {
+        bool isPair = false;
+        const int pair = flex->item(r, column.value("Pair"))->text().toInt(&isPair);
+        if (!isPair)
+            continue;  // a line's heading
+        shown[pair] = {flex->item(r, column.value("Score"))->text().toDouble(),
+                       flex->item(r, column.value("%"))->text().toDouble(),
+                       flex->item(r, column.value("Place"))->text().trimmed()};
+    }
+    return shown;
+}
+
+Ranking ToolRanking(const QString &file, const QString &data, const QString &settings, QString *errors)
+{
+    QProcess tool;
+    tool.start(QString(TALVIDOR_BIN_DIR) + "/talvidor-score", {"--data", data, "--settings", settings, file});
+    Ranking printed;
+    if (!tool.waitForFinished(60000))
+        return printed;
+    *errors = QString::fromUtf8(tool.readAllStandardError());
+    for (const QString &line : QString::fromUtf8(tool.readAllStandardOutput()).split('\n')) {
+        const QStringList f = line.mid(file.size() + 1).split(',');
+        if (line.startsWith(file + ",") && f.size() == 4)
+            printed[f[0].toInt()] = {f[1].toDouble(), f[2].toDouble(), f[3]};
+    }
+    return printed;
+}
+
+Ranking FileRanking(const SessionState &saved)
+{
+    Ranking kept;
+    for (int p = 1; p <= saved.NumPairs; ++p)
+        kept[p] = {saved.PairAdjValue(p), saved.PairPercent(p), saved.PairPosition(p).trimmed()};
+    return kept;
+}
+
+}  // namespace
+
+// "Do you want to see the results now?" answered Yes runs the traveller's
+// "Results": the session is worked out, saved and shown, on the first road to
+// the terminal window (a new database) and after the traveller's button took
+// the session's database up again and a correction came from the tables.
+TEST_F(TerminalSession, YesToSeeTheResultsShowsTheSessionWorkedOut)
+{
+    threeRounds();
+    writeScenario(3, false);
+    ASSERT_TRUE(store->write("bmpro", "AutoDisplayFlag", "0"));  // no rankings display of its own
+    const TravellerHooks savedTraveller = TheTravellerHooks();
+    InstallTerminalsHooks();
+    InstallResultsHooks();
+    app.prompter.answer(Answer::No);  // not "activate the Bridgemates now"
+    auto traveller = std::make_unique<TravellerWindow>(s);
+    traveller->show();
+    QApplication::setActiveWindow(traveller.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(traveller.get()));
+
+    // The session window is polled as its timer would, until all is done
+    // and `arrived` holds; then "Back".
+    QTimer poller;
+    std::function<bool()> arrived;
+    TerminalWindowSetUp() = [&](TerminalSessionWindow &w) {
+        w.openVisitors = [](QWidget *) {};
+        w.openRankings = [](QWidget *) {};
+        QObject::disconnect(&poller, nullptr, nullptr, nullptr);
+        QObject::connect(&poller, &QTimer::timeout, &w, [&, w = &w] {
+            if (!w->isVisible())
+                return;
+            w->PollResults();
+            if (!w->lblProgress->text().startsWith("All Done") || !arrived())
+                return;
+            poller.stop();
+            w->cmdReturn->click();
+        });
+        poller.start(50);
+    };
+    const QString seeResults = "Do you want to see the results now?\r\n\r\nYes - show results\r\n\r\n"
+                               "No - see (and change) scores";
+    // The traveller's button, Yes to the results, and the results window
+    // read as it opens (the options dialog of a new database accepted).
+    Ranking shown;
+    auto pressTheButton = [&] {
+        int resultsWindows = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, traveller.get(), [&] {
+            QWidget *front = QApplication::activeModalWidget();
+            if (auto *d = qobject_cast<TerminalOptionsDialog *>(front)) {
+                d->cmdOK->click();
+            } else if (auto *r = qobject_cast<ResultsWindow *>(front)) {
+                ++resultsWindows;
+                shown = WindowRanking(r->findChild<QTableWidget *>("Flex"));
+                r->findChild<QPushButton *>("cmdCancel")->click();
+            }
+        });
+        watch.start(10);
+        shown.clear();
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, traveller.get(), [&] {
+            poller.stop();
+            if (auto *w = LoadedTerminalWindow())
+                w->cmdReturn->click();
+        });
+        limit.start(120000);
+        traveller->findChild<QPushButton *>("cmdMate")->click();
+        EXPECT_EQ(resultsWindows, 1);
+        EXPECT_TRUE(app.prompter.texts().contains(seeResults)) << app.prompter.texts().join("\n----\n").toStdString();
+    };
+    // What the window showed is what the results file keeps and what
+    // talvidor-score works out from the saved file.
+    auto sameEverywhere = [&] {
+        ASSERT_EQ(int(shown.size()), s.NumPairs);
+        EXPECT_EQ(FileRanking(reread()), shown);
+        QString errors;
+        EXPECT_EQ(ToolRanking(ResultsFilePath(s), app.dataFolder(), app.settingsFolder(), &errors), shown)
+            << errors.toStdString();
+    };
+
+    // A new database: the options dialog, every result from the tables.
+    app.prompter.clear();
+    app.prompter.answer(Answer::No);  // no team names for a pairs session
+    arrived = [] { return true; };
+    pressTheButton();
+    sameEverywhere();
+    std::set<QString> places;
+    for (const auto &[pair, f] : shown)
+        places.insert(f.place);
+    EXPECT_GT(places.size(), 2u) << "the pairs are not ranked";
+
+    // A row whose North-South pair is not top on its board is corrected to
+    // the best score of all: that pair's total goes up.
+    const SentResult *corrected = nullptr;
+    for (const SentResult &p : played) {
+        int best = INT_MIN;
+        for (int k = 1; k <= s.TravRows; ++k)
+            if (!s.TravScore(p.board, k, 1).isNull())
+                best = std::max(best, s.TravScore(p.board, k, 1).toInt());
+        if (s.TravScore(p.board, p.row, 1).toInt() < best) {
+            corrected = &p;
+            break;
+        }
+    }
+    ASSERT_NE(corrected, nullptr);
+    const int board = corrected->board, row = corrected->row, round = s.TravPairs(board, row, 0);
+    const int ns = s.TravPairs(board, row, 1);
+    int table = 0;
+    for (int tb = 1; tb <= s.NumTables; ++tb)
+        if (s.Movement(tb, round, 1) == ns)
+            table = tb;
+    const Ranking before = shown;
+
+    // The control software ends; the table's correction waits at the tables;
+    // the button takes the session's database up again and the correction
+    // comes in.
+    app.prompter.answer(Answer::Yes);
+    ASSERT_TRUE(CloseBMPro(QStringLiteral("close")));
+    QFile scenario(app.dataFolder() + "/rounds.scenario");
+    ASSERT_TRUE(scenario.open(QIODevice::Append));
+    scenario.write(QString("result A %1 %2 %3 N \"7 NT\" \"=\"\n").arg(table).arg(round).arg(board).toUtf8());
+    scenario.close();
+    app.prompter.clear();
+    app.prompter.answer(Answer::No);   // no team names
+    app.prompter.answer(Answer::Yes);  // continue with the existing files
+    arrived = [&] { return s.TravScore(board, row, 1).toInt() > 1000; };
+    pressTheButton();
+    EXPECT_GT(s.TravScore(board, row, 1).toInt(), 1000);
+    sameEverywhere();
+    EXPECT_GT(shown[ns].total, before.at(ns).total);
+
+    TerminalWindowSetUp() = nullptr;
+    traveller.reset();
+    TheTravellerHooks() = savedTraveller;
 }

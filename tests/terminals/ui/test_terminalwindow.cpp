@@ -244,7 +244,7 @@ TEST_F(TerminalWindow, CommandKeepsOrRecreatesTheDatabase)
                                  "(clicking No means starting the session from scratch)";
     // Cancel: nothing shown, nothing changed.
     app.prompter.answer(Answer::Cancel);
-    RunTerminalCommand(nullptr, s);
+    RunTerminalCommand(nullptr, s, {});
     EXPECT_EQ(app.prompter.texts(), QStringList{keepQuestion});
     EXPECT_EQ(LoadedTerminalWindow(), nullptr);
 
@@ -259,7 +259,7 @@ TEST_F(TerminalWindow, CommandKeepsOrRecreatesTheDatabase)
             w.cmdReturn_Click();
         });
     };
-    RunTerminalCommand(nullptr, s);
+    RunTerminalCommand(nullptr, s, {});
     TerminalWindowSetUp() = nullptr;
     EXPECT_EQ(calcPromptsInside, 0);
     EXPECT_EQ(s.CalcPrompts, -1);

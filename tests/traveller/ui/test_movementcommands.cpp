@@ -69,7 +69,11 @@ protected:
                 boards << st.RoundBoards(r);
             st.BMUpdate = 0;
         };
-        h.openTerminals = [this](QWidget *) { ++terminalWindows; };
+        // Every road back to the terminals hands over the traveller's "Results".
+        h.openTerminals = [this](QWidget *, const std::function<void()> &results) {
+            ++terminalWindows;
+            resultsHanded += results ? 1 : 0;
+        };
     }
     QLabel *cell(const char *name, int i) { return Child<QLabel>(w.get(), QString("%1_%2").arg(name).arg(i)); }
 
@@ -78,6 +82,7 @@ protected:
     QList<int> updates;
     QList<int> boards;
     int terminalWindows = 0;
+    int resultsHanded = 0;
 };
 
 TEST_F(MovementCommands, EveryNamedCommandIsEnabled)
@@ -210,6 +215,7 @@ TEST_F(MovementCommands, DecliningTheTerminalUpdateChangesNothing)
     EXPECT_EQ(updates, QList<int>{4});
     EXPECT_EQ(boards.value(5), 3);
     EXPECT_EQ(terminalWindows, 1);
+    EXPECT_EQ(resultsHanded, 1);
 }
 
 TEST_F(MovementCommands, ControlSoftwareThatCannotStart)
@@ -447,6 +453,7 @@ TEST_F(MovementCommands, BoardsPerRound)
     EXPECT_EQ(updates, QList<int>{5});
     EXPECT_EQ(boards, (QList<int>{3, 3, 3, 3, 3, 2, 2, 2}));
     EXPECT_EQ(terminalWindows, 1);
+    EXPECT_EQ(resultsHanded, 1);
 
     // With results in the last round it refuses.
     s.TravScore(21, 1, 1) = Value(100);
@@ -515,6 +522,7 @@ TEST_F(MovementCommands, ConvertWithScoresAndTerminals)
     EXPECT_EQ(s.Winners, 1);
     EXPECT_EQ(updates, QList<int>{3});
     EXPECT_EQ(terminalWindows, 1);
+    EXPECT_EQ(resultsHanded, 1);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ protected:
         s.UseBridgemates = -1;
         Options().TerminalName = "Bridgemate";
         Terminals() = TerminalState{};
-        TheTravellerHooks().openTerminals = [this](QWidget *) { ++terminalCommands; };
+        TheTravellerHooks().openTerminals = [this](QWidget *, const std::function<void()> &) { ++terminalCommands; };
     }
     void TearDown() override
     {
@@ -172,7 +172,7 @@ TEST_F(WithTerminals, TheBoardShownShowsWhatTheTablesSent)
 {
     openAnsweringNo();
     board(6);
-    TheTravellerHooks().openTerminals = [this](QWidget *) {
+    TheTravellerHooks().openTerminals = [this](QWidget *, const std::function<void()> &) {
         ++terminalCommands;
         receive({sent(6, 3, "4 S", "N", "="), sent(6, 5, "3 NT", "W", "-2")});
     };

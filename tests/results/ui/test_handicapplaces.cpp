@@ -1,0 +1,249 @@
+// A handicap event's places are the same wherever they are shown: the
+// results window ranks the pairs by percentage plus their two handicaps, and
+// talvidor-score ranks the saved file with the handicaps it was scored with
+// (kept in the section's session handicap file) or, where they cannot be
+// found, says so and gives no place.
+#include "engine/contractscore.h"
+#include "engine/resultsfile.h"
+#include "members/ui/sessionhandicapswindow.h"
+#include "printfixture.h"
+#include "results/ui/resultswindow.h"
+#include "setup/commitmovement.h"
+#include "setup/movementchoice.h"
+#include "traveller/travellerhooks.h"
+#include "traveller/travelupdate.h"
+#include "traveller/ui/travellerwindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+// The evening of 15/12: a 3-table Howell of 24 boards, North-South's score
+// at tables 1 to 3 of each board. As played, pair 4 makes 66.67 %, pair 1
+// 58.33, pairs 5 and 6 50 each, pair 3 45.83 and pair 2 29.17.
+const int kScores[24][3] = {
+    {-50, 420, 110}, {420, -50, 110}, {-50, 420, 110}, {110, 420, -50}, {420, 110, -50}, {420, 110, -50},
+    {420, -50, 110}, {420, 110, -50}, {-50, 420, 110}, {110, -50, 420}, {110, -50, 420}, {420, -50, 110},
+    {420, -50, 110}, {420, 110, -50}, {-50, 420, 110}, {110, -50, 420}, {110, -50, 420}, {110, -50, 420},
+    {-50, 110, 420}, {110, -50, 420}, {-50, 420, 110}, {420, -50, 110}, {420, -50, 110}, {420, -50, 110},
+};
+// Each pair's two players' handicaps as the director types them.
+const char *kHandicaps[7][2] = {{}, {"0.5", "0.5"}, {"-1.5", "-1.45"}, {"-0.36", "0"},
+                                {"2.5", "1"},  {"4", "0.78"},   {"0.78", "0"}};
+
+struct Placed {
+    QString percent, place;
+    bool operator==(const Placed &o) const { return percent == o.percent && place == o.place; }
+};
+std::ostream &operator<<(std::ostream &os, const Placed &p)
+{
+    return os << p.percent.toStdString() << " " << p.place.toStdString();
+}
+using Places = std::map<int, Placed>;
+
+struct ToolRun {
+    int exitCode = -1;
+    QStringList lines;
+    QString errors;
+};
+
+class HandicapPlaces : public PrintTest {
+protected:
+    void SetUp() override
+    {
+        PrintTest::SetUp();
+        saved = TheTravellerHooks();
+        InstallResultsHooks();
+    }
+    void TearDown() override
+    {
+        TheTravellerHooks() = saved;
+        PrintTest::TearDown();
+    }
+
+    // The evening set up as a club that always assumes a handicap event
+    // sets it up, every result typed.
+    void makeEvening()
+    {
+        ASSERT_TRUE(store->write("Names", "Handicap", "-1"));  // "Always assume a handicap event"
+        Options().AssumeHandicap = -1;
+        Seed("HOWELL06.CTH");
+        s.SessionDate = QDate(2026, 12, 15);
+        ChooseMovement(s, "HOWELL06.CTH", Options());
+        app.prompter.answer(Answer::Yes);
+        app.prompter.answer(Answer::Yes);
+        ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+        app.prompter.clear();
+        s.Handicapped = Options().AssumeHandicap;
+        s.SessionTitle = "Handicap pairs";
+        ASSERT_EQ(s.NumPairs, 6);
+        ASSERT_EQ(s.NumBoards, 24);
+        ASSERT_EQ(s.TravRows, 3);
+        for (int p = 1; p <= 6; ++p) {
+            s.PlayerNames(p, 1) = Value(QString("North %1").arg(p));
+            s.PlayerNames(p + 6, 1) = Value(QString("South %1").arg(p));
+        }
+        for (int b = 1; b <= 24; ++b)
+            for (int r = 1; r <= 3; ++r)
+                StoreRowResult(s, b, r, Value(kScores[b - 1][r - 1]), Value(-kScores[b - 1][r - 1]));
+    }
+
+    // The traveller's "Results": the handicaps typed in the handicaps
+    // window, then the results window's percentages and places.
+    Places resultsThroughTheTraveller()
+    {
+        Places shown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget *front = QApplication::activeModalWidget();
+            if (auto *h = qobject_cast<SessionHandicapsWindow *>(front)) {
+                for (int p = 1; p <= 6; ++p)
+                    for (int k = 0; k < 2; ++k)
+                        h->findChild<QLineEdit *>(QString("txtHand(%1)").arg(2 * (p - 1) + k))
+                            ->setText(kHandicaps[p][k]);
+                h->cmdOK->click();
+            } else if (auto *r = qobject_cast<ResultsWindow *>(front)) {
+                const auto *flex = r->findChild<QTableWidget *>("Flex");
+                QMap<QString, int> column;
+                for (int c = 0; c < flex->columnCount(); ++c)
+                    column[flex->horizontalHeaderItem(c)->text()] = c;
+                for (int row = 0; row < flex->rowCount(); ++row)
+                    shown[flex->item(row, column.value("Pair"))->text().toInt()] = {
+                        flex->item(row, column.value("%"))->text(), flex->item(row, column.value("Place"))->text()};
+                r->findChild<QPushButton *>("cmdCancel")->click();
+            }
+        });
+        watch.start(10);
+        TravellerWindow traveller(s);
+        traveller.show();
+        traveller.findChild<QPushButton *>("cmdPrint")->click();
+        return shown;
+    }
+
+    ToolRun score(const QStringList &files, bool combine = false)
+    {
+        QStringList args{"--data", app.dataFolder(), "--settings", app.settingsFolder()};
+        if (combine)
+            args << "--combine";
+        QProcess p;
+        p.start(QString(TALVIDOR_BIN_DIR) + "/talvidor-score", args + files);
+        ToolRun r;
+        if (!p.waitForFinished(60000))
+            return r;
+        r.exitCode = p.exitCode();
+        r.lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        r.errors = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+    static Places printed(const QString &file, const ToolRun &run)
+    {
+        Places out;
+        for (const QString &line : run.lines) {
+            const QStringList f = line.mid(file.size() + 1).split(',');
+            if (line.startsWith(file + ",") && f.size() == 4 && f[0].toInt() > 0)  // a pair's line
+                out[f[0].toInt()] = {QString::number(f[2].toDouble(), 'f', 2), f[3]};
+        }
+        return out;
+    }
+    static QByteArray bytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
+    }
+
+    TravellerHooks saved;
+};
+
+TEST_F(HandicapPlaces, TheScoreToolRanksWithTheHandicapsTheEventWasScoredWith)
+{
+    makeEvening();
+    const Places shown = resultsThroughTheTraveller();
+    const Places expected = {{4, {"70.17", "1st"}}, {1, {"59.33", "2nd"}}, {5, {"54.78", "3rd"}},
+                             {6, {"50.78", "4th"}}, {3, {"45.47", "5th"}}, {2, {"26.22", "6th"}}};
+    ASSERT_EQ(shown, expected);
+    const QString file = ResultsFilePath(s);
+    const QString handicaps = s.SessFileStem + s.SessFileExt + ".han";
+    EXPECT_TRUE(QFile::exists(handicaps));
+
+    // With the club's option on, and with only the session's handicap file
+    // to tell that the event is handicapped: the window's places.
+    for (const char *option : {"-1", "0"}) {
+        SCOPED_TRACE(option);
+        ASSERT_TRUE(store->write("Names", "Handicap", option));
+        const ToolRun run = score({file});
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(printed(file, run), shown) << run.errors.toStdString();
+    }
+}
+
+// Where the handicaps cannot be found the tool says so and gives no place;
+// the results file is left as it was.
+TEST_F(HandicapPlaces, HandicapsThatCannotBeFoundAreToldAndNoPlaceIsGiven)
+{
+    makeEvening();
+    ASSERT_EQ(resultsThroughTheTraveller().size(), 6u);
+    const QString file = ResultsFilePath(s);
+    const QString handicaps = s.SessFileStem + s.SessFileExt + ".han";
+    const QByteArray kept = bytes(handicaps);
+    const QByteArray results = bytes(file);
+    const struct {
+        const char *what;
+        QByteArray handicapFile;  // empty: no file
+        bool combine;
+        QString told;
+    } cases[] = {
+        {"no handicap file", {}, false,
+         "a handicap event whose handicaps cannot be found: " + handicaps + " is missing"},
+        {"a player missing from it", QByteArray(kept).replace("0,\"South 2\",-1.45\r\n", ""), false,
+         "a handicap event whose handicaps cannot be found: none for South 2 in " + handicaps},
+        {"a line that cannot be read", kept + "x,\"North 9\",1\r\n", false,
+         "a handicap event whose handicaps cannot be found: " + handicaps + ": line 13 cannot be read"},
+        {"sections combined", kept, true,
+         "the sections of a handicap event are not combined: the combined ranking would leave out their "
+         "handicaps"},
+    };
+    ASSERT_TRUE(kept.contains("0,\"South 2\",-1.45\r\n")) << kept.toStdString();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(handicaps);
+        if (!c.handicapFile.isEmpty()) {
+            QFile f(handicaps);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.handicapFile);
+        }
+        const ToolRun run = score({file}, c.combine);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.lines.isEmpty()) << run.lines.join('\n').toStdString();
+        EXPECT_EQ(run.errors.trimmed(), "talvidor-score: " + file + ": " + c.told);
+        EXPECT_EQ(bytes(file), results);
+    }
+}
+
+// Only pairs ranked by match points take handicaps: a club that always
+// assumes a handicap event has its home v away match's pairs ranked by their
+// IMPs, with no handicap file to look for.
+TEST_F(HandicapPlaces, AMatchOfAHandicapClubNeedsNoHandicaps)
+{
+    ASSERT_TRUE(store->write("Names", "Handicap", "-1"));
+    MakeTeams2();
+    s.ScoreMethod = "Pairs";
+    SetMethodPrecision(s);
+    Calculate();
+    BuildResultsFileName(s);
+    SaveResultsFile(s);
+    ASSERT_EQ(s.SaveOK, -1);
+    const QString file = ResultsFilePath(s);
+    ASSERT_FALSE(QFile::exists(s.SessFileStem + s.SessFileExt + ".han"));
+    const ToolRun run = score({file});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
+    EXPECT_EQ(printed(file, run).size(), 8u);
+}
+
+}  // namespace
