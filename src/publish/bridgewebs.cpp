@@ -79,8 +79,9 @@ QStringList ExchangeFailureLines(const ExchangeResult &r, ExchangeKind kind)
     const bool import = kind == ExchangeKind::MembersImport;
     const bool upload = kind == ExchangeKind::ResultsUpload;
     switch (r.outcome) {
-    case Outcome::NotSent:
     case Outcome::Answered:
+        return {};
+    case Outcome::NotSent:
         break;
     case Outcome::NoAnswer:
         if (import)
@@ -109,7 +110,8 @@ QStringList ExchangeFailureLines(const ExchangeResult &r, ExchangeKind kind)
     }
     }
     // Nothing went out: the connection could not be made.
-    const QString what = upload ? QStringLiteral("upload") : import ? QStringLiteral("import") : QStringLiteral("export");
+    const QString what =
+        upload ? QStringLiteral("upload") : import ? QStringLiteral("import") : QStringLiteral("export");
     return {"Could not " + what + " - possible reasons are:", QStringLiteral(" - you have no internet connection"),
             QStringLiteral(" - the website is not currently available")};
 }

@@ -449,7 +449,8 @@ TEST_F(SameFigures, TheHtmlPageFollowsThePairsMethod)
     QStringList boards = HtmlTexts(chosen, "//th[starts-with(normalize-space(.), 'Board ')]");
     ASSERT_EQ(boards.size(), s.NumBoards);
     for (int b = 1; b <= s.NumBoards; ++b)
-        EXPECT_TRUE(boards[b - 1].endsWith(", Datum: " + QString::number(s.ButlerDatum(b, 1)))) << boards[b - 1].toStdString();
+        EXPECT_TRUE(boards[b - 1].endsWith(", Datum: " + QString::number(s.ButlerDatum(b, 1))))
+            << boards[b - 1].toStdString();
 
     w.findChild<QRadioButton *>("optPairsScores(0)")->click();
     ASSERT_EQ(s.ScoreMethod, "Cross-Imp");
