@@ -225,6 +225,10 @@ void ScoreBoard(SessionState &s, int board)
         return;
     }
     try {
+        // A datum belongs to Butler scoring alone: a board scored by another
+        // method keeps none from an earlier Butler view.
+        if (s.ScoreMethod != QLatin1String("Butler") && s.ButlerDatum.inRange(board, 2))
+            s.ButlerDatum(board, 1) = s.ButlerDatum(board, 2) = 0;
         if (s.ScoreMethod == QLatin1String("Aggregate")) {
             ScoreAggregate(s, board);
             return;

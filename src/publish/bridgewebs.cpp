@@ -55,11 +55,65 @@ static ExchangeResult exchange(FormPost &post, const QString &path)
     if (!BridgeWebsHostRefusal().isEmpty() || !post.open(BridgeWebsHost()))
         return r;
     const QString reply = post.sendRequest(path, QStringLiteral("POST"), true);
+    r.status = post.status();
+    if (r.status == 0) {
+        r.outcome = ExchangeResult::Outcome::NoAnswer;
+        return r;
+    }
+    // An error page is no answer to the post, whatever it holds.
+    if (r.status < 200 || r.status >= 300) {
+        r.outcome = ExchangeResult::Outcome::ErrorStatus;
+        return r;
+    }
     r.message = ReplyItem(reply, QStringLiteral("message = "));
     r.reached = !r.message.isEmpty();
+    r.outcome = r.reached ? ExchangeResult::Outcome::Answered : ExchangeResult::Outcome::Unreadable;
     r.hasData = reply.contains(QStringLiteral("data = "));
     r.data = ReplyItem(reply, QStringLiteral("data = "));
     return r;
+}
+
+QStringList ExchangeFailureLines(const ExchangeResult &r, ExchangeKind kind)
+{
+    using Outcome = ExchangeResult::Outcome;
+    const bool import = kind == ExchangeKind::MembersImport;
+    const bool upload = kind == ExchangeKind::ResultsUpload;
+    switch (r.outcome) {
+    case Outcome::Answered:
+        return {};
+    case Outcome::NotSent:
+        break;
+    case Outcome::NoAnswer:
+        if (import)
+            return {QStringLiteral("BridgeWebs gave no answer"), QStringLiteral("Nothing was imported")};
+        return {upload ? QStringLiteral("The results were sent, but BridgeWebs gave no answer")
+                       : QStringLiteral("The members list was sent, but BridgeWebs gave no answer"),
+                upload ? QStringLiteral("They may or may not have arrived: please look on BridgeWebs before "
+                                        "uploading again")
+                       : QStringLiteral("It may or may not have arrived: please look on BridgeWebs before "
+                                        "exporting again")};
+    case Outcome::ErrorStatus: {
+        const QString line = "BridgeWebs answered with error " + QString::number(r.status);
+        if (import)
+            return {line, QStringLiteral("Nothing was imported")};
+        return {line, upload ? QStringLiteral("The results may not have arrived: please look on BridgeWebs, "
+                                              "and upload again later")
+                             : QStringLiteral("The members list may not have arrived: please look on BridgeWebs, "
+                                              "and export again later")};
+    }
+    case Outcome::Unreadable: {
+        const QString line = QStringLiteral("BridgeWebs answered, but its answer could not be read");
+        if (import)
+            return {line, QStringLiteral("Nothing was imported")};
+        return {line, upload ? QStringLiteral("The results may have arrived: please look on BridgeWebs")
+                             : QStringLiteral("The members list may have arrived: please look on BridgeWebs")};
+    }
+    }
+    // Nothing went out: the connection could not be made.
+    const QString what =
+        upload ? QStringLiteral("upload") : import ? QStringLiteral("import") : QStringLiteral("export");
+    return {"Could not " + what + " - possible reasons are:", QStringLiteral(" - you have no internet connection"),
+            QStringLiteral(" - the website is not currently available")};
 }
 
 ExchangeResult UploadResults(const QString &code, const QString &password, const QStringList &handFiles)

@@ -27,11 +27,24 @@ QString BridgeWebsHost();
 QString BridgeWebsHostRefusal();
 
 struct ExchangeResult {
-    bool reached = false;  // the post went out and a reply with a message came back
+    // What became of the post: not sent (no connection to the server), sent
+    // but not answered (the connection closed or timed out), answered with
+    // an error status, answered without a message that can be read, or
+    // answered with a message.
+    enum class Outcome { NotSent, NoAnswer, ErrorStatus, Unreadable, Answered };
+    Outcome outcome = Outcome::NotSent;
+    int status = 0;        // the answer's HTTP status (0 for none)
+    bool reached = false;  // Answered: a reply with a message came back
     QString message;       // the reply's "message = " item
     QString data;          // the reply's "data = " item (members download)
     bool hasData = false;
 };
+
+// The exchanges the window makes, for the lines that tell their outcome.
+enum class ExchangeKind { ResultsUpload, MembersExport, MembersImport };
+// The lines the window logs for an exchange that brought back no message:
+// what happened, and whether what was sent may have arrived.
+QStringList ExchangeFailureLines(const ExchangeResult &r, ExchangeKind kind);
 
 // Posts the results upload: club, password, the two files and the hand
 // records of `handFiles` (at most two; a file that cannot be read is reported

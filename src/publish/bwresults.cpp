@@ -40,22 +40,17 @@ static QString field(const QString &text)
     return out;
 }
 
-// A number as a file print writes it, its figure as the window shows it.
-static QString printFigure(double n)
+// A number as a file print writes it: a blank (or the minus sign), the
+// text, a blank.
+static QString printed(const QString &text)
 {
-    const QString text = FigureText(n);
     return (text.startsWith('-') ? QString() : QStringLiteral(" ")) + text + QStringLiteral(" ");
 }
 
-// A figure rounded to the step the method shows: to its decimals (0.1,
-// 0.01) from the decimal the figure stands for, or to whole tens.
-static double toStep(double n, double step)
+// A figure as a file print writes it, its figure as the window shows it.
+static QString printFigure(double n)
 {
-    if (step <= 0)
-        return FigureValue(n);
-    if (step >= 1)
-        return RoundToUnit(FigureValue(n), step);
-    return ShownValue(n, int(std::lround(-std::log10(step))));
+    return printed(FigureText(n));
 }
 
 static bool hasValue(const Value &v)
@@ -67,14 +62,6 @@ static bool hasValue(const Value &v)
 static int placeNumber(const QString &place)
 {
     return int(Val(place));
-}
-
-// A pair's points on a board: whole when within half a calculation step of
-// a whole number, else one decimal.
-static QString pointsText(const Value &v, double calcStep)
-{
-    const double x = v.toDouble();
-    return ShownFigure(x, std::fabs(x - std::round(x)) < calcStep / 2 ? 0 : 1);
 }
 
 // The boards played: the session's, or for both sessions of a pairs event
@@ -119,16 +106,16 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
                            field(s.PlayerNames.inRange(p + s.NumPairs, 1)
                                      ? s.PlayerNames(p + s.NumPairs, 1).toText()
                                      : QString()) +
-                           "," + printFigure(ShownValue(total, RankedScoreDecimals(s, ranking)));
+                           "," + printed(ShownFigure(total, RankedScoreDecimals(s, ranking)));
             if (percentages)
                 line += "," + printFigure(ShownValue(rankedLine.top, RankingDecimals)) + "," +
-                        (ranked.placed ? printFigure(ShownValue(ranked.percent, RankingDecimals)) : QString());
+                        (ranked.placed ? printed(RankedPercentText(ranked)) : QString());
             // The board results follow; a result without boards of its own
             // (both sessions combined) has none.
             for (int b = 1; b <= s.NumBoards; ++b) {
                 line += ',';
                 if (s.PairBoardResult.inRange(b, p) && hasValue(s.PairBoardResult(b, p)))
-                    line += FigureText(toStep(s.PairBoardResult(b, p).toDouble(), s.ShowStep));
+                    line += BoardResultText(s, b, s.PairBoardResult(b, p));
             }
             out << line;
         }
@@ -165,11 +152,16 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
                 nsText.clear();
             if (ewText == QLatin1String("Pass"))
                 ewText.clear();
-            QString line = PrintNumber(ns) + "," + PrintNumber(ew) + "," + nsText + "," + ewText + ",";
-            if (s.PairBoardResult.inRange(b, ns) && hasValue(s.PairBoardResult(b, ns)))
-                line += pointsText(s.PairBoardResult(b, ns), s.CalcStep) + ",";
-            if (s.PairBoardResult.inRange(b, ew) && hasValue(s.PairBoardResult(b, ew)))
-                line += pointsText(s.PairBoardResult(b, ew), s.CalcStep);
+            // Each pair's points, as the traveller shows them; a field under
+            // each heading, empty where the pair has no points, so that no
+            // later field moves under another's heading.
+            auto points = [&](int pair) {
+                return s.PairBoardResult.inRange(b, pair) && hasValue(s.PairBoardResult(b, pair))
+                           ? BoardResultText(s, b, s.PairBoardResult(b, pair))
+                           : QString();
+            };
+            QString line = PrintNumber(ns) + "," + PrintNumber(ew) + "," + nsText + "," + ewText + "," +
+                           points(ns) + "," + points(ew);
             if (contracts) {
                 const QString contract = s.TravText(b, r, 0);
                 // A stored contract may hold any number: held within 16 bits.

@@ -75,6 +75,7 @@ bool FormPost::open(const QString &server)
 
 QString FormPost::sendRequest(const QString &path, const QString &methodIn, bool reload)
 {
+    status_ = 0;
     if (!server_.isValid())
         return QString();
     const QString method = methodIn.toUpper();
@@ -99,6 +100,7 @@ QString FormPost::sendRequest(const QString &path, const QString &methodIn, bool
     }
     if (!reply || reply->status() == 0)
         return QString();
+    status_ = reply->status();
     QByteArray body;
     for (;;) {
         QByteArray piece;

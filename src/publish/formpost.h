@@ -23,6 +23,9 @@ public:
     // whatever the server's status; empty when nothing came back. A POST
     // carries them as a form body, any other method as the query.
     QString sendRequest(const QString &path, const QString &method = QStringLiteral("POST"), bool reload = true);
+    // The status of the last request's answer (200, 500 ...); 0 when no
+    // answer came (the connection closed or timed out, or nothing was sent).
+    int status() const { return status_; }
 
     // Every character but 0-9, a-z and A-Z as %XX of its byte in the
     // Windows-1252 code page the service reads.
@@ -35,6 +38,7 @@ public:
 private:
     QList<std::pair<QString, QString>> fields_;
     QUrl server_;
+    int status_ = 0;
 };
 
 // The item of a service reply that follows `key` ("message = ", "data = "),

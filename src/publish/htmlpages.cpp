@@ -195,13 +195,10 @@ void pairRanking(HtmlPage &page, const SessionState &s, const QString &scoreHead
     }
 }
 
-QString pointsText(const SessionState &s, const Value &v)
+// A pair's result on a board, as the traveller and the results window show it.
+QString pointsText(const SessionState &s, int board, const Value &v)
 {
-    if (!hasValue(v))
-        return QString();
-    const double x = v.toDouble();
-    const bool whole = s.ScoreMethod == QLatin1String("Aggregate") || std::fabs(x - std::round(x)) < s.CalcStep / 2;
-    return ShownFigure(x, whole ? 0 : 1);
+    return hasValue(v) ? BoardResultText(s, board, v) : QString();
 }
 
 void travellers(HtmlPage &page, const SessionState &s)
@@ -218,9 +215,12 @@ void travellers(HtmlPage &page, const SessionState &s)
     for (int b = 1; b <= s.NumBoards; ++b) {
         page.line("<table align=center border=1 cellpadding=1>");
         page.line("<tr align=left>");
-        const int datum = s.ButlerDatum.inRange(b, 1) ? s.ButlerDatum(b, 1) : 0;
+        // A datum stands only beside the Butler IMPs worked out from it.
+        QString datum;
+        if (s.ScoreMethod == QLatin1String("Butler"))
+            datum = ", Datum: " + QString::number(s.ButlerDatum.inRange(b, 1) ? s.ButlerDatum(b, 1) : 0);
         page.line("<th colspan=" + QString::number(columns) + ">Board " + QString::number(b) + ", " +
-                  VulName(BoardVulnerability(b)) + ", Datum: " + QString::number(datum) + "</th>");
+                  VulName(BoardVulnerability(b)) + datum + "</th>");
         page.line("</tr>");
         page.line("<tr align=center>");
         page.line("<th width=35>NS</th>");
@@ -260,8 +260,8 @@ void travellers(HtmlPage &page, const SessionState &s)
                 GetScoreTexts(nsText, ewText, s.TravScore(b, r, 1), s.TravScore(b, r, 2), 0);
                 page.WrRow(Value(nsText.trimmed()));
                 page.WrRow(Value(ewText.trimmed()));
-                page.WrRow(Value(pointsText(s, CellOf(s.PairBoardResult, b, ns))));
-                page.WrRow(Value(pointsText(s, CellOf(s.PairBoardResult, b, ew))));
+                page.WrRow(Value(pointsText(s, b, CellOf(s.PairBoardResult, b, ns))));
+                page.WrRow(Value(pointsText(s, b, CellOf(s.PairBoardResult, b, ew))));
                 page.WrRow(Value(GetPairName(s, ns, QStringLiteral(" & "))));
                 page.WrRow(Value(GetPairName(s, ew, QStringLiteral(" & "))));
             }
@@ -354,7 +354,11 @@ QStringList HtmlResultsPage(const SessionState &s)
     head(page, s);
     page.line("<table border=\"0\" align=\"center\" bgcolor=\"#3EA24D\" cellpadding=\"0\" cellspacing=\"0\">");
     page.line("<tr align=\"center\">");
-    page.line("<td width=\"200\"><a href=\"#butler\"><font color=\"FFFFFF\">Butler Scores</font></a></td>");
+    // The pairs' section is named after the method their figures were worked
+    // out by: Butler IMPs, or cross-IMPs once the window shows those.
+    const QString pairsMethod = HtmlEscape(s.ScoreMethod);
+    page.line("<td width=\"200\"><a href=\"#butler\"><font color=\"FFFFFF\">" + pairsMethod +
+              " Scores</font></a></td>");
     page.line("<td width=\"200\"><a href=\"#travel\"><font color=\"FFFFFF\">Travellers</font></a></td>");
     page.line("</tr>");
     page.line("</table>");
@@ -366,8 +370,8 @@ QStringList HtmlResultsPage(const SessionState &s)
     lineUps(page, s, false, false);
     boardTables(page, s, true, QStringLiteral("IMPs"), added ? s.AddImps : s.T4Imps);
     page.line("<a name=\"butler\"></a>");
-    page.line("<h2 align=\"center\">BUTLER SCORES</h2>");
-    pairRanking(page, s, QStringLiteral("IMP"), false);
+    page.line("<h2 align=\"center\">" + pairsMethod.toUpper() + " SCORES</h2>");
+    pairRanking(page, s, figureHeading(s.ScoreMethod), false);
     travellers(page, s);
     foot(page);
     return page.lines();

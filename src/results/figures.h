@@ -6,19 +6,17 @@
 // value just below it.
 #pragma once
 
+// A pair's board results are rounded by the engine's rule, which the
+// traveller shares (engine/boardfigures.h).
+#include "engine/boardfigures.h"
+
 #include <QString>
 
 class SessionState;
 class Value;
 
-// The decimal a value stands for: a value that single precision holds
-// exactly is a single-precision figure, read to the 7 significant digits
-// that precision carries; any other value is read to 15. Whole numbers are
-// never cut.
-double FigureValue(double n);
-
-// The general format of that decimal (no needless zeros, a point whatever
-// the locale).
+// The general format of the decimal a value stands for (FigureValue): no
+// needless zeros, a point whatever the locale.
 QString FigureText(double n);
 // A number as above; a text as it is; Empty and Null as "".
 QString FigureText(const Value &v);
@@ -29,10 +27,6 @@ double ShownValue(double n, int decimals);
 // That rounded figure with exactly `decimals` places: "48.4", "26.0", "-11.7".
 QString ShownFigure(double n, int decimals);
 
-// The decimals a pair's board results and their sums are shown to: whole
-// IMPs under Butler and whole points under aggregate scoring, one decimal
-// for cross-IMPs and for match points.
-int BoardFigureDecimals(const SessionState &s);
 // The decimals of the pairs' totals and percentages in a pairs session's
 // ranking.
 constexpr int RankingDecimals = 2;

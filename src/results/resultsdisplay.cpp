@@ -5,6 +5,7 @@
 #include "core/textutil.h"
 #include "results/figures.h"
 #include "results/pairsranking.h"
+#include "results/printedtexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,9 @@ QString PairScoreCell(const Value &v)
         QString a = Adjusted(v.toDouble(), false);
         if (!a.isEmpty())
             return a;
+        // A split score reads as the traveller shows it, never as its code.
+        if (IsSplitCode(v))
+            return SplitScoreMark(static_cast<int>(v.toDouble()));
     }
     return Plain(v);
 }
@@ -387,7 +391,7 @@ ResultsDisplay DisplayResults(SessionState &s, int shownSide)
         RowBuilder rb(h, PairNames(s, p), ranked ? ranked->place.trimmed() : QString());
         for (int b : h.boards) {
             Value v = At(s.PairBoardResult, b, p);
-            rb.board(b, v, v.isNull() ? QStringLiteral("--") : v.isEmpty() ? QString() : fmt(v.toDouble()));
+            rb.board(b, v, v.isNull() ? QStringLiteral("--") : BoardResultText(s, b, v));
         }
         double pairTotal = s.PairScore.inRange(p) ? s.PairScore(p) : 0;
         g.rows.push_back(rb.finish(true, fmt, Value(pairTotal)));

@@ -7,6 +7,7 @@
 #include "engine/ranking.h"
 #include "engine/sessionstate.h"
 #include "platform/printlayout.h"
+#include "results/figures.h"
 #include "results/printedtexts.h"
 
 #include <algorithm>
@@ -59,8 +60,9 @@ private:
     QString name(int p) const { return GetPairName(s_, p, QStringLiteral(" & ")); }
     QString score(float percent, float total) const
     {
+        // The percentage as the results window shows it.
         if (s_.ScoreMethod == QLatin1String("Pairs"))
-            return FormatNumber(percent, QStringLiteral("0.00")) + "%";
+            return ShownFigure(percent, RankingDecimals) + "%";
         return Short(total);
     }
     // The holder's position among the first `upTo` holders (1-based); 0 for none.

@@ -8,6 +8,7 @@
 #include "core/textutil.h"
 #include "ebu/ebunumbers.h"
 #include "ebu/masterpoints.h"
+#include "engine/boardfigures.h"
 #include "engine/combine.h"
 #include "engine/pairnames.h"
 #include "engine/sessionstate.h"
@@ -33,14 +34,11 @@ PairFigures FiguresOf(const SessionState &s, int p)
     return {CellOf(s.PairAdjust, p), CellOf(s.PairAdjValue, p), CellOf(s.PairPercent, p), CellOf(s.PairPosition, p)};
 }
 
-QString PointsText(const SessionState &s, const Value &v)
+// A pair's points on a board, as the traveller and the results window show
+// them.
+QString PointsText(const SessionState &s, int board, const Value &v)
 {
-    const double d = v.toDouble();
-    if (s.ScoreMethod == QLatin1String("Aggregate"))
-        return FormatNumber(d, QStringLiteral("0"));
-    if (std::fabs(d - std::round(d)) < s.CalcStep / 2 || d == std::round(d))
-        return FormatNumber(d, QStringLiteral("0"));
-    return FormatNumber(d, QStringLiteral("0.0"));
+    return BoardResultText(s, board, Value(v.toDouble()));
 }
 
 }  // namespace
@@ -184,10 +182,10 @@ void WriteUsebioPairs(SessionState &s)
                     doc.WriteXmlElement("NS_PAIR_NUMBER", Value(numberOf(ns)));
                     doc.WriteXmlElement("EW_PAIR_NUMBER", Value(numberOf(ew)));
                     doc.travellerTexts(s, b, r, true);
-                    doc.WriteXmlElement("NS_" + pointsName, PointsText(s, nsResult));
+                    doc.WriteXmlElement("NS_" + pointsName, PointsText(s, b, nsResult));
                     const Value ewResult = CellOf(s.PairBoardResult, b, ew);
                     if (!ewResult.isNull() && !ewResult.isEmpty())
-                        doc.WriteXmlElement("EW_" + pointsName, PointsText(s, ewResult));
+                        doc.WriteXmlElement("EW_" + pointsName, PointsText(s, b, ewResult));
                     doc.close(QStringLiteral("</TRAVELLER_LINE>"));
                 }
                 doc.close(QStringLiteral("</BOARD>"));

@@ -7,6 +7,7 @@
 #include "core/settingsstore.h"
 #include "ebu/ebunumbers.h"
 #include "ebu/masterpoints.h"
+#include "engine/boardfigures.h"
 #include "engine/calculate.h"
 #include "engine/combine.h"
 #include "engine/impvp.h"
@@ -30,6 +31,15 @@ constexpr double SitOutMark = -999999;
 double Num(const Value &v) { return v.isNull() || v.isEmpty() ? 0 : v.toDouble(); }
 
 bool IsPivot(const SessionState &s) { return s.MovementDesc.toLower().contains(QLatin1String("pivot")); }
+
+// A pair's points on a board as the traveller and the results window show
+// them; Null (no result: an element with empty content) and Empty (left
+// out) as they are.
+Value ShownPoints(const SessionState &s, int board, int pair)
+{
+    const Value v = CellOf(s.PairBoardResult, board, pair);
+    return v.isNumber() ? Value(BoardResultText(s, board, v)) : v;
+}
 
 // The first traveller row of the board in which the pair plays (in the
 // round, when one is given), and the seat it takes there (1 NS, 2 EW).
@@ -502,8 +512,8 @@ void WriteUsebioTeams11(SessionState &s)
                             doc.WriteXmlElement("EW_PAIR_NUMBER", played.label(ewShown));
                             doc.travellerTexts(s, bd, row, false);
                             if (row > 0) {
-                                doc.WriteXmlElement("NS_CROSS_IMP_POINTS", CellOf(s.PairBoardResult, bd, ns));
-                                doc.WriteXmlElement("EW_CROSS_IMP_POINTS", CellOf(s.PairBoardResult, bd, ew));
+                                doc.WriteXmlElement("NS_CROSS_IMP_POINTS", ShownPoints(s, bd, ns));
+                                doc.WriteXmlElement("EW_CROSS_IMP_POINTS", ShownPoints(s, bd, ew));
                             }
                             doc.close(QStringLiteral("</TRAVELLER_LINE>"));
                         }

@@ -1,6 +1,7 @@
 // Storing a traveller row and describing a board for the traveller window.
 #include "traveller/travelupdate.h"
 
+#include "engine/boardfigures.h"
 #include "engine/contractscore.h"
 #include "engine/pairnames.h"
 #include "engine/scoreboard.h"
@@ -72,14 +73,6 @@ static QString SignedNumber(int n)
     return n < 0 ? QString::number(n) : QStringLiteral("+") + QString::number(n);
 }
 
-static QString PointsText(const SessionState &s, const Value &points, double tie)
-{
-    const Value shown = RoundWithTie(NullToEmpty(points), s.ShowStep, tie);
-    if (!shown.isNumber())
-        return shown.toText();
-    return FormatGeneralNumber(shown.toDouble());
-}
-
 void DescribeScoredResults(SessionState &s, int board, BoardView &view)
 {
     std::vector<std::array<int, 2>> diffs;
@@ -88,13 +81,13 @@ void DescribeScoredResults(SessionState &s, int board, BoardView &view)
         view.datum = QString::number(s.ButlerDatum(board, 1)) + "/" + QString::number(s.ButlerDatum(board, 2));
     else
         view.datum.clear();
-    const double tie = s.ScoreMethod == QLatin1String("Pairs") ? s.ScaleAndTop[1] / 2.0 : 0.0;
     view.entries = s.BoardEntries.inRange(board) ? s.BoardEntries(board) : 0;
     view.rows.resize(static_cast<std::size_t>(std::max(0, s.TravRows)));
     for (int r = 1; r <= s.TravRows; ++r) {
         TravRowView &row = view.rows[static_cast<std::size_t>(r - 1)];
-        row.nsPoints = PointsText(s, s.TravPoints(board, r, 1), tie);
-        row.ewPoints = PointsText(s, s.TravPoints(board, r, 2), tie);
+        // Rounded and written as every page and file shows a board result.
+        row.nsPoints = BoardResultText(s, board, s.TravPoints(board, r, 1));
+        row.ewPoints = BoardResultText(s, board, s.TravPoints(board, r, 2));
         row.checkTip.clear();
         row.suspicious = false;
         const int tricks = diffs[static_cast<std::size_t>(r)][0];

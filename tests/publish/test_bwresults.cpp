@@ -328,3 +328,157 @@ TEST_F(BWResults, ScoreLinesReadAsATableByTheirHeader)
         EXPECT_EQ(read, s.NumPairs);
     }
 }
+
+namespace {
+
+class BWResultsColumns : public BWResults {
+protected:
+    // A split score of row r of board b, each side's own record: 60% of the
+    // first score, 40% of the second, North-South's view; East-West's the
+    // same scores from its side.
+    void split(int b, int r, int first, int second)
+    {
+        auto record = [&](int side, int a, int c) {
+            const int k = s.WeightedCount + 1;
+            Array2<Value> grown;
+            grown.redim(12, k);
+            for (int f = 0; f <= 12; ++f)
+                for (int old = 0; old < k; ++old)
+                    if (s.Weighted.inRange(f, old))
+                        grown(f, old) = s.Weighted(f, old);
+            s.Weighted = grown;
+            s.WeightedCount = k;
+            const int fields[13] = {b, r - 1, side, 60, 40, 0, 0, 0, a, c, 0, 0, 0};
+            for (int f = 0; f <= 12; ++f)
+                s.Weighted(f, k) = fields[f];
+            return 9100 + k;
+        };
+        const int ns = record(1, first, second);
+        const int ew = record(2, -first, -second);
+        s.TravScore(b, r, 1) = ns;
+        s.TravScore(b, r, 2) = ew;
+    }
+    // The row of board b whose North-South pair is ns (0 when none).
+    int rowOf(int b, int ns)
+    {
+        for (int r = 1; r <= s.TravRows; ++r)
+            if (std::abs(s.TravPairs(b, r, 1)) == ns)
+                return r;
+        return 0;
+    }
+    static bool hasResult(const Value &v) { return !v.isNull() && !v.isEmpty(); }
+};
+
+}  // namespace
+
+// Board 2 passed out at one table, board 3 split at one table, board 4 played
+// at one table only, board 6 at none: every line of the file has one field
+// under each heading of its block (one a board under Boards), empty where
+// there is no value, and read by its header each field holds what the
+// heading names.
+TEST_F(BWResultsColumns, EveryLineHasAFieldUnderEachHeading)
+{
+    for (const char *method : {"Pairs", "Butler", "Aggregate"}) {
+        SCOPED_TRACE(method);
+        setUp("MITCH03.CTM", 3, 2, method);
+        names();
+        s.WeightedCount = 0;
+        const char *contracts[3] = {"4S", "3N", "2H"};
+        const char *results[3] = {"=", "-1", "+1"};
+        for (int b = 1; b <= 5; ++b)
+            for (int r = 1; r <= 3; ++r) {
+                if (b == 4 && r > 1)
+                    continue;
+                contract(b, r, contracts[(b + r) % 3], r == 2 ? "E" : "N", results[(b * r) % 3], r == 3 ? "" : "HK");
+            }
+        score(2, 1, 0);
+        s.TravText(2, 1, 0) = "Pass";
+        s.TravText(2, 1, 1).clear();
+        s.TravText(2, 1, 2).clear();
+        s.TravText(2, 1, 3).clear();
+        split(3, 2, 620, -100);
+        calculate();
+
+        const QStringList lines = csv().split("\r\n");
+        const int scores = int(lines.indexOf("#Scores"));
+        const int travellers = int(lines.indexOf("#Travellers"));
+        ASSERT_GT(scores, 0);
+        ASSERT_GT(travellers, scores);
+
+        // The score lines: the place, the pair, its names and its score, then
+        // a field a board, empty for a board the pair did not play.
+        const QStringList scoreHeader = lines[scores + 1].split(',');
+        const int boards = int(scoreHeader.indexOf("Boards"));
+        ASSERT_EQ(boards, scoreHeader.size() - 1);
+        for (int i = scores + 2; i < travellers; ++i) {
+            const QStringList f = lines[i].split(',');
+            ASSERT_EQ(f.size(), boards + s.NumBoards) << lines[i].toStdString();
+            auto field = [&](const char *heading) { return f[scoreHeader.indexOf(heading)].trimmed(); };
+            const int p = field("Pair").toInt();
+            ASSERT_TRUE(p >= 1 && p <= s.NumPairs) << lines[i].toStdString();
+            EXPECT_GE(field("Position").toInt(), 1) << lines[i].toStdString();
+            EXPECT_EQ(field("Name1"), s.PlayerNames(p, 1).toText());
+            EXPECT_EQ(field("Name2"), s.PlayerNames(p + s.NumPairs, 1).toText());
+            bool number = false;
+            field("Score").toDouble(&number);
+            EXPECT_TRUE(number) << lines[i].toStdString();
+            for (int b = 1; b <= s.NumBoards; ++b) {
+                const QString cell = f[boards + b - 1];
+                if (!hasResult(s.PairBoardResult(b, p))) {
+                    EXPECT_EQ(cell, "") << "pair " << p << " board " << b;
+                    continue;
+                }
+                cell.toDouble(&number);
+                EXPECT_TRUE(number) << "pair " << p << " board " << b << ": " << cell.toStdString();
+                EXPECT_NEAR(cell.toDouble(), s.PairBoardResult(b, p).toDouble(), 0.5);
+            }
+        }
+
+        // The traveller lines: one field under each heading of the header.
+        const QStringList header = lines[travellers + 1].split(',');
+        ASSERT_EQ(header, (QStringList{"NS", "EW", "NSScore", "EWScore", "NSPts", "EWPts", "Contract", "Tricks",
+                                       "Declarer", "Lead"}));
+        QMap<int, int> linesOfBoard;
+        int b = 0;
+        for (int i = travellers + 2; i < lines.size() && !lines[i].isEmpty(); ++i) {
+            if (lines[i].startsWith("#Board,")) {
+                b = lines[i].split(',')[1].trimmed().toInt();
+                continue;
+            }
+            if (lines[i].startsWith('#'))
+                continue;
+            const QStringList f = lines[i].split(',');
+            ASSERT_EQ(f.size(), header.size()) << "board " << b << ": " << lines[i].toStdString();
+            auto field = [&](const char *heading) { return f[header.indexOf(heading)].trimmed(); };
+            const int ns = field("NS").toInt();
+            const int r = rowOf(b, ns);
+            ASSERT_GT(r, 0) << lines[i].toStdString();
+            ++linesOfBoard[b];
+            const int ew = std::abs(s.TravPairs(b, r, 2));
+            EXPECT_EQ(field("EW").toInt(), ew);
+            QString nsText, ewText;
+            GetScoreTexts(nsText, ewText, s.TravScore(b, r, 1), s.TravScore(b, r, 2), 0);
+            EXPECT_EQ(field("NSScore"), nsText.trimmed() == "All" ? QString() : nsText.trimmed());
+            EXPECT_EQ(field("EWScore"), ewText.trimmed() == "Pass" ? QString() : ewText.trimmed());
+            for (auto [heading, pair] : {std::pair{"NSPts", ns}, std::pair{"EWPts", ew}}) {
+                const Value v = s.PairBoardResult(b, pair);
+                if (!hasResult(v)) {
+                    EXPECT_EQ(field(heading), "") << heading << " board " << b << ": " << lines[i].toStdString();
+                    continue;
+                }
+                bool number = false;
+                field(heading).toDouble(&number);
+                EXPECT_TRUE(number) << heading << " board " << b << ": " << lines[i].toStdString();
+                EXPECT_NEAR(field(heading).toDouble(), v.toDouble(), 0.5) << heading << " board " << b;
+            }
+            EXPECT_EQ(field("Contract"), s.TravText(b, r, 0)) << lines[i].toStdString();
+            const int level = s.TravText(b, r, 0).left(1).toInt();
+            EXPECT_EQ(field("Tricks"), level > 0 ? QString::number(level + 6 + int(Val(s.TravText(b, r, 2))))
+                                                 : QString())
+                << lines[i].toStdString();
+            EXPECT_EQ(field("Declarer"), s.TravText(b, r, 1)) << lines[i].toStdString();
+            EXPECT_EQ(field("Lead"), s.TravText(b, r, 3)) << lines[i].toStdString();
+        }
+        EXPECT_EQ(linesOfBoard, (QMap<int, int>{{1, 3}, {2, 3}, {3, 3}, {4, 1}, {5, 3}}));
+    }
+}

@@ -238,9 +238,8 @@ void BridgeWebsWindow::cmdGo_Click()
         if (UploadAccepted(r.message))
             TheBridgeWebs().Uploaded[1] = -1;
     } else {
-        log(QStringLiteral("Could not upload - possible reasons are:"));
-        log(QStringLiteral(" - you have no internet connection"));
-        log(QStringLiteral(" - the website is not currently available"));
+        for (const QString &line : ExchangeFailureLines(r, ExchangeKind::ResultsUpload))
+            log(line);
     }
     setBusy(false);
 }
@@ -319,9 +318,8 @@ void BridgeWebsWindow::cmdMembersExport_Click()
         }
         log(rest);
     } else {
-        log(QStringLiteral("Could not export - possible reasons are:"));
-        log(QStringLiteral(" - you have no internet connection"));
-        log(QStringLiteral(" - the website is not currently available"));
+        for (const QString &line : ExchangeFailureLines(r, ExchangeKind::MembersExport))
+            log(line);
     }
     setBusy(false);
 }
@@ -345,9 +343,8 @@ void BridgeWebsWindow::cmdMembersImport_Click()
         }
         log("BridgeWebs File " + message);
     } else {
-        log(QStringLiteral("Could not import - possible reasons are:"));
-        log(QStringLiteral(" - you have no internet connection"));
-        log(QStringLiteral(" - the website is not currently available"));
+        for (const QString &line : ExchangeFailureLines(r, ExchangeKind::MembersImport))
+            log(line);
         bw.BWMembersData.clear();
     }
     setBusy(false);

@@ -103,20 +103,13 @@ void PrintAwayScores(SummaryJob &j)
 
 namespace {
 
-// A pair's result on a board and its sums, to the decimals the window shows
-// them with, every figure of a column alike: whole IMPs for Butler and whole
-// points for aggregate, one decimal for match points and for cross-IMPs
-// (these with no digit before the point below 1).
+// A pair's sum of board results (a half, the match) and its total, as the
+// window shows them: whole IMPs for Butler and whole points for aggregate,
+// one decimal for match points and for cross-IMPs ("0.5", as the window
+// writes it).
 QString BoardFigure(const SessionState &s, double v)
 {
-    QString text = ShownFigure(v, BoardFigureDecimals(s));
-    if (s.ScoreMethod == QLatin1String("Cross-Imp")) {
-        if (text.startsWith(QLatin1String("0.")))
-            text.remove(0, 1);
-        else if (text.startsWith(QLatin1String("-0.")))
-            text.remove(1, 1);
-    }
-    return text;
+    return ShownFigure(v, BoardFigureDecimals(s));
 }
 
 // The ranking table of each line of pairs (each club of a match, or each
@@ -281,6 +274,8 @@ void PrintPairsPages(SummaryJob &j)
     const bool final = j.part == 0;
     const int columns = j.boardColumns();
     auto figure = [&](double v) { return BoardFigure(s, v); };
+    // A board result as the traveller and the window show it.
+    auto result = [&](int board, const Value &v) { return BoardResultText(s, board, v); };
     QString scoreSample = Butler(s) ? QStringLiteral("00") : QStringLiteral("0000");
     QString totalSample = QStringLiteral("Total");
     p.setFontName(QStringLiteral("Arial"));
@@ -296,7 +291,7 @@ void PrintPairsPages(SummaryJob &j)
         for (int b = 1; b <= s.NumBoards; ++b) {
             const Value v = CellOf(s.PairBoardResult, b, k);
             if (!v.isEmpty() && !v.isNull())
-                wider(scoreSample, figure(v.toDouble()));
+                wider(scoreSample, result(b, v));
         }
         for (int h = 0; h <= 2; ++h)
             wider(totalSample, figure(CellOf(s.ButlerTotals, k, h)));
@@ -338,7 +333,7 @@ void PrintPairsPages(SummaryJob &j)
             for (int c = 1; c <= j.boardsInHalf(h); ++c) {
                 const Value v = CellOf(s.PairBoardResult, j.boardOf(h, c), k);
                 if (!v.isEmpty() && !v.isNull())
-                    L.PrintColRight(Num(QStringLiteral("Bd"), c), ry, figure(v.toDouble()));
+                    L.PrintColRight(Num(QStringLiteral("Bd"), c), ry, result(j.boardOf(h, c), v));
             }
             L.PrintColRight(QStringLiteral("Half"), ry, figure(CellOf(s.ButlerTotals, k, h)));
             if (lastOfFinal)

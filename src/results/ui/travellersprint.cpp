@@ -18,9 +18,10 @@ namespace {
 
 QString Trimmed(const QString &t) { return t.trimmed(); }
 
-// The pair's scored result on the board, in the column pair of its side:
-// whole numbers end at the first column, a decimal's point starts at the
-// second, and an aggregate always ends at the second.
+// The pair's scored result on the board, as the traveller shows it, in the
+// column pair of its side: whole numbers end at the first column, a
+// decimal's point starts at the second, and an aggregate always ends at the
+// second.
 void PrintResult(const SessionState &s, PrintLayout &layout, int board, int pair, double y, const QString &whole,
                  const QString &decimal)
 {
@@ -29,16 +30,9 @@ void PrintResult(const SessionState &s, PrintLayout &layout, int board, int pair
     const Value &v = s.PairBoardResult(board, pair);
     if (v.isEmpty() || v.isNull() || !v.isNumeric())
         return;
-    const double r = v.toDouble();
-    if (s.ScoreMethod == QLatin1String("Aggregate")) {
-        layout.PrintColRight(decimal, y, ShownFigure(r, 0));
-        return;
-    }
-    const double off = std::fabs(r - std::nearbyint(r));
-    if (off == 0 || off < s.CalcStep / 2)
-        layout.PrintColRight(whole, y, ShownFigure(r, 0));
-    else
-        layout.PrintColRight(decimal, y, ShownFigure(r, 1));
+    const QString text = BoardResultText(s, board, Value(v.toDouble()));
+    const bool decimals = s.ScoreMethod == QLatin1String("Aggregate") || text.contains(QLatin1Char('.'));
+    layout.PrintColRight(decimals ? decimal : whole, y, text);
 }
 
 QString ResultHeading(const SessionState &s)

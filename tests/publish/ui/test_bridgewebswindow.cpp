@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <memory>
@@ -162,6 +163,93 @@ TEST_F(BridgeWebsTest, ServerDownGivesTheThreeLines)
               (QStringList{"Could not upload - possible reasons are:", " - you have no internet connection",
                            " - the website is not currently available"}));
     EXPECT_EQ(TheBridgeWebs().Uploaded[1], 0);
+}
+
+// Every way the service can answer an upload reads differently in the log,
+// and says whether the results may have arrived: a good reply (its message),
+// an error status (with its number), a reply without a message, a server that
+// takes the request and closes without a word, and one that refuses it.
+TEST_F(BridgeWebsTest, EachKindOfAnswerIsToldApart)
+{
+    // Reads the whole request, then closes the connection unanswered.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    int silentRequests = 0;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket *c = silent.nextPendingConnection()) {
+            c->setParent(&silent);
+            QObject::connect(c, &QTcpSocket::readyRead, c, [c, &silentRequests] {
+                c->setProperty("got", c->property("got").toByteArray() + c->readAll());
+                const QByteArray got = c->property("got").toByteArray();
+                const qsizetype end = got.indexOf("\r\n\r\n");
+                if (end < 0)
+                    return;
+                qsizetype length = 0;
+                for (const QByteArray &line : got.left(end).split('\n'))
+                    if (line.toLower().startsWith("content-length:"))
+                        length = line.mid(15).trimmed().toLongLong();
+                if (got.size() < end + 4 + length)
+                    return;
+                ++silentRequests;
+                c->close();
+            });
+        }
+    });
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const QString refusing = QString("http://127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    const QString path = "/cgi-bin/bwx/api.cgi?club=north%20field";
+
+    const struct {
+        const char *answer;
+        QString host;
+        LocalHttpServer::Answer reply;
+        QStringList logged;
+        bool uploaded;
+    } cases[] = {
+        {"a good reply", server.base(), {LocalHttpServer::Mode::Whole, "status\r\nmessage = OK\r\nthanks", 200, {}, 0},
+         {"OK\r"}, true},
+        {"an error status", server.base(), {LocalHttpServer::Mode::Whole, "<h1>Internal error</h1>", 500, {}, 0},
+         {"BridgeWebs answered with error 500",
+          "The results may not have arrived: please look on BridgeWebs, and upload again later"},
+         false},
+        {"a reply without a message", server.base(),
+         {LocalHttpServer::Mode::Whole, "<html><body>Service moved</body></html>", 200, {}, 0},
+         {"BridgeWebs answered, but its answer could not be read",
+          "The results may have arrived: please look on BridgeWebs"},
+         false},
+        {"no answer", QString("http://127.0.0.1:%1").arg(silent.serverPort()), {},
+         {"The results were sent, but BridgeWebs gave no answer",
+          "They may or may not have arrived: please look on BridgeWebs before uploading again"},
+         false},
+        {"a refused connection", refusing, {},
+         {"Could not upload - possible reasons are:", " - you have no internet connection",
+          " - the website is not currently available"},
+         false},
+    };
+    QList<QStringList> seen;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        SaveSetting(AppName(), "BridgeWebs", "Host", c.host);
+        server.serve(path, c.reply);
+        TheBridgeWebs().Uploaded[1] = 0;
+        BridgeWebsWindow w(s);
+        login(w);
+        w.cmdGo_Click();
+        const QStringList log = logLines(w);
+        const qsizetype from = log.indexOf("Uploading - please wait");
+        ASSERT_GE(from, 0);
+        EXPECT_EQ(log.mid(from + 1), c.logged);
+        EXPECT_EQ(TheBridgeWebs().Uploaded[1], c.uploaded ? -1 : 0);
+        EXPECT_TRUE(w.findChild<QPushButton *>("cmdGo")->isEnabled());
+        seen << log.mid(from + 1);
+    }
+    // The silent server did take the request.
+    EXPECT_GE(silentRequests, 1);
+    for (int i = 0; i < seen.size(); ++i)
+        for (int j = i + 1; j < seen.size(); ++j)
+            EXPECT_NE(seen[i], seen[j]) << cases[i].answer << " and " << cases[j].answer;
 }
 
 TEST_F(BridgeWebsTest, HandRecordsOfEachSessionThenBothCombined)
@@ -373,6 +461,51 @@ TEST_F(BridgeWebsTest, MembersExportWritesTheFileAndLogsTheMessageByCommas)
     EXPECT_FALSE(QFile::permissions(app.dataFolder() + "/BridgeWebs/BWmembers.csv") & others);
     EXPECT_EQ(logLines(w).mid(logLines(w).size() - 4), (QStringList{"", "2 read,", " 1 new,", " 1 changed"}));
     EXPECT_TRUE(fieldValue(server.bodies.last(), "data").contains("\"Lee\""));
+    TheMembers() = MembersTable();
+}
+
+// The members export and import tell an error status and an answer they
+// cannot read apart from no connection, as the upload does.
+TEST_F(BridgeWebsTest, MembersExchangesTellTheirAnswersApart)
+{
+    auto &m = TheMembers();
+    m = MembersTable();
+    m.clear(13, 1);
+    m.NumMembers = 1;
+    m.setCell(3, 1, "Lee");
+    const struct {
+        const char *mode;
+        LocalHttpServer::Answer reply;
+        QStringList logged;
+    } cases[] = {
+        {"Export", {LocalHttpServer::Mode::Whole, "Internal error", 503, {}, 0},
+         {"BridgeWebs answered with error 503",
+          "The members list may not have arrived: please look on BridgeWebs, and export again later"}},
+        {"Export", {LocalHttpServer::Mode::Whole, "<html></html>", 200, {}, 0},
+         {"BridgeWebs answered, but its answer could not be read",
+          "The members list may have arrived: please look on BridgeWebs"}},
+        {"Import", {LocalHttpServer::Mode::Whole, "Internal error", 500, {}, 0},
+         {"BridgeWebs answered with error 500", "Nothing was imported"}},
+        {"Import", {LocalHttpServer::Mode::Whole, "<html></html>", 200, {}, 0},
+         {"BridgeWebs answered, but its answer could not be read", "Nothing was imported"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.reply.body.toStdString());
+        TheBridgeWebs().BWMode = c.mode;
+        TheBridgeWebs().BWMembersData = "kept";
+        server.serve("/cgi-bin/upload/exchange.cgi", c.reply);
+        BridgeWebsWindow w(s);
+        login(w);
+        if (QString(c.mode) == "Export")
+            w.cmdMembersExport_Click();
+        else
+            w.cmdMembersImport_Click();
+        const QStringList log = logLines(w);
+        EXPECT_EQ(log.mid(log.size() - c.logged.size()), c.logged);
+        if (QString(c.mode) == "Import") {
+            EXPECT_TRUE(TheBridgeWebs().BWMembersData.isEmpty());
+        }
+    }
     TheMembers() = MembersTable();
 }
 

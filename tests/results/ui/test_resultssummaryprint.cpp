@@ -182,8 +182,8 @@ TEST_F(Summary, PairsTotalsByMethod)
     r = rankingTexts(print());
     EXPECT_EQ(r[0], "CROSS-IMP SCORES");
     EXPECT_TRUE(r.contains("XIMP"));
-    EXPECT_TRUE(r.contains(".5"));
-    EXPECT_TRUE(r.contains(".0"));
+    EXPECT_TRUE(r.contains("0.5"));  // as the window writes it
+    EXPECT_TRUE(r.contains("0.0"));
 }
 
 // A half is ranked by the sum of each pair's results over it, as the
@@ -323,22 +323,26 @@ TEST_F(Summary, CrossImpTotalsEndingInFiveReadAsTheWindowShowsThem)
         EXPECT_TRUE(r.contains(c.shown)) << c.shown << " in " << r.join(" | ").toStdString();
 }
 
-// A pairs evening's board table: match points to one decimal in every cell
-// of a column, a whole 26 as 26.0 beside 34.5, and halves of the decimal
-// rounded away from zero (16.75 to 16.8, 48.35 to 48.4).
-TEST_F(Summary, PairsEveningBoardTableShowsOneDecimalThroughout)
+// A pairs evening's board table: each board result as the traveller shows
+// it (a whole 26 as 26 beside 34.5; a half above the board's average rounded
+// up, 16.75 to 16.8 and 48.35 to 48.4, one below it down, 2.75 to 2.7), and
+// each half's sum and the total to one decimal (26.0).
+TEST_F(Summary, PairsEveningBoardTableShowsTheTravellersFigures)
 {
     MakeMitchell7();
     ASSERT_EQ(s.ScoreMethod, "Pairs");
+    ASSERT_EQ(s.BoardEntries(1), 7);  // an average of 6 on the board
     const int second = s.NumBoards / 2 + 1;
     for (int b = 1; b <= s.NumBoards; ++b) {
         s.PairBoardResult(b, 1) = b == 1 ? Value(double(16.75f)) : b == second ? Value(double(48.35f)) : Value::null();
         s.PairBoardResult(b, 2) = b == 1 ? Value(26) : b == second ? Value(34.5) : Value::null();
+        s.PairBoardResult(b, 3) = b == 1 ? Value(double(2.75f)) : Value::null();
     }
     GetButler(s);
     const RecordingPrintSurface &p = print();
     EXPECT_EQ(LineOf(p, "1.", "H1"), QStringList({"1.", "16.8", "16.8"}));
-    EXPECT_EQ(LineOf(p, "2.", "H1"), QStringList({"2.", "26.0", "26.0"}));
+    EXPECT_EQ(LineOf(p, "2.", "H1"), QStringList({"2.", "26", "26.0"}));
+    EXPECT_EQ(LineOf(p, "3.", "H1").value(1), "2.7");
     EXPECT_EQ(LineOf(p, "1.", "H2"), QStringList({"1.", "48.4", "48.4", "65.1"}));
     EXPECT_EQ(LineOf(p, "2.", "H2"), QStringList({"2.", "34.5", "34.5", "60.5"}));
 }
