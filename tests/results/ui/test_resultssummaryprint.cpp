@@ -3,6 +3,7 @@
 #include "core/textutil.h"
 #include "platform/printlayout.h"
 #include "printfixture.h"
+#include "results/resultsdisplay.h"
 #include "results/ui/resultssummaryprint.h"
 
 namespace {
