@@ -223,7 +223,7 @@ TEST_F(SectionWindows, ASecondSessionStopsWhenTooFewTablesAreLeft)
     EXPECT_EQ(d.windowTitle(), "Multiple Sections - Session 2");
     d.lstSection->setCurrentRow(2);
     d.cmdSection->click();
-    EXPECT_EQ(app.prompter.lastText(), "1 tables left");
+    EXPECT_EQ(app.prompter.lastText(), "1 tables left\nDelete this section to play the session without it");
 }
 
 }  // namespace
