@@ -198,6 +198,9 @@ MembersWindow::MembersWindow(QWidget *parent) : QDialog(parent)
     flex = named(new QTableView(this), "flex");
     model_ = new MembersGridModel(grid_, this);
     flex->setModel(model_);
+    // Whatever changes the grid's cells, the heading counts them again.
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { showCounts(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { showCounts(); });
     flex->verticalHeader()->hide();
     flex->verticalHeader()->setDefaultSectionSize(px(240) + 2);
     flex->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -405,13 +408,11 @@ void MembersWindow::refreshGrid()
     if (row >= 1)
         setCurrentCell(std::min(row, grid_.rowCount()), col);
     GridReady = ready;
-    showCounts();
 }
 
 void MembersWindow::cellChanged(int row, int column)
 {
     model_->cellChanged(row, column);
-    showCounts();
 }
 
 void MembersWindow::showCounts()

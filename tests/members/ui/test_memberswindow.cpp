@@ -224,6 +224,10 @@ TEST_F(MembersWin, TheHeadingCountsWhatIsShownAndOnlyARealChangeIsAskedAbout)
     EXPECT_EQ(child<QLabel>("lblNumber")->text(), "15 names : 10 members");
     QTest::keyClick(w->flex, Qt::Key_Delete);
     EXPECT_EQ(child<QLabel>("lblNumber")->text(), "14 names : 10 members");
+    QTest::keyClicks(w->flex, "Ray");
+    child<QPushButton>("cmdDelete")->click();  // "Delete member"
+    EXPECT_EQ(child<QLabel>("lblNumber")->text(), "14 names : 10 members");
+    EXPECT_TRUE(w->grid().cell(15, GridCol::Surname).isEmpty());
 
     app.prompter.answer(Answer::Yes);
     action("Save")->trigger();
