@@ -16,12 +16,12 @@ constexpr float Unplaceable = -999999.0f;
 
 float Cell(const Array1<float> &a, int i) { return a.inRange(i) ? a(i) : 0.0f; }
 
-// A pair with no result on any board of the session (a sit-out pair the
-// set-up did not know, a pair that never came). Both sessions combined keep
-// their own figures and are left as they are.
-bool PlayedNoBoard(const SessionState &s, int pair)
+// A pair the calculation could not place: it has no result on any board of
+// the session (a sit-out pair the set-up did not know, a pair that never
+// came). A half of a match, ranked by its own sums, places it no more.
+bool Unplaced(const SessionState &s, int pair)
 {
-    return s.CurSession != 3 && s.PairBoardsPlayed.inRange(pair) && s.PairBoardsPlayed(pair) <= 0;
+    return Cell(s.PairScore, pair) <= Unplaceable / 2;
 }
 
 // Only match points (and a final) give percentages; the other methods leave
@@ -132,7 +132,7 @@ PairsRanking RankPairsAsShown(const SessionState &s, int part)
         // up; a whole session by the pair's total (factored to the line's
         // boards, adjustments included).
         score = r.teamsMatch && (part == 1 || part == 2) ? HalfSum(s, p, part) : Cell(s.PairScore, p);
-        if (p == s.Phantom || PlayedNoBoard(s, p))
+        if (p == s.Phantom || Unplaced(s, p))
             score = Unplaceable;
     }
     if (r.teamsMatch) {
