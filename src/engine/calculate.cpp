@@ -224,8 +224,12 @@ void CarryLineForward(SessionState &s, int first, int last)
             const float fraction = own / (float(played) * float(s.MatchpointTop));
             s.PairScore(p) = fraction * totalTop;
             s.PairPercent(p) = static_cast<float>(RoundToUnit(double(fraction) * 100, 0.01));
-        } else {
+        } else if (played > 0) {
             s.PairScore(p) = 0;
+            s.PairPercent(p) = 0;
+        } else {
+            // No board in the final: no place, as in any other session.
+            s.PairScore(p) = Unplaceable;
             s.PairPercent(p) = 0;
         }
     }

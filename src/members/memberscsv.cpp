@@ -175,14 +175,13 @@ void growTable(MembersTable &t, int rows)
     t.NumMembers = rows;
 }
 
-// A value as the members file can keep its characters, but not yet its code page.
+// A value as the members file can keep its characters, but not yet its code
+// page: a line break, like a comma, becomes a blank.
 QString cleanFieldOf(const QStringList &record, int index)
 {
     if (index < 0 || index >= record.size())
         return {};
-    QString v = record[index];
-    v.remove('\n');
-    return CleanMemberField(v);
+    return CleanMemberField(record[index]);
 }
 
 // A value as the members file keeps it.
@@ -222,6 +221,78 @@ struct UnheldCharacters {
                QString::number(member) + ", " + name + ".\r\nEach such character is shown and will be saved as ?";
     }
 };
+
+// Every value the import changed so that the members file can hold it (a
+// comma, a line break, a leading blank or quote), by member, named in the
+// words shown once after the import.
+struct ChangedFields {
+    QStringList lines;
+
+    // A value as it was, its line breaks and other control characters named.
+    static QString visible(const QString &value)
+    {
+        QString v = value;
+        v.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        QString out;
+        for (QChar c : v) {
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+                out += QStringLiteral("[line break]");
+            else if (c == QLatin1Char('\t'))
+                out += QStringLiteral("[tab]");
+            else if (c.unicode() < 32)
+                out += QStringLiteral("[control character]");
+            else
+                out += c;
+        }
+        return out;
+    }
+
+    void note(int n, const QStringList &record, const HeadingMap &map, const MembersTable &table)
+    {
+        QStringList changes;
+        for (int c = 1; c <= 13; ++c) {
+            const int index = map.column[c];
+            if (index < 0 || index >= record.size())
+                continue;
+            const QString was = record[index];
+            const QString now = cleanFieldOf(record, index);
+            // A value of blanks alone is no value, whatever it held.
+            if (was != now && !(now.isEmpty() && was.trimmed().isEmpty()))
+                changes << visible(was) + QStringLiteral(" became ") + now;
+        }
+        if (changes.isEmpty())
+            return;
+        auto part = [&](int c) {
+            const QString v = cleanFieldOf(record, map.column[c]);
+            return v.isEmpty() ? table.cell(c, n) : v;
+        };
+        lines << QStringLiteral("member ") + QString::number(n) + QStringLiteral(", ") + part(2) +
+                     QLatin1Char(' ') + part(3) + QStringLiteral(": ") + changes.join(QStringLiteral("; "));
+    }
+    QString warning() const
+    {
+        if (lines.isEmpty())
+            return {};
+        constexpr int shown = 20;
+        QString text = QStringLiteral("The members file cannot hold a comma, a line break, or a blank or quote at "
+                                      "the start of a value, so these were changed:");
+        for (qsizetype i = 0; i < lines.size() && i < shown; ++i)
+            text += QStringLiteral("\r\n") + lines[i];
+        if (lines.size() > shown)
+            text += QStringLiteral("\r\nand ") + QString::number(lines.size() - shown) + QStringLiteral(" more");
+        return text;
+    }
+};
+
+// Both notes of an import, one after the other.
+QString ImportWarning(const UnheldCharacters &unheld, const ChangedFields &changed)
+{
+    QStringList parts;
+    for (const QString &p : {unheld.warning(), changed.warning()})
+        if (!p.isEmpty())
+            parts << p;
+    return parts.join(QStringLiteral("\r\n\r\n"));
+}
 
 MembersImport failed(const QString &message)
 {
@@ -279,6 +350,7 @@ MembersImport ImportMembersCsv(const QByteArray &bytes, const MembersTable &save
     QList<Status> status(rows + 1, Status::None);
     int stored = 0;
     UnheldCharacters unheld;
+    ChangedFields changed;
     for (qsizetype k = 1; k < records.size(); ++k) {
         const QStringList &rec = records[k];
         const double number = Val(fieldOf(rec, map.number));
@@ -296,7 +368,8 @@ MembersImport ImportMembersCsv(const QByteArray &bytes, const MembersTable &save
         }
         ++stored;
         unheld.note(n, rec, map, out.table);
-        bool changed = false;
+        changed.note(n, rec, map, out.table);
+        bool updated = false;
         for (int c = 1; c <= 13; ++c) {
             if (map.column[c] < 0)
                 continue;
@@ -313,9 +386,9 @@ MembersImport ImportMembersCsv(const QByteArray &bytes, const MembersTable &save
                 continue;
             out.table.Members[c][n] = v;
             if (c != 4)
-                changed = true;
+                updated = true;
         }
-        if (!replace && changed) {
+        if (!replace && updated) {
             const bool wasEmpty = n > before || (saved.cell(2, n).isEmpty() && saved.cell(3, n).isEmpty());
             status[n] = wasEmpty ? Status::New : Status::Updated;
         }
@@ -323,7 +396,7 @@ MembersImport ImportMembersCsv(const QByteArray &bytes, const MembersTable &save
     if (stored == 0)
         return failed(kCannotRead + "it holds no member with a membership number");
     out.rows = rows;
-    out.warning = unheld.warning();
+    out.warning = ImportWarning(unheld, changed);
     if (updateRanks)
         updateRanks(out.table, rows);
     out.ok = true;
@@ -407,6 +480,7 @@ MembersImport importWholeList(const QList<QStringList> &records, int startRows, 
     int rows = startRows;
     int stored = 0;
     UnheldCharacters unheld;
+    ChangedFields changed;
     for (qsizetype k = 1; k < records.size(); ++k) {
         const QStringList &rec = records[k];
         const double number = Val(fieldOf(rec, map.number));
@@ -422,6 +496,7 @@ MembersImport importWholeList(const QList<QStringList> &records, int startRows, 
         }
         ++stored;
         unheld.note(n, rec, map, out.table);
+        changed.note(n, rec, map, out.table);
         for (int c = 1; c <= 13; ++c)
             if (map.column[c] >= 0)
                 out.table.Members[c][n] = fieldOf(rec, map.column[c]);
@@ -429,7 +504,7 @@ MembersImport importWholeList(const QList<QStringList> &records, int startRows, 
     if (stored == 0)
         return failed(kCannotRead + "it holds no member with a membership number");
     out.rows = rows;
-    out.warning = unheld.warning();
+    out.warning = ImportWarning(unheld, changed);
     out.ok = true;
     return out;
 }

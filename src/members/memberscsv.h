@@ -40,7 +40,10 @@ struct MembersImport {
     bool ok = false;
     QString message;     // why it failed, as shown to the user
     // Shown once when the import went through: the first member with
-    // characters the members file cannot hold, now kept as "?".
+    // characters the members file cannot hold, now kept as "?"; and every
+    // member whose values were changed so that the file can hold them (a
+    // comma or line break now a blank, a leading blank gone, a leading
+    // quote an apostrophe), with each value as it was and as it became.
     QString warning;
     MembersTable table;  // rows 0 to rows
     int rows = 0;

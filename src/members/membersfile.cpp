@@ -65,13 +65,14 @@ QString CleanMemberField(const QString &text)
             ch = ' ';
     s = WithoutControlCharacters(s);
     // The reader skips a field's leading blanks and takes a field that then
-    // begins with a double quote as quoted, so neither may begin one.
+    // begins with a double quote as quoted, so neither may begin one. Such a
+    // field has every quote made an apostrophe, so its quotes still match.
     qsizetype start = 0;
     while (start < s.size() && s[start] == ' ')
         ++start;
     s.remove(0, start);
-    for (qsizetype i = 0; i < s.size() && s[i] == '"'; ++i)
-        s[i] = '\'';
+    if (s.startsWith(QLatin1Char('"')))
+        s.replace(QLatin1Char('"'), QLatin1Char('\''));
     return s;
 }
 

@@ -52,7 +52,8 @@ void LoadMembersFile();
 // The file cannot quote, so a field can hold no comma, no line break and no
 // leading double quote: commas, tabs and line breaks become blanks (", " one
 // blank), other control characters go, leading blanks go (the reader skips
-// them) and leading double quotes become apostrophes. Every way into the file
+// them), and a field that then begins with a double quote has every double
+// quote made an apostrophe. Every way into the file
 // (typing, imports, the save itself) passes through here, so a field never
 // shifts the fields after it and reads back as it was kept.
 QString CleanMemberField(const QString &text);

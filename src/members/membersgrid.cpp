@@ -246,3 +246,28 @@ MembersTable MembersGrid::toTable(bool rankNamesShown) const
     }
     return t;
 }
+
+bool MembersGrid::differsFrom(const MembersTable &saved, bool rankNamesShown) const
+{
+    const MembersTable now = toTable(rankNamesShown);
+    if (now.NumMembers != saved.NumMembers)
+        return true;
+    for (int r = 1; r <= now.NumMembers; ++r)
+        for (int c = 1; c <= 13; ++c)
+            if (now.cell(c, r) != saved.cell(c, r))
+                return true;
+    return false;
+}
+
+MemberCounts MembersGrid::counts() const
+{
+    MemberCounts n;
+    for (const Row &row : rows_) {
+        if (row.cells[GridCol::Surname].isEmpty())
+            continue;
+        ++n.names;
+        if (IsPaidMark(row.cells[GridCol::Paid]))
+            ++n.members;
+    }
+    return n;
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 struct MembersTable;
+struct MemberCounts;
 
 // Grid columns beyond the member's 13.
 namespace GridCol {
@@ -79,6 +80,12 @@ public:
     // each row at its membership number; with rank names shown, columns 10
     // and 11 take the codes of 14 and 15.
     MembersTable toTable(bool rankNamesShown) const;
+    // Whether a save would write something other than `saved` holds: a row
+    // more or less, or any of a member's 13 fields.
+    bool differsFrom(const MembersTable &saved, bool rankNamesShown) const;
+    // The names (a surname) and members (a surname and a paid mark) the
+    // grid holds, shown or hidden by the search.
+    MemberCounts counts() const;
 
 private:
     std::vector<Row> rows_;

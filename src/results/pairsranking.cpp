@@ -16,6 +16,14 @@ constexpr float Unplaceable = -999999.0f;
 
 float Cell(const Array1<float> &a, int i) { return a.inRange(i) ? a(i) : 0.0f; }
 
+// A pair the calculation could not place: it has no result on any board of
+// the session (a sit-out pair the set-up did not know, a pair that never
+// came). A half of a match, ranked by its own sums, places it no more.
+bool Unplaced(const SessionState &s, int pair)
+{
+    return Cell(s.PairScore, pair) <= Unplaceable / 2;
+}
+
 // Only match points (and a final) give percentages; the other methods leave
 // every one at 0.
 bool HasPercentages(const SessionState &s)
@@ -74,12 +82,14 @@ RankedLine RankLine(const SessionState &s, const QString &name, int side, int fi
     RankScores(first, last, scores, order, places, 1);
     for (int i = first; i <= last; ++i) {
         const int p = order[static_cast<std::size_t>(i)];
-        if (p == s.Phantom)
-            continue;
         RankedPair r;
         r.pair = p;
         r.score = scores[static_cast<std::size_t>(p)];
         r.placed = r.score > Unplaceable / 2;
+        // The phantom, and any pair that played no board, has no place: it
+        // ranks below every pair that played, so leaving it out moves no one.
+        if (p == s.Phantom || !r.placed)
+            continue;
         r.percent = Cell(s.PairPercent, p);
         r.place = places[static_cast<std::size_t>(p)];
         line.pairs.push_back(r);
@@ -122,7 +132,7 @@ PairsRanking RankPairsAsShown(const SessionState &s, int part)
         // up; a whole session by the pair's total (factored to the line's
         // boards, adjustments included).
         score = r.teamsMatch && (part == 1 || part == 2) ? HalfSum(s, p, part) : Cell(s.PairScore, p);
-        if (p == s.Phantom)
+        if (p == s.Phantom || Unplaced(s, p))
             score = Unplaceable;
     }
     if (r.teamsMatch) {

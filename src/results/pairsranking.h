@@ -24,7 +24,8 @@ struct RankedLine {
     // What a pair of the line would score with a top on every board: the
     // figure its percentage is of (0 where the pairs have no percentages).
     double top = 0;
-    // Best first, the phantom pair left out. Tied pairs of a pairs session
+    // Best first, the phantom pair and every pair that played no board left
+    // out: neither is placed. Tied pairs of a pairs session
     // are listed by their numbers, as its window always listed them; a
     // match's keep the order its printed summary always gave them.
     std::vector<RankedPair> pairs;

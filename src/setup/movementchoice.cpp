@@ -127,6 +127,10 @@ ChoiceView ChooseMovement(SessionState &s, const QString &fileName, const ClubOp
     v.impScaleShown = s.T8Scoring == 1;
     v.impScaleIndex = s.ImpScale ? 1 : 0;
 
+    // A movement that names its sit-out pair is a half-table movement, on
+    // whichever road the session was set up.
+    if (s.Phantom != 0)
+        s.HalfTable = 1;
     if (s.HalfTable != 0) {
         if (s.Phantom == 0)
             s.Phantom = s.NumTables;

@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/errorreport.h"
 #include "core/prompter.h"
+#include "core/safefile.h"
 #include "core/scoretables.h"
 #include "core/textutil.h"
 #include "engine/resultsfile.h"
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+
+#include <algorithm>
 
 namespace {
 
@@ -419,6 +422,51 @@ SectionDeleted DeleteSection(SessionState &s, int d)
         s.NumSections = 0;
     }
     return SectionDeleted::Deleted;
+}
+
+int SessionOnePairs(const SessionState &s)
+{
+    int total = 0;
+    int sections = 1;
+    for (int k = 1; k <= sections; ++k) {
+        SessionState file;
+        file.CurSession = 1;
+        file.CurSection = k;
+        const auto bytes = ReadWholeFile(SectionResultsPath(1, k, s.SessionDate));
+        if (!bytes || !ReadResultsFileBytes(file, *bytes))
+            return 0;
+        if (k == 1)
+            sections = std::clamp(file.NumSections, 1, kMaxSections);
+        if (file.NumSets < 1)
+            return 0;
+        total += file.NumPairs;
+    }
+    return total;
+}
+
+QString QualiFinalShortfall(const SessionState &s)
+{
+    if (!s.QualiFinal || s.FinalPairs < 1)
+        return {};
+    const int pairs = SessionOnePairs(s);
+    if (pairs <= 0)
+        return {};
+    // The second session's tables are half the first session's pairs: the
+    // primary final takes its pairs' tables, a secondary final 2 at least.
+    const int tables = static_cast<int>(RoundHalfEven(pairs / 2.0));
+    const int needed = (s.FinalPairs + 1) / 2 + 2;
+    if (tables >= needed)
+        return {};
+    return QStringLiteral("Session 1 has ") + QString::number(pairs) + QStringLiteral(" pairs: a final of ") +
+           QString::number(s.FinalPairs) +
+           QStringLiteral(" pairs and a secondary final of at least 2 tables need ") + QString::number(2 * needed) +
+           QStringLiteral(" or more");
+}
+
+QString TablesLeftNotice(int tablesLeft)
+{
+    return QString::number(tablesLeft) + QStringLiteral(" tables left") + LineFeed +
+           QStringLiteral("Delete this section to play the session without it");
 }
 
 bool SplitTieAtQualifyingLine(const SessionState &s)

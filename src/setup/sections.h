@@ -70,6 +70,18 @@ enum class SectionDeleted {
 // file is put back as it was.
 SectionDeleted DeleteSection(SessionState &s, int d);
 
+// The pairs of the first session of the event dated as `s`, over its
+// sections as their files hold them; 0 while a section has no movement yet.
+int SessionOnePairs(const SessionState &s);
+// In a quali-final, what the director is told when the first session has too
+// few pairs for a final of FinalPairs pairs and a secondary final of two
+// tables or more, which the second session must have; "" when it has enough
+// or its pairs are not known yet.
+QString QualiFinalShortfall(const SessionState &s);
+// The notice when a further section of the second session finds fewer than 2
+// tables left: the count, and the way on without that section.
+QString TablesLeftNotice(int tablesLeft);
+
 // Whether the pairs ranked FinalPairs - 1, FinalPairs and FinalPairs + 1 of
 // the combined ranking share a place across the qualifying line.
 bool SplitTieAtQualifyingLine(const SessionState &s);

@@ -401,6 +401,49 @@ TEST(CalculateSession, FinalCarriesTheFirstSessionForward)
     }
 }
 
+// A pair of the final that played no board has no place, as in any other
+// session, whatever it brings from the first session: it ranks below every
+// pair that played.
+TEST(CalculateSession, AFinalPairThatPlayedNoBoardCannotBePlaced)
+{
+    TestApp app;
+    HookGuard guard;
+    TheEngineHooks().carryForward = [](SessionState &st) {
+        st.Sess1Top = 12;
+        st.Sess1Boards = 2;
+        st.Sess1AdjValue.redim(4);
+        st.Sess1BoardsPlayed.redim(4);
+        for (int q = 1; q <= 4; ++q) {
+            st.Sess1AdjValue(q) = 6.0f * q;
+            st.Sess1BoardsPlayed(q) = 2;
+        }
+        st.CalcOK = -1;
+    };
+    SessionState s = PairsState(3, 2);
+    s.CalcPrompts = 0;
+    PlayAll(s);
+    for (int b = 1; b <= 2; ++b)  // table 3 never played: pairs 3 and 6
+        s.TravScore(b, 3, 1) = s.TravScore(b, 3, 2) = Value::null();
+    s.QualiFinal = -1;
+    s.CurSession = 2;
+    s.NumSessions = 2;
+    s.NumSections = 3;
+    s.CurSection = 1;
+    for (int p = 1; p <= 6; ++p)
+        s.Sess2Pair(p) = Value(p <= 4 ? p : 0);
+    CalculateSession(s);
+    ASSERT_EQ(s.CalcOK, -1);
+    ASSERT_EQ(s.InFinal, -1);
+    for (int p : {3, 6}) {
+        EXPECT_EQ(s.PairBoardsPlayed(p), 0) << p;
+        EXPECT_EQ(s.PairScore(p), -999999.0f) << p;
+    }
+    for (int p : {1, 2, 4, 5})
+        EXPECT_GT(s.PairScore(p), -999999.0f) << p;
+    EXPECT_EQ(s.PairOrder(5) == 3 || s.PairOrder(5) == 6, true);
+    EXPECT_EQ(s.PairOrder(6) == 3 || s.PairOrder(6) == 6, true);
+}
+
 TEST(CalculateSession, TeamsMatchIsRescored)
 {
     TestApp app;

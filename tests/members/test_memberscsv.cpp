@@ -339,6 +339,37 @@ TEST(MembersImportCharacters, TheFirstMemberWithACharacterTheFileCannotHoldIsNam
     }
 }
 
+// Values the members file cannot hold as they are (a comma, a line break, a
+// leading blank or quote) are changed the same way wherever they stand, and
+// the import names each member changed, with each value as it was and as it
+// became.
+TEST(MembersImportChanges, EveryChangedValueIsNamedByMember)
+{
+    const MembersTable saved = MakeTable(3, {});
+    const QByteArray body = QString::fromUtf8("1,Sean,\"O'Brien, Jr\",al@x\r\n"
+                                              "2,\"\"\"Quoted\"\" \xC3\x98" "deg\xC3\xA5rd\",Lee,\"a\nb\"\r\n"
+                                              "3,Cy,Fox,\"c\r\nd\"\r\n"
+                                              "4,Di,\" \",\r\n"
+                                              "5,Ed,Ray,ed@x\r\n").toUtf8();
+    for (const Importer &im : Importers(saved)) {
+        const MembersImport r = im.run(im.headings + "\r\n" + body);
+        ASSERT_TRUE(r.ok) << im.name;
+        const MembersTable &t = r.table;
+        EXPECT_EQ(t.cell(3, 1), "O'Brien Jr") << im.name;
+        EXPECT_EQ(t.cell(2, 2), QString::fromUtf8("'Quoted' \xC3\x98" "deg\xC3\xA5rd")) << im.name;
+        EXPECT_EQ(t.cell(9, 2), "a b") << im.name;  // a line break is a blank, whichever kind
+        EXPECT_EQ(t.cell(9, 3), "c d") << im.name;
+        EXPECT_EQ(r.warning,
+                  QString::fromUtf8("The members file cannot hold a comma, a line break, or a blank or quote at the "
+                                    "start of a value, so these were changed:\r\n"
+                                    "member 1, Sean O'Brien Jr: O'Brien, Jr became O'Brien Jr\r\n"
+                                    "member 2, 'Quoted' \xC3\x98" "deg\xC3\xA5rd Lee: \"Quoted\" \xC3\x98" "deg\xC3\xA5rd became "
+                                    "'Quoted' \xC3\x98" "deg\xC3\xA5rd; a[line break]b became a b\r\n"
+                                    "member 3, Cy Fox: c[line break]d became c d"))
+            << im.name << ": " << r.warning.toStdString();
+    }
+}
+
 // Numbers far outside any range are refused or passed over like any other
 // bad number, never converted blindly.
 TEST(MembersImportNumbers, NumbersOutOfEveryRangeAreRefusedLikeAnyBadNumber)

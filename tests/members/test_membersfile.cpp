@@ -112,7 +112,7 @@ TEST_F(MembersFile, NoFieldCanShiftTheFieldsAfterIt)
     EXPECT_EQ(m.cell(3, 1), "Smith Jr");
     EXPECT_EQ(m.cell(5, 1), "01 2 3");
     EXPECT_EQ(m.cell(6, 1), "line break");
-    EXPECT_EQ(m.cell(9, 1), "'q\" x");
+    EXPECT_EQ(m.cell(9, 1), "'q' x");  // every quote of a field that began with one
     EXPECT_EQ(m.MemberNames[2], "Di Gee");
     EXPECT_EQ(CleanMemberField("plain text"), "plain text");
 }
@@ -232,7 +232,7 @@ TEST_F(MembersFileKeeps, AFieldBeginningWithAQuoteOrHoldingControlsShiftsNothing
         {"blank then quote", " \"Al", "'Al"},
         {"quote", "\"Al", "'Al"},
         {"tab then quote", "\t\"Al", "'Al"},
-        {"blanks and tabs then quotes", " \t \"\"Al\"", "''Al\""},
+        {"blanks and tabs then quotes", " \t \"\"Al\"", "''Al'"},
         {"quote inside", "Robert \"Bob\" Smith", "Robert \"Bob\" Smith"},
         {"leading blanks go", "  Al", "Al"},
         {"NUL", QString::fromLatin1("Bo\0b", 4), "Bob"},

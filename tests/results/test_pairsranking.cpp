@@ -109,10 +109,11 @@ TEST(PairsRanking, LinesOfPlayThePhantomAndUnplacedPairs)
         std::vector<QStringList> lines;
         std::vector<QString> names;
     } cases[] = {
-        {2, 0, {{"2 1st 5.00", "1 2nd 3.00", "3 3rd "}, {"4 1st= 4.00", "5 1st= 4.00", "6 3rd 1.00"}},
+        // Pair 3, which cannot be placed (no board), is left out as the phantom is.
+        {2, 0, {{"2 1st 5.00", "1 2nd 3.00"}, {"4 1st= 4.00", "5 1st= 4.00", "6 3rd 1.00"}},
          {"North-South", "East-West"}},
-        {2, 5, {{"2 1st 5.00", "1 2nd 3.00", "3 3rd "}, {"4 1st 4.00", "6 2nd 1.00"}}, {"North-South", "East-West"}},
-        {1, 0, {{"2 1st 5.00", "4 2nd= 4.00", "5 2nd= 4.00", "1 4th 3.00", "6 5th 1.00", "3 6th "}}, {""}},
+        {2, 5, {{"2 1st 5.00", "1 2nd 3.00"}, {"4 1st 4.00", "6 2nd 1.00"}}, {"North-South", "East-West"}},
+        {1, 0, {{"2 1st 5.00", "4 2nd= 4.00", "5 2nd= 4.00", "1 4th 3.00", "6 5th 1.00"}}, {""}},
     };
     for (const Case &c : cases) {
         s.Winners = c.winners;
@@ -123,7 +124,7 @@ TEST(PairsRanking, LinesOfPlayThePhantomAndUnplacedPairs)
         ASSERT_EQ(r.lines.size(), c.names.size());
         for (std::size_t i = 0; i < c.names.size(); ++i)
             EXPECT_EQ(r.lines[i].name, c.names[i]);
-        EXPECT_FALSE(r.find(3)->placed);
+        EXPECT_EQ(r.find(3), nullptr);
         EXPECT_TRUE(r.find(2)->placed);
         EXPECT_EQ(r.find(c.phantom), nullptr);
     }

@@ -120,6 +120,11 @@ PrintHandsWindow::PrintHandsWindow(SessionState &s, QWidget *parent) : QDialog(p
     for (QLineEdit *box : {txtBoard[0], txtBoard[1], txtCopies, txtPages})
         box->installEventFilter(this);
     cmdOK->setDefault(true);
+    connect(txtPages, &QLineEdit::textChanged, this, [this] { showDuplexForPages(); });
+    connect(chkDuplex, &QCheckBox::toggled, this, [this](bool on) {
+        if (!syncing_)
+            duplexWanted_ = on;
+    });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -154,17 +159,24 @@ void PrintHandsWindow::load()
     txtBoard[1]->setText(QString::number(last));
     choice.PrintAllBoards = true;
     txtCopies->setText(QStringLiteral("1"));
+    duplexWanted_ = BoxNumber(GetSetting(AppName(), "print", "HSduplex", "1")) != 0;
     txtPages->setText(GetSetting(AppName(), "print", "HSpages", "1"));
-    chkDuplex->setChecked(BoxNumber(GetSetting(AppName(), "print", "HSduplex", "1")) != 0);
+    showDuplexForPages();
+}
+
+void PrintHandsWindow::showDuplexForPages()
+{
+    const bool offered = BoxNumber(txtPages->text()) > 1;
+    syncing_ = true;
+    chkDuplex->setEnabled(offered);
+    chkDuplex->setChecked(offered && duplexWanted_);
+    syncing_ = false;
 }
 
 void PrintHandsWindow::cmdOK_Click()
 {
+    // One page is printed single-sided: the box cannot be ticked then.
     const int pages = BoxNumber(txtPages->text());
-    if (chkDuplex->isChecked() && pages == 1) {
-        App().prompter->message(QStringLiteral("To print double sided the number of pages must be more than 1"));
-        return;
-    }
     CopyCount = BoxNumber(txtCopies->text());
     if (CopyCount == 0)
         CopyCount = 1;
@@ -181,14 +193,22 @@ void PrintHandsWindow::cmdOK_Click()
     PrintLayout &layout = ModPrint();
     if (!layout.printer() && !layout.ChoosePrinter(this))
         return;  // no printer chosen: the window stays open
+
+    // Both choices in one write; one that fails is told once and the window
+    // stays open, so that Print can be pressed again.
+    if (App().settings &&
+        !App().settings->writeGroup({{QStringLiteral("print"), QStringLiteral("HSpages"), QString::number(choice.PageCount)},
+                                     {QStringLiteral("print"), QStringLiteral("HSduplex"),
+                                      duplexWanted_ ? QStringLiteral("1") : QStringLiteral("0")}})) {
+        App().prompter->message(App().settings->lastError(), Buttons::OK, Icon::Warning);
+        return;
+    }
+
     PrintSurface &printer = *layout.printer();
     printer.setCopies(CopyCount);
     // Double-sided: bound on the long edge in portrait, the short edge in landscape.
     if (chkDuplex->isChecked() && choice.PageCount > 1)
         printer.setDuplex(true);
-
-    SaveSetting(AppName(), "print", "HSpages", QString::number(choice.PageCount));
-    SaveSetting(AppName(), "print", "HSduplex", chkDuplex->isChecked() ? "1" : "0");
     if (!PrintHands(layout, s_, choice, s_.HandsHeading))
         layout.AbortDoc();
     accept();

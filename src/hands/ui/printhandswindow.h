@@ -41,8 +41,14 @@ private:
     void load();
     void cmdOK_Click();
     void Command1_Click();
+    // "Double-sided" is offered only for more than one page: with one page
+    // it shows unticked and cannot be ticked.
+    void showDuplexForPages();
 
     SessionState &s_;
+    // The double-sided choice, kept while the box cannot be ticked.
+    bool duplexWanted_ = false;
+    bool syncing_ = false;
 };
 
 // A number typed in one of the window's boxes: its leading number, halves

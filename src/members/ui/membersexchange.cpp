@@ -22,7 +22,7 @@ const QString kPlace = QStringLiteral("frmMembers");
 
 bool MembersWindow::askSaveBeforeExport()
 {
-    if (!MembersChanged)
+    if (!hasChanges())
         return true;
     const Answer a = App().prompter->message("You have made changes." + kCRLF + "Do you want to save them now?" + kCRLF +
                                                  "Only saved changes will be exported",

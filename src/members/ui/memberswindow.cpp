@@ -188,12 +188,19 @@ MembersWindow::MembersWindow(QWidget *parent) : QDialog(parent)
         cmds->addWidget(w);
     cmds->addStretch();
     outer->addLayout(cmds);
-    cmdClose->setDefault(true);
-    cmdClose->setAutoDefault(true);
+    // Return belongs to the grid, where it ends a cell's typing: no button
+    // of the window takes it (Esc still goes back).
+    for (QPushButton *b : {cmdClose, cmdDelete, cmdLookup, cmdLookupAll, cmdNGSinfo}) {
+        b->setDefault(false);
+        b->setAutoDefault(false);
+    }
 
     flex = named(new QTableView(this), "flex");
     model_ = new MembersGridModel(grid_, this);
     flex->setModel(model_);
+    // Whatever changes the grid's cells, the heading counts them again.
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { showCounts(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { showCounts(); });
     flex->verticalHeader()->hide();
     flex->verticalHeader()->setDefaultSectionSize(px(240) + 2);
     flex->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -219,6 +226,9 @@ MembersWindow::MembersWindow(QWidget *parent) : QDialog(parent)
     connect(flex->horizontalHeader(), &QHeaderView::sectionClicked, this, &MembersWindow::headerClick);
     connect(flex->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &now, const QModelIndex &) { currentCellChanged(now); });
+    // A click on a cell, the current one too, starts it afresh: what is
+    // typed next replaces its text, as after moving to it.
+    connect(flex, &QTableView::pressed, this, [this] { FreshCell = true; });
     connect(flex->verticalScrollBar(), &QScrollBar::valueChanged, cboRank, &QWidget::hide);
     connect(flex->horizontalScrollBar(), &QScrollBar::valueChanged, cboRank, &QWidget::hide);
     connect(cboRank, qOverload<int>(&QComboBox::activated), this, &MembersWindow::cboRank_Click);
@@ -226,8 +236,6 @@ MembersWindow::MembersWindow(QWidget *parent) : QDialog(parent)
     // Form load.
     GridReady = false;
     const MembersTable &saved = TheMembers();
-    const MemberCounts counts = CountMembers(saved);
-    lblNumber->setText(QString::number(counts.names) + " names : " + QString::number(counts.members) + " members");
     SortColumn = 0;
     SortOrder = 1;
     grid_.setRowCount(saved.NumMembers);
@@ -238,6 +246,7 @@ MembersWindow::MembersWindow(QWidget *parent) : QDialog(parent)
         flex->setColumnWidth(c, px(w));
         flex->setColumnHidden(c, w == 0);
     }
+    flex->viewport()->installEventFilter(this);
     mnuHandi[3]->setVisible(affiliated_);
     listOptions = MemberListOptions();
     FillMembersGrid(saved);
@@ -406,6 +415,43 @@ void MembersWindow::cellChanged(int row, int column)
     model_->cellChanged(row, column);
 }
 
+void MembersWindow::showCounts()
+{
+    const MemberCounts counts = grid_.counts();
+    lblNumber->setText(QString::number(counts.names) + " names : " + QString::number(counts.members) + " members");
+}
+
+bool MembersWindow::hasChanges() const
+{
+    return MembersChanged && grid_.differsFrom(TheMembers(), rankNamesShown_);
+}
+
+void MembersWindow::fitColumns()
+{
+    // The columns share the grid's width in the proportions of their usual
+    // widths, never narrower than those.
+    int usual = 0;
+    for (int c = 0; c < GridCol::Count; ++c)
+        if (!flex->isColumnHidden(c))
+            usual += px(kWidths[c]);
+    const int room = flex->viewport()->width();
+    if (usual <= 0 || room <= usual)
+        return;
+    int given = 0, last = -1;
+    for (int c = 0; c < GridCol::Count; ++c) {
+        if (flex->isColumnHidden(c))
+            continue;
+        const int w = px(kWidths[c]) * room / usual;
+        flex->setColumnWidth(c, w);
+        given += w;
+        last = c;
+    }
+    if (last >= 0)
+        flex->setColumnWidth(last, flex->columnWidth(last) + room - given);
+    if (cboRank->isVisible())
+        placeRankCombo();
+}
+
 void MembersWindow::FillMembersGrid(const MembersTable &table)
 {
     if (rankNamesShown_)
@@ -516,6 +562,17 @@ bool MembersWindow::typeKey(QKeyEvent *key)
     // The number column and the EBU columns (rank, override, grade, band) are not typed into.
     const bool editable = col >= 1 && col < GridCol::Rank;
     switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // Ends the cell's typing and moves down to the next row shown.
+        int next = row + 1;
+        while (next <= grid_.rowCount() && !rowShown(next))
+            ++next;
+        if (next <= grid_.rowCount())
+            setCurrentCell(next, col);
+        FreshCell = true;
+        return true;
+    }
     case Qt::Key_F2:
         if (editable)
             mnuEdit_Click();
@@ -566,6 +623,8 @@ bool MembersWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == flex && event->type() == QEvent::KeyPress)
         return typeKey(static_cast<QKeyEvent *>(event));
+    if (watched == flex->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
     return QDialog::eventFilter(watched, event);
 }
 
@@ -675,7 +734,7 @@ void MembersWindow::Save_Click()
 void MembersWindow::cmdClose_Click()
 {
     CloseAnswer = CloseState::No;
-    if (MembersChanged) {
+    if (hasChanges()) {
         const Answer a = App().prompter->message("You have made changes." + kCRLF + "Do you want to save them now?",
                                                  Buttons::YesNoCancel, Icon::Question);
         CloseAnswer = a == Answer::Yes ? CloseState::Yes : a == Answer::No ? CloseState::No : CloseState::Cancel;
@@ -733,7 +792,7 @@ void MembersWindow::mnuEBUdb_Click()
     const auto &h = TheMembersHooks();
     if (!h.downloadEbuDatabase)
         return;
-    if (MembersChanged &&
+    if (hasChanges() &&
         App().prompter->message("You have made changes." + kCRLF + "Do you want to save them now?" + kCRLF +
                                     "Otherwise you might lose changes to EBU numbers and rank information",
                                 Buttons::YesNo) == Answer::Yes)

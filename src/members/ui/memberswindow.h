@@ -136,6 +136,12 @@ private:
     void refreshGrid();
     void cellChanged(int row, int column);
     bool typeKey(QKeyEvent *key);
+    // lblNumber: the names and members the grid holds now.
+    void showCounts();
+    // Whether the grid holds something a save would change in the file.
+    bool hasChanges() const;
+    // Widens the shown columns to the grid's width.
+    void fitColumns();
     // Save-changes question of the exports; false on Cancel.
     bool askSaveBeforeExport();
     void showImported(const struct MembersImport &import, bool scrollHome);

@@ -20,6 +20,7 @@
 #include "names/ui/startpositions.h"
 #include "platform/printlayout.h"
 #include "setup/deletesession.h"
+#include "setup/sections.h"
 #include "setup/setuphooks.h"
 #include "traveller/travellerhooks.h"
 
@@ -276,7 +277,15 @@ void TwoSessionWindow::chkQualiFinalClick()
         if (s_.FinalPairs == 0)
             s_.FinalPairs = 14;
         txtnpairs->setText(QString::number(s_.FinalPairs));
+        tellFinalShortfall();
     }
+}
+
+void TwoSessionWindow::tellFinalShortfall()
+{
+    const QString shortfall = QualiFinalShortfall(s_);
+    if (!shortfall.isEmpty())
+        App().prompter->message(shortfall, Buttons::OK, Icon::Warning);
 }
 
 void TwoSessionWindow::cmbScaleClick()
@@ -309,7 +318,10 @@ bool TwoSessionWindow::txtnpairsValidate()
         validating_ = false;
         return false;
     }
+    const bool changed = s_.FinalPairs != *n;
     s_.FinalPairs = *n;
+    if (changed)
+        tellFinalShortfall();
     return true;
 }
 
@@ -399,6 +411,8 @@ void TwoSessionWindow::cmdSessionClick(int i)
             return;
         }
         s_.SessionSetUp[s_.CurSession] = -1;
+        if (s_.CurSession == 1)
+            tellFinalShortfall();
     }
     s_.UseEBU = s_.CurSession != 2 ? Options().Affiliated : 0;
     openTraveller();

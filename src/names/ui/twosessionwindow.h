@@ -63,6 +63,9 @@ private:
     void load();
     void leave();
     void openTraveller();
+    // A quali-final whose first session has too few pairs for its finals is
+    // told so, before any result of that session is typed.
+    void tellFinalShortfall();
     bool affiliated() const;
     void selectScale();
 

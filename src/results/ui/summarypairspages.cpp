@@ -202,8 +202,13 @@ void PrintRanking(SummaryJob &j, const PairsRanking &ranking)
                 s.PairOrder(index++) = r.pair;
                 s.PairPosition(r.pair) = r.place;
             }
-            if (index <= line.last && s.Phantom >= line.first && s.Phantom <= line.last)
-                s.PairOrder(index) = s.Phantom;
+            // The pairs with no place (the phantom, a pair that played no
+            // board) take the club's last slots, without a place.
+            for (int p = line.first; p <= line.last && index <= line.last; ++p)
+                if (!ranking.find(p)) {
+                    s.PairOrder(index++) = p;
+                    s.PairPosition(p).clear();
+                }
         }
 
         p.setBold(true);

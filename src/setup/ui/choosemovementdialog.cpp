@@ -74,6 +74,7 @@ ChooseMovementDialog::ChooseMovementDialog(SessionState &s, QWidget *parent) : Q
     setWindowTitle("Choose Movement");
     if (parent)
         setWindowIcon(parent->window()->windowIcon());
+    openerHalfTable_ = s_.HalfTable;
     buildControls();
     load();
 }
@@ -407,6 +408,7 @@ void ChooseMovementDialog::movementChosen(int row)
     cmdDefault->setEnabled(canDefault);
 
     try {
+        s_.HalfTable = openerHalfTable_;
         showChoice(ChooseMovement(s_, MovementEntryFile(entry), Options()));
     } catch (const std::exception &) {
         syncing_ = false;

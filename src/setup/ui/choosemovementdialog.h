@@ -73,4 +73,7 @@ private:
     bool checking_ = false;  // a refusal's message is up: no second check
     QWidget *refused_ = nullptr;
     QString defaultDesc_ = QStringLiteral("none");
+    // The half table the opener set: each pick starts from it again, so a
+    // half-table movement picked before leaves nothing behind.
+    int openerHalfTable_ = 0;
 };

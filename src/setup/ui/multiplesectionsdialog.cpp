@@ -182,7 +182,7 @@ void MultipleSectionsDialog::openSection()
             s_.TablesLeft = static_cast<int>(RoundHalfEven(s_.Sess1Pairs / 2.0 - totalTables_));
             if (s_.TablesLeft < 2) {
                 if (App().prompter)
-                    App().prompter->message(QString::number(s_.TablesLeft) + " tables left", Buttons::OK);
+                    App().prompter->message(TablesLeftNotice(s_.TablesLeft), Buttons::OK);
                 return;
             }
         }
@@ -193,6 +193,13 @@ void MultipleSectionsDialog::openSection()
             return;
         }
         refreshCombineState();
+        // The last section of a quali-final's first session set up: its
+        // pairs are known before any result is typed.
+        if (s_.CurSession == 1) {
+            const QString shortfall = QualiFinalShortfall(s_);
+            if (!shortfall.isEmpty() && App().prompter)
+                App().prompter->message(shortfall, Buttons::OK, Icon::Warning);
+        }
     }
     if (s_.NumSets < 1) {
         if (!setUp())

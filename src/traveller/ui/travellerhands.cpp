@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace {
 
 int Px(int twips)
@@ -61,8 +63,26 @@ void TravellerWindow::buildHandFrame()
             lvwMake->setItem(r, c, item);
         }
     }
+    // The whole table shows at once, without scrolling: every column wide
+    // enough for a figure or its heading, every row for a line of text.
+    lvwMake->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lvwMake->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lvwMake->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lvwMake->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Measured as the style will draw it.
+    lvwMake->ensurePolished();
+    lvwMake->horizontalHeader()->ensurePolished();
+    const QFontMetrics fm(lvwMake->font());
+    const int column = std::max({fm.horizontalAdvance(QStringLiteral("000")), Px(300),
+                                 lvwMake->horizontalHeader()->minimumSectionSize()});
     for (int c = 0; c <= 5; ++c)
-        lvwMake->setColumnWidth(c, Px(300));
+        lvwMake->setColumnWidth(c, column);
+    const int row = std::max(lvwMake->verticalHeader()->minimumSectionSize(), fm.height() + 4);
+    for (int r = 0; r < 4; ++r)
+        lvwMake->setRowHeight(r, row);
+    const int frame = 2 * lvwMake->frameWidth();
+    lvwMake->setFixedSize(lvwMake->horizontalHeader()->length() + frame,
+                          lvwMake->horizontalHeader()->sizeHint().height() + lvwMake->verticalHeader()->length() + frame);
     lvwMake->hide();
     layOutHandFrame();
 }
@@ -84,15 +104,19 @@ void TravellerWindow::layOutHandFrame()
             y = top + 800 + line * (i % 4);
         lblHand[i]->setGeometry(Px(lefts[holder]), Px(y), Px(handWidth), Px(line));
     }
-    int width = 1500 + handWidth + margin;
-    int height = top + 2200 + line + margin;
+    const int width = Px(1500 + handWidth + margin);
+    const int height = Px(top + 2200 + line + margin);
     const bool dd = DoubleDummy(s_);
     if (dd) {
-        width += 1000;
-        height += 500;
+        // The makeable contracts stand right of the diagram, under the
+        // dealer line, the frame grown to hold them whole.
+        const int x = width, y = Px(top + line);
+        fraHand->setFixedSize(x + lvwMake->width() + Px(margin),
+                              std::max(height, y + lvwMake->height() + Px(margin)));
+        lvwMake->move(x, y);
+    } else {
+        fraHand->setFixedSize(width, height);
     }
-    fraHand->setFixedSize(Px(width), Px(height));
-    lvwMake->setGeometry(Px(width - 50 - 1800), Px(height - 50 - 1200), Px(1800), Px(1200));
     lvwMake->setVisible(chkShowHands->isChecked() && dd);
 }
 

@@ -6,8 +6,12 @@
 #include "handstestutil.h"
 #include "platform/printlayout.h"
 #include "platform/ui/qtprintsurface.h"
+#include "core/settingslock.h"
+#include "core/settingsstore.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QProcessEnvironment>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -17,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 #include <random>
 
@@ -61,7 +66,9 @@ TEST_F(WindowTest, OpensWithTheCountsAndTheDefaults)
     EXPECT_EQ(w.findChild<QLineEdit *>("txtBoard1")->text(), "24");
     EXPECT_EQ(w.findChild<QLineEdit *>("txtCopies")->text(), "1");
     EXPECT_EQ(w.findChild<QLineEdit *>("txtPages")->text(), "1");
-    EXPECT_TRUE(w.findChild<QCheckBox *>("chkDuplex")->isChecked());
+    // One page cannot be printed double-sided: the box is not offered.
+    EXPECT_FALSE(w.findChild<QCheckBox *>("chkDuplex")->isChecked());
+    EXPECT_FALSE(w.findChild<QCheckBox *>("chkDuplex")->isEnabled());
     EXPECT_EQ(w.findChild<QLineEdit *>("txtCopies")->maxLength(), 3);
 
     // Fewer hands than boards: the last board is the file's last.
@@ -80,21 +87,26 @@ TEST_F(WindowTest, NoHandRecords)
     EXPECT_EQ(w.findChild<QLineEdit *>("txtHeading")->text(), "");
 }
 
-TEST_F(WindowTest, DoubleSidedNeedsMoreThanOnePageAndTheChoiceIsRemembered)
+TEST_F(WindowTest, DoubleSidedIsOfferedForMoreThanOnePageAndTheChoiceIsRemembered)
 {
     SessionState s = HandsSession(8, 8);
     {
         PrintHandsWindow w(s);
         w.show();
-        QTest::mouseClick(w.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
-        EXPECT_EQ(app.prompter.texts(), QStringList{"To print double sided the number of pages must be more than 1"});
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(app.printers.shown, 0);
-        EXPECT_EQ(GetSetting(AppName(), "print", "HSpages", "none"), "none");  // nothing saved
-
-        w.findChild<QLineEdit *>("txtPages")->setText("2");
+        auto *duplex = w.findChild<QCheckBox *>("chkDuplex");
+        auto *pages = w.findChild<QLineEdit *>("txtPages");
+        // Double-sided, the first use's choice, shows as soon as there are
+        // pages to print on both sides; one page (or none) takes it away.
+        for (const char *typed : {"2", "1", "", "0", "3"}) {
+            pages->setText(typed);
+            const bool offered = BoxNumber(typed) > 1;
+            EXPECT_EQ(duplex->isEnabled(), offered) << typed;
+            EXPECT_EQ(duplex->isChecked(), offered) << typed;
+        }
+        pages->setText("2");
         w.findChild<QLineEdit *>("txtCopies")->setText("3");
         QTest::mouseClick(w.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+        EXPECT_TRUE(app.prompter.texts().isEmpty()) << app.prompter.texts().join(" | ").toStdString();
         EXPECT_FALSE(w.isVisible());
     }
     RecordingPrintSurface &p = lastPrinted();
@@ -107,11 +119,97 @@ TEST_F(WindowTest, DoubleSidedNeedsMoreThanOnePageAndTheChoiceIsRemembered)
     // Next time: two pages, double-sided; unticking and one page prints single-sided.
     PrintHandsWindow again(s);
     EXPECT_EQ(again.findChild<QLineEdit *>("txtPages")->text(), "2");
+    EXPECT_TRUE(again.findChild<QCheckBox *>("chkDuplex")->isChecked());
     again.findChild<QCheckBox *>("chkDuplex")->setChecked(false);
     again.findChild<QLineEdit *>("txtPages")->setText("1");
     QTest::mouseClick(again.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
     EXPECT_FALSE(lastPrinted().duplex);
     EXPECT_EQ(GetSetting(AppName(), "print", "HSduplex"), "0");
+}
+
+// Dealt hands > Print hand records, then Print at once: the window's own
+// defaults (one page, single-sided) print, read back from a real PDF.
+TEST_F(WindowTest, PrintsWithItsDefaults)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + "/defaults.pdf";
+    PdfPrinterService service(pdf);
+    App().printers = &service;
+    SessionState s = HandsSession(4, 4);
+    {
+        PrintHandsWindow w(s);
+        w.show();
+        QTest::mouseClick(w.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    }
+    App().printers = &app.printers;
+    EXPECT_TRUE(app.prompter.texts().isEmpty()) << app.prompter.texts().join(" | ").toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(out.contains("NORTHFIELD Tuesday 7 May 2024")) << out.toStdString();
+    for (int b = 1; b <= 4; ++b)
+        EXPECT_TRUE(out.contains(QString::number(b) + ".")) << b << "\n" << out.toStdString();
+    EXPECT_EQ(out.count("\f"), 1) << "one page";
+    EXPECT_EQ(GetSetting(AppName(), "print", "HSpages"), "1");
+}
+
+// With another program holding the settings file, Print says once which file
+// could not be written and why, prints nothing, stores neither choice and
+// stays open; once the file is free, Print goes through.
+TEST_F(WindowTest, ASettingsWriteThatFailsIsToldOnceAndTheWindowStaysOpen)
+{
+    const char *holder = "TALVIDOR_HANDS_LOCK_HOLDER";
+    if (!qEnvironmentVariableIsEmpty(holder)) {
+        // The second program: holds the lock until the first says go.
+        const SettingsFileLock lock(qEnvironmentVariable(holder), 0);
+        ASSERT_TRUE(lock.locked()) << lock.error().toStdString();
+        std::printf("locked\n");
+        std::fflush(stdout);
+        char line[16];
+        static_cast<void>(std::fgets(line, sizeof line, stdin));
+        return;
+    }
+    const QString settingsFile = app.store.fileName(AppName());
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(holder, settingsFile);
+    env.remove("GTEST_OUTPUT");
+    child.setProcessEnvironment(env);
+    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
+    QByteArray said;
+    while (!said.contains("locked") && child.waitForReadyRead(60000))
+        said += child.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("locked")) << said.toStdString() << child.readAllStandardError().toStdString();
+    app.store.setLockWait(200);
+
+    SessionState s = HandsSession(8, 8);
+    PrintHandsWindow w(s);
+    w.show();
+    w.findChild<QLineEdit *>("txtPages")->setText("2");
+    QTest::mouseClick(w.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    ASSERT_EQ(app.prompter.texts().size(), 1) << app.prompter.texts().join(" | ").toStdString();
+    EXPECT_EQ(app.prompter.lastText(), app.store.lastError());
+    EXPECT_TRUE(app.prompter.lastText().contains(settingsFile)) << app.prompter.lastText().toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(app.printers.finished.empty());
+    EXPECT_EQ(GetSetting(AppName(), "print", "HSpages", "none"), "none");
+    EXPECT_EQ(GetSetting(AppName(), "print", "HSduplex", "none"), "none");
+
+    child.write("go\n");
+    child.waitForBytesWritten();
+    ASSERT_TRUE(child.waitForFinished(60000));
+    app.prompter.clear();
+    QTest::mouseClick(w.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(app.prompter.texts().isEmpty()) << app.prompter.texts().join(" | ").toStdString();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(lastPrinted().pages(), 2);
+    EXPECT_EQ(GetSetting(AppName(), "print", "HSpages"), "2");
+    EXPECT_EQ(GetSetting(AppName(), "print", "HSduplex"), "1");
 }
 
 TEST_F(WindowTest, BoxesReadAsNumbers)

@@ -102,9 +102,11 @@ TEST_F(MembersWin, OpeningWith200EmptyRows)
     EXPECT_TRUE(w->flex->isColumnHidden(GridCol::EBU));
     EXPECT_TRUE(w->flex->isColumnHidden(GridCol::Band));
     EXPECT_FALSE(w->flex->isColumnHidden(GridCol::Email));
-    EXPECT_EQ(w->flex->columnWidth(GridCol::FirstName), 1600 / 15);  // twips at 96 dots an inch
+    // 1600 twips at 96 dots an inch at least, widened to share the window's width.
+    const int firstName = w->flex->columnWidth(GridCol::FirstName);
+    EXPECT_GE(firstName, 1600 / 15);
     action("cmdDeleteUnused")->trigger();  // refills the view: the widths stay
-    EXPECT_EQ(w->flex->columnWidth(GridCol::FirstName), 1600 / 15);
+    EXPECT_EQ(w->flex->columnWidth(GridCol::FirstName), firstName);
     EXPECT_TRUE(w->flex->isColumnHidden(GridCol::EBU));
     EXPECT_FALSE(child<QPushButton>("cmdLookup")->isVisible());
     EXPECT_FALSE(child<QPushButton>("cmdNGSinfo")->isVisible());
@@ -147,6 +149,142 @@ TEST_F(MembersWin, TypingReplacesAFreshCellThenAppendsAndRefusesCommas)
     select(2, 0);
     QTest::keyClicks(w->flex, "9");
     EXPECT_EQ(w->grid().cell(2, 0), "2");
+}
+
+// A scorer's grid: a click on a cell, typing, Return. Return ends the
+// cell's typing and moves down, as in any grid; it never presses "< Back".
+// A click on the cell that is already current starts it afresh too, so what
+// is typed replaces what the cell showed, once.
+TEST_F(MembersWin, TypingAndReturnStayInTheGridAndStoreTheNameOnce)
+{
+    SaveAndLoad(MakeTable(4, {{"", "Ann", "Lee"}}));
+    open();
+    const QByteArray before = fileBytes();
+    auto clickCell = [this](int row, int column) {
+        const QRect cell = w->flex->visualRect(w->flex->model()->index(row - 1, column));
+        QTest::mouseClick(w->flex->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    clickCell(2, GridCol::FirstName);
+    QTest::keyClicks(w->flex, "Archer");
+    QTest::keyClick(w->flex, Qt::Key_Return);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(app.prompter.texts().isEmpty()) << app.prompter.texts().join(" | ").toStdString();
+    EXPECT_EQ(w->grid().cell(2, GridCol::FirstName), "Archer");
+    EXPECT_EQ(w->currentRow(), 3);
+    EXPECT_EQ(w->currentColumn(), GridCol::FirstName);
+    EXPECT_EQ(fileBytes(), before);  // nothing saved behind the scorer's back
+
+    // Typed after Return: the next row's cell, afresh.
+    QTest::keyClicks(w->flex, "Bo");
+    EXPECT_EQ(w->grid().cell(3, GridCol::FirstName), "Bo");
+
+    // The current cell clicked again, then typed: what is typed, once.
+    clickCell(2, GridCol::FirstName);
+    QTest::keyClicks(w->flex, "Alice");
+    EXPECT_EQ(w->grid().cell(2, GridCol::FirstName), "Alice");
+    ASSERT_EQ(w->currentRow(), 2);
+    clickCell(2, GridCol::FirstName);
+    QTest::keyClicks(w->flex, "Alice");
+    EXPECT_EQ(w->grid().cell(2, GridCol::FirstName), "Alice");
+    QTest::keyClick(w->flex, Qt::Key_Enter);  // the keypad's Enter too
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->currentRow(), 3);
+
+    // Esc still goes back, asking about the changes.
+    app.prompter.answer(Answer::No);
+    QTest::keyClick(w->flex, Qt::Key_Escape);
+    EXPECT_EQ(app.prompter.texts(), QStringList{"You have made changes.\r\nDo you want to save them now?"});
+    EXPECT_FALSE(w->isVisible());
+}
+
+// The heading counts the names and members the grid holds, after an import
+// as after typing; and "< Back" asks about changes only when there is one.
+TEST_F(MembersWin, TheHeadingCountsWhatIsShownAndOnlyARealChangeIsAskedAbout)
+{
+    SaveAndLoad(MakeTable(20, {}));
+    open();
+    EXPECT_EQ(child<QLabel>("lblNumber")->text(), "0 names : 0 members");
+    QByteArray list = "No,Firstname,Lastname,Paid\r\n";
+    for (int n = 1; n <= 14; ++n)
+        list += QByteArray::number(n) + ",F" + QByteArray::number(n) + ",S" + QByteArray::number(n) + "," +
+                (n <= 10 ? "Y" : "N") + "\r\n";
+    const QString file = app.dataFolder() + "/list.csv";
+    WriteBytes(file, list);
+    w->chooseOpenFile = [&file](QWidget *, const QString &) { return file; };
+    auto importReplacing = [this] {
+        app.prompter.answer(Answer::OK);
+        app.prompter.answer(Answer::Yes);  // remove existing entries
+        action("mnuImportcsv")->trigger();
+    };
+    importReplacing();
+    EXPECT_EQ(child<QLabel>("lblNumber")->text(), "14 names : 10 members");
+
+    select(15, GridCol::Surname);
+    QTest::keyClicks(w->flex, "Ray");
+    EXPECT_EQ(child<QLabel>("lblNumber")->text(), "15 names : 10 members");
+    QTest::keyClick(w->flex, Qt::Key_Delete);
+    EXPECT_EQ(child<QLabel>("lblNumber")->text(), "14 names : 10 members");
+    QTest::keyClicks(w->flex, "Ray");
+    child<QPushButton>("cmdDelete")->click();  // "Delete member"
+    EXPECT_EQ(child<QLabel>("lblNumber")->text(), "14 names : 10 members");
+    EXPECT_TRUE(w->grid().cell(15, GridCol::Surname).isEmpty());
+
+    app.prompter.answer(Answer::Yes);
+    action("Save")->trigger();
+    ASSERT_EQ(TheMembers().MemberNames[14], "F14 S14");
+
+    // The same list again changes nothing: "< Back" closes without a question.
+    importReplacing();
+    app.prompter.clear();
+    child<QPushButton>("cmdClose")->click();
+    EXPECT_TRUE(app.prompter.texts().isEmpty()) << app.prompter.texts().join(" | ").toStdString();
+    EXPECT_FALSE(w->isVisible());
+}
+
+// An import whose values the members file cannot hold as they are says
+// which members were changed and how.
+TEST_F(MembersWin, AnImportThatChangesAFieldSaysWhich)
+{
+    SaveAndLoad(MakeTable(3, {}));
+    open();
+    const QString file = app.dataFolder() + "/list.csv";
+    WriteBytes(file, QString::fromUtf8("No,Firstname,Lastname,Hometel\r\n"
+                                       "1,Sean,\"O'Brien, Jr\",\"01 2,3\"\r\n"
+                                       "2,\"\"\"Quoted\"\" \xC3\x98" "deg\xC3\xA5rd\",Lee,\r\n")
+                         .toUtf8());
+    w->chooseOpenFile = [&file](QWidget *, const QString &) { return file; };
+    app.prompter.answer(Answer::OK);
+    app.prompter.answer(Answer::Yes);  // remove existing entries
+    action("mnuImportcsv")->trigger();
+    ASSERT_GE(app.prompter.shown.size(), 3u);
+    EXPECT_EQ(app.prompter.shown[2].text,
+              QString::fromUtf8("The members file cannot hold a comma, a line break, or a blank or quote at the "
+                                "start of a value, so these were changed:\r\n"
+                                "member 1, Sean O'Brien Jr: O'Brien, Jr became O'Brien Jr; 01 2,3 became 01 2 3\r\n"
+                                "member 2, 'Quoted' \xC3\x98" "deg\xC3\xA5rd Lee: \"Quoted\" \xC3\x98" "deg\xC3\xA5rd became "
+                                "'Quoted' \xC3\x98" "deg\xC3\xA5rd"));
+    EXPECT_EQ(app.prompter.shown[2].icon, Icon::Warning);
+    EXPECT_EQ(w->grid().cell(1, GridCol::Surname), "O'Brien Jr");
+    EXPECT_EQ(w->grid().cell(1, GridCol::Home), "01 2 3");
+    EXPECT_EQ(w->grid().cell(2, GridCol::FirstName), QString::fromUtf8("'Quoted' \xC3\x98" "deg\xC3\xA5rd"));
+}
+
+// The shown columns share the grid's whole width, so that e-mails and long
+// surnames are not cut while the window has room.
+TEST_F(MembersWin, TheColumnsUseTheWindowsWidth)
+{
+    SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee", "", "", "", "", "", "ann.lee@example.org"}}));
+    open();
+    w->showNormal();
+    w->resize(1500, 600);
+    QApplication::processEvents();
+    int used = 0;
+    for (int c = 0; c < GridCol::Count; ++c)
+        if (!w->flex->isColumnHidden(c))
+            used += w->flex->columnWidth(c);
+    EXPECT_EQ(used, w->flex->viewport()->width());
+    EXPECT_GT(w->flex->columnWidth(GridCol::Email), 1600 / 15);
+    EXPECT_GT(w->flex->columnWidth(GridCol::Email), w->flex->fontMetrics().horizontalAdvance("ann.lee@example.org"));
 }
 
 TEST_F(MembersWin, HeadingClicksSortAndReverse)

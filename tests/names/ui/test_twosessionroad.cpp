@@ -543,4 +543,45 @@ TEST_F(TwoSessionRoad, ThePrimaryFinalCarriesHalfTheQualifyingScore)
     EXPECT_EQ(s.CurSession, 2);
 }
 
+
+// A quali-final of 6 pairs in the final whose first session is a Howell of 4
+// tables: its 8 pairs cannot make a final of 6 and a secondary final of 2
+// tables or more, which session 2 must have. The director is told when
+// session 1 is set up, before any of its results are typed, and again when
+// the final's size is set.
+TEST_F(TwoSessionRoad, TooFewPairsForTheFinalsAreToldBeforeSessionOneIsScored)
+{
+    TwoSessionWindow w(s);
+    w.show();
+    w.chkQualiFinal->click();
+    ASSERT_EQ(s.QualiFinal, -1);
+    w.txtnpairs->setText("6");
+    ASSERT_TRUE(w.txtnpairsValidate());
+    ASSERT_EQ(s.FinalPairs, 6);
+    EXPECT_TRUE(app.prompter.texts().isEmpty()) << Line(app.prompter.texts());  // session 1 not yet known
+
+    const QString told = "Session 1 has 8 pairs: a final of 6 pairs and a secondary final of at least 2 tables "
+                         "need 10 or more";
+    QStringList toldBeforeTyping;
+    script.on<SectionsDialog>([](SectionsDialog *d) { ClickLater(d->cmdOK); });
+    Tables(4);
+    Movement("HOWELL08.CTH");
+    script.on<TravellerWindow>([this, &toldBeforeTyping](TravellerWindow *tw) {
+        toldBeforeTyping = app.prompter.texts();
+        tw->findChild<QPushButton *>("cmdCancel")->click();
+    });
+    Run(w.cmdSession[0]);
+    ASSERT_EQ(s.SessionSetUp[1], -1);
+    EXPECT_TRUE(toldBeforeTyping.contains(told)) << Line(toldBeforeTyping);
+
+    // Setting the final's size again tells it again; a final the pairs can
+    // hold beside a secondary final would not be told.
+    app.prompter.clear();
+    w.txtnpairs->setText("8");
+    ASSERT_TRUE(w.txtnpairsValidate());
+    EXPECT_EQ(Line(app.prompter.texts()),
+              Line({"Session 1 has 8 pairs: a final of 8 pairs and a secondary final of at least 2 tables "
+                    "need 12 or more"}));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -184,6 +185,32 @@ TEST_F(ChooseMovementDialogTest, PhantomAndArrowSwitch)
     EXPECT_EQ(s.Winners, 2);
     EXPECT_EQ(sitout->text(), "3");
     EXPECT_TRUE(ew->isChecked());
+}
+
+// A movement that names its sit-out pair makes a half-table session on the
+// single session's road too (the opener knows of no half table there); the
+// next movement picked starts from the opener's again.
+TEST_F(ChooseMovementDialogTest, AHalfTableMovementsSitOutIsTheSessionsUntilAnotherIsPicked)
+{
+    for (const QString file : {"MITCH04H.CTM", "MITCH05.CTM"})
+        ASSERT_TRUE(QFile::copy(QString(TALVIDOR_SHIPPED_DATA) + "/movement/" + file,
+                                app.dataFolder() + "/movement/" + file));
+    s.HalfTable = 0;
+    ChooseMovementDialog dlg(s);
+    dlg.show();
+    auto *list = dlg.findChild<QListWidget *>("lstMvmt");
+    auto *frame = dlg.findChild<QGroupBox *>("fraSitout");
+    auto *sitout = dlg.findChild<QLineEdit *>("txtSitout");
+    ASSERT_TRUE(list && frame && sitout);
+    list->setCurrentRow(rowOf(list, "MITCH04H.CTM"));
+    EXPECT_EQ(s.Phantom, 5);
+    EXPECT_EQ(s.HalfTable, 1);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(sitout->text(), "5");
+    list->setCurrentRow(rowOf(list, "MITCH05.CTM"));
+    EXPECT_EQ(s.Phantom, 0);
+    EXPECT_EQ(s.HalfTable, 0);
+    EXPECT_FALSE(frame->isVisible());
 }
 
 TEST_F(ChooseMovementDialogTest, TeamsOfEightAndImpScaleAreStored)

@@ -223,7 +223,15 @@ TEST_F(SectionWindows, ASecondSessionStopsWhenTooFewTablesAreLeft)
     EXPECT_EQ(d.windowTitle(), "Multiple Sections - Session 2");
     d.lstSection->setCurrentRow(2);
     d.cmdSection->click();
-    EXPECT_EQ(app.prompter.lastText(), "1 tables left");
+    EXPECT_EQ(app.prompter.lastText(), "1 tables left\nDelete this section to play the session without it");
+
+    // The way on it names: the section without tables goes, and the two
+    // set up can be played and combined.
+    app.prompter.answer(Answer::Yes);
+    d.cmdDelete->click();
+    EXPECT_EQ(s.NumSections, 2);
+    EXPECT_EQ(d.lstSection->count(), 2);
+    EXPECT_TRUE(d.cmdCombine->isEnabled());
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include "traveller/travellerhooks.h"
 #include "modalscript.h"
 #include "travellerwindowtest.h"
+#include "windowpixels.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace {
@@ -63,8 +66,9 @@ TEST_F(HandPanel, ShowsTheBoardShown)
     EXPECT_EQ(w->lvwMake->item(0, 1)->text(), "-");
     EXPECT_EQ(w->lvwMake->item(0, 4)->text(), "7");
     EXPECT_EQ(w->lvwMake->item(0, 5)->text(), "3");
-    // Double-dummy figures widen the frame by 1000 twips.
-    EXPECT_EQ(w->fraHand->width(), 4000 / 15);
+    // Double-dummy figures widen the frame, which holds them whole.
+    EXPECT_GT(w->fraHand->width(), 3000 / 15);
+    EXPECT_TRUE(w->fraHand->rect().contains(w->lvwMake->geometry()));
 
     // Board 17 has no hand record: no diagram.
     w->txtBoard->setFocus();
@@ -83,6 +87,58 @@ TEST_F(HandPanel, ShowsTheBoardShown)
     w->chkShowHands->setChecked(false);
     EXPECT_FALSE(w->fraHand->isVisible());
     EXPECT_EQ(s.ShowHandRecords, 0);
+}
+
+// "Show Hand Records": the double-dummy table shows whole. Each of its 20
+// figures (North, South, East and West by clubs, diamonds, hearts, spades
+// and no trumps) is painted where the scorer sees it: inside the table's
+// visible part, and gone from there when the figures are taken away.
+TEST_F(HandPanel, TheDoubleDummyTableShowsItsTwentyFiguresWhole)
+{
+    open();
+    board(2);
+    QTableWidget *table = w->lvwMake;
+    ASSERT_TRUE(table->isVisible());
+    SettleRepaints();
+    const QImage shown = OnScreen(table);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown, DrawnAfresh(table)) << "the screen holds what the table draws";
+
+    QString figures[4][6];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 1; c <= 5; ++c) {
+            figures[r][c] = table->item(r, c)->text();
+            ASSERT_FALSE(figures[r][c].isEmpty()) << r << "," << c;
+            table->item(r, c)->setText(QString());
+        }
+    SettleRepaints();
+    const QImage blank = OnScreen(table);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 1; c <= 5; ++c)
+            table->item(r, c)->setText(figures[r][c]);
+    SettleRepaints();
+    ASSERT_EQ(blank.size(), shown.size());
+
+    const double scale = double(shown.width()) / table->width();
+    const QRect visible = table->viewport()->geometry();
+    int painted = 0;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 1; c <= 5; ++c) {
+            const QRect cell = table->visualItemRect(table->item(r, c)).translated(visible.topLeft());
+            EXPECT_TRUE(visible.contains(cell)) << "row " << r << " column " << c << " lies outside the shown table";
+            const QRect device = QRectF(cell.x() * scale, cell.y() * scale, cell.width() * scale,
+                                        cell.height() * scale).toAlignedRect().intersected(shown.rect());
+            bool differs = false;
+            for (int y = device.top(); y <= device.bottom() && !differs; ++y)
+                for (int x = device.left(); x <= device.right() && !differs; ++x)
+                    differs = shown.pixel(x, y) != blank.pixel(x, y);
+            EXPECT_TRUE(differs) << "the figure " << figures[r][c].toStdString() << " of row " << r << " column " << c
+                                 << " is not painted";
+            painted += differs ? 1 : 0;
+        }
+    EXPECT_EQ(painted, 20);
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(table->verticalScrollBar()->isVisible());
 }
 
 TEST_F(HandPanel, NothingShownBeforeABoardIsAccepted)
