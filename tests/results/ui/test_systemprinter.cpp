@@ -17,11 +17,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -243,6 +246,41 @@ TEST_F(SystemPrinter, AFileChosenIsNeverWrittenOverUnasked)
     EXPECT_EQ(app.prompter.texts(), QStringList({QDir::toNativeSeparators(results) +
                                                  " already exists.\nDo you want to replace it?"}));
     EXPECT_TRUE(PdfText(results).contains("BOARD 24"));
+    EXPECT_EQ(PdfText(travellers), printed);
+}
+
+// The printer dialog offers the file chosen last and asks before replacing it.
+TEST_F(SystemPrinter, ThePrinterDialogAsksBeforeReplacingTheFileItOffers)
+{
+    const QString travellers = dir.filePath("travellers.pdf");
+    inPrintDialogChooseFile(travellers);
+    menu(3)->trigger();
+    ASSERT_TRUE(AllAnswered(script));
+    const QString printed = PdfText(travellers);
+    ASSERT_TRUE(printed.contains("BOARD 24")) << printed.toStdString();
+
+    // Print > Results Summary: the dialog shows the file; Print asks, No
+    // keeps the dialog open, and the scorer cancels it.
+    script.on<QPrintDialog>([travellers](QPrintDialog *d) {
+        auto *printers = d->findChild<QComboBox *>("printers");
+        auto *name = d->findChild<QLineEdit *>("filename");
+        auto *buttons = d->findChild<QDialogButtonBox *>();
+        ASSERT_TRUE(printers && name && buttons);
+        EXPECT_EQ(printers->currentText(), "Print to File (PDF)");
+        EXPECT_EQ(name->text(), travellers);
+        // Clicked once this step is over: the question comes inside the click.
+        QTimer::singleShot(0, buttons->button(QDialogButtonBox::Ok), &QPushButton::click);
+    });
+    script.on<QMessageBox>([travellers](QMessageBox *m) {
+        EXPECT_TRUE(m->text().contains(QFileInfo(travellers).fileName())) << m->text().toStdString();
+        ASSERT_TRUE(m->button(QMessageBox::No));
+        m->button(QMessageBox::No)->click();
+    });
+    script.on<QPrintDialog>([](QPrintDialog *d) { d->reject(); });
+    app.prompter.clear();
+    menu(0)->trigger();
+    ASSERT_TRUE(AllAnswered(script));
+    EXPECT_TRUE(app.prompter.texts().isEmpty()) << app.prompter.texts().join(" | ").toStdString();
     EXPECT_EQ(PdfText(travellers), printed);
 }
 
