@@ -90,7 +90,8 @@ protected:
         QStylePainter painter(this);
         QStyleOptionGroupBox option;
         initStyleOption(&option);
-        const QRect caption = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+        const QRect caption =
+            style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
         painter.fillRect(caption.adjusted(-2, 0, 2, 0), captionBack_);
         // The colours go to this drawing only, never to the frame's palette,
         // which every label inside inherits.
@@ -485,7 +486,8 @@ void TravellerWindow::buildSectionLegend()
     } else {
         const int last = s_.NumSections >= 12 ? 10 : s_.NumSections;
         for (int i = 1; i <= last; ++i)
-            text += "F" + QString::number(i + 1) + ": " + SectionTitle(s_.SectionName[static_cast<std::size_t>(i)]) + "\n";
+            text += "F" + QString::number(i + 1) + ": " +
+                    SectionTitle(s_.SectionName[static_cast<std::size_t>(i)]) + "\n";
         if (s_.NumSections >= 12)
             text += "F12: Other sections";
     }
