@@ -1,6 +1,7 @@
 // The names grid's rows, boxes and looks.
 #include "names/namesgrid.h"
 
+#include "engine/sectiontitle.h"
 #include "engine/sessionstate.h"
 #include "movements/movementfile.h"
 #include "names/nametyping.h"
@@ -114,7 +115,7 @@ QString NamesCaption(const SessionState &s, bool withOrder, bool tableOrder)
 {
     QString caption = QStringLiteral("Names");
     if (s.NumSections > 1 && s.CurSection >= 0 && s.CurSection < static_cast<int>(s.SectionName.size()))
-        caption += QStringLiteral(" - ") + s.SectionName[s.CurSection] + QStringLiteral(" section");
+        caption += QStringLiteral(" - ") + SectionTitle(s.SectionName[s.CurSection]);
     if (s.NumSessions == 2)
         caption += QStringLiteral(" - session ") + QString::number(s.CurSession);
     if (withOrder)

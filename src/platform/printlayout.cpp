@@ -13,24 +13,30 @@ PrintLayout &ModPrint()
 
 bool PrintLayout::ChoosePrinter(QWidget *owner)
 {
+    declined_ = false;
     // Start-up installs the system's printers; without them nothing prints.
     if (!App().printers)
         return false;
     auto surface = App().printers->choose(owner);
-    if (!surface)
+    if (!surface) {
+        declined_ = App().printers->declined();
         return false;
+    }
     owned_ = std::move(surface);
     printer_ = owned_.get();
     return true;
 }
 
-bool PrintLayout::UseCurrentPrinter()
+bool PrintLayout::UseCurrentPrinter(QWidget *owner)
 {
+    declined_ = false;
     if (!App().printers)
         return false;
-    auto surface = App().printers->current();
-    if (!surface)
+    auto surface = App().printers->current(owner);
+    if (!surface) {
+        declined_ = App().printers->declined();
         return false;
+    }
     owned_ = std::move(surface);
     printer_ = owned_.get();
     return true;

@@ -21,9 +21,12 @@ public:
     // Shows the printer dialog and opens the job on the chosen printer; false
     // when the user cancelled or the printer cannot be used.
     bool ChoosePrinter(QWidget *owner);
-    // Opens the job on the current printer without a dialog; false when
-    // there is none.
-    bool UseCurrentPrinter();
+    // Opens the job on the current printer without the printer dialog; false
+    // when there is none or the user called the printout off.
+    bool UseCurrentPrinter(QWidget *owner = nullptr);
+    // True when the last ChoosePrinter or UseCurrentPrinter gave no printer
+    // because the user said no: nothing more needs saying.
+    bool declined() const { return declined_; }
     // The current printer (null before ChoosePrinter or after EndDoc).
     PrintSurface *printer() const { return printer_; }
     // Prints on a surface the caller owns (tests, previews).
@@ -67,6 +70,7 @@ private:
     };
     PrintSurface *printer_ = nullptr;
     std::unique_ptr<PrintSurface> owned_;
+    bool declined_ = false;
     std::vector<Column> cols_;
     int count_ = 0;
 };

@@ -148,13 +148,15 @@ std::vector<RecordingPrintSurface::Op> RecordingPrintSurface::textOps() const
 std::unique_ptr<PrintSurface> RecordingPrinterService::choose(QWidget *)
 {
     ++shown;
+    declined_ = cancel;
     if (cancel)
         return nullptr;
     return current();
 }
 
-std::unique_ptr<PrintSurface> RecordingPrinterService::current()
+std::unique_ptr<PrintSurface> RecordingPrinterService::current(QWidget *)
 {
+    declined_ = false;
     // Keeps a copy for the test once the printout is done with the surface.
     struct Kept : RecordingPrintSurface {
         Kept(double w, double h, RecordingPrinterService *svc) : RecordingPrintSurface(w, h), service(svc) {}

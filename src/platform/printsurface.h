@@ -155,16 +155,27 @@ class PrinterService {
 public:
     virtual ~PrinterService() = default;
     virtual std::unique_ptr<PrintSurface> choose(QWidget *parent) = 0;
-    // The printer last chosen (at first the system's default) without a
-    // dialog, for the commands that print "on the default printer"; null
-    // when the service has none.
-    virtual std::unique_ptr<PrintSurface> current() { return nullptr; }
+    // The printer last chosen (at first the system's default) without the
+    // printer dialog, for the commands that print "on the default printer";
+    // null when the service has none or the user called the printout off.
+    virtual std::unique_ptr<PrintSurface> current(QWidget *parent = nullptr)
+    {
+        static_cast<void>(parent);
+        return nullptr;
+    }
+    // True when the last choose() or current() gave no surface because the
+    // user said no (a cancelled dialog, a file not to be replaced), so
+    // nothing needs saying.
+    bool declined() const { return declined_; }
+
+protected:
+    bool declined_ = false;
 };
 
 class RecordingPrinterService : public PrinterService {
 public:
     std::unique_ptr<PrintSurface> choose(QWidget *parent) override;
-    std::unique_ptr<PrintSurface> current() override;
+    std::unique_ptr<PrintSurface> current(QWidget *parent = nullptr) override;
     bool cancel = false;
     PageOrientation startOrientation = PageOrientation::Portrait;
     double width = 11000, height = 15500;

@@ -4,6 +4,7 @@
 
 #include "core/textutil.h"
 #include "core/value.h"
+#include "engine/sectiontitle.h"
 #include "engine/sessionstate.h"
 #include "results/figures.h"
 
@@ -70,7 +71,7 @@ QString SessionTitleLine(const SessionState &s)
         if (s.CurSection == 0)
             title += QStringLiteral(" - sections combined");
         else if (s.CurSection > 0 && s.CurSection < static_cast<int>(s.SectionName.size()))
-            title += QStringLiteral(" - ") + s.SectionName[s.CurSection] + QStringLiteral(" Section");
+            title += QStringLiteral(" - ") + SectionTitle(s.SectionName[s.CurSection], QStringLiteral("Section"));
     }
     return title + QStringLiteral(" - ") + LongDate(s.SessionDate);
 }

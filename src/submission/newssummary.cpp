@@ -10,6 +10,7 @@
 #include "engine/ranking.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionlock.h"
+#include "engine/sectiontitle.h"
 #include "engine/sessionstate.h"
 #include "members/membersfile.h"
 #include "platform/printlayout.h"
@@ -161,7 +162,7 @@ private:
     {
         QString d = "\n" + FormatDate(s_.SessionDate, QStringLiteral("dd/mm/yy")) + " " + s_.SessionTitle;
         if (s_.NumSections > 1)
-            d += "\n" + sectionName(c) + " section.";
+            d += "\n" + SectionTitle(sectionName(c)) + ".";
         d += "\n" + QString::number(s_.Winners) + " winners";
         d += "\n" + QString::number(s_.NumTables) + " tables";
         d += "\n" + QString::number(s_.NumPairs) + " pairs";
@@ -231,7 +232,7 @@ private:
         QString heading = FormatDate(s_.SessionDate, QStringLiteral("dddd")) +
                           (time == 1 ? QStringLiteral(" afternoon") : QStringLiteral(" evening"));
         if (s_.NumSections > 1)
-            heading += " - " + sectionName(c) + " section";
+            heading += " - " + SectionTitle(sectionName(c));
         if (L_) {
             L_->printer()->setBold(true);
             L_->PrintAt(0.0, std::nullopt, heading);

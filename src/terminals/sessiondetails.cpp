@@ -2,6 +2,7 @@
 #include "terminals/sessiondetails.h"
 
 #include "engine/resultsfile.h"
+#include "engine/sectiontitle.h"
 #include "engine/sessionstate.h"
 
 namespace {
@@ -33,7 +34,7 @@ SessionDetails DescribeSession(SessionState &s)
     for (int sec = 1; sec <= sections; ++sec) {
         SelectSection(s, sec);
         if (sections > 1) {
-            out << "SECTION " + n(sec) + " OF " + n(sections) + " - " + s.SectionName[size_t(sec)] + " section";
+            out << "SECTION " + n(sec) + " OF " + n(sections) + " - " + SectionTitle(s.SectionName[size_t(sec)]);
             out << "Section " + QString(QChar('A' + s.CurSection - 1));
         }
         if (s.NumSets == 0) {

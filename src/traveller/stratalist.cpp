@@ -4,6 +4,7 @@
 #include "core/safefile.h"
 #include "core/textutil.h"
 #include "ebu/ebureference.h"
+#include "engine/sectiontitle.h"
 #include "engine/sessionstate.h"
 
 #include <algorithm>
@@ -49,8 +50,8 @@ QStringList StrataListLines(const SessionState &s, const QStringList &rankNames)
     QStringList lines;
     QString heading = s.SessionTitle;
     if (s.NumSections > 1 && s.CurSection > 0 && s.CurSection <= 26 && s.InFinal == 0)
-        heading += QStringLiteral(" - ") + s.SectionName[static_cast<std::size_t>(s.CurSection)] +
-                   QStringLiteral(" Section");
+        heading += QStringLiteral(" - ") +
+                   SectionTitle(s.SectionName[static_cast<std::size_t>(s.CurSection)], QStringLiteral("Section"));
     heading += QStringLiteral(" - ") + FormatDate(s.SessionDate, QStringLiteral("mmmm d, yyyy"));
     lines << heading << QString();
     const int levels = static_cast<int>(rankNames.size());

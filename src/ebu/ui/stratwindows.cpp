@@ -6,6 +6,7 @@
 #include "core/textutil.h"
 #include "ebu/ebureference.h"
 #include "ebu/stratify.h"
+#include "engine/sectiontitle.h"
 #include "engine/sessionstate.h"
 
 #include <QComboBox>
@@ -185,7 +186,7 @@ StratCategoriesWindow::StratCategoriesWindow(SessionState &s, QWidget *parent) :
     setObjectName("frmStratCat");
     QString caption = "Players' Stratification " + s_.SessionTitle + " " + FormatDate(s_.SessionDate, "dd/mm/yy");
     if (s_.NumSections > 1 && s_.CurSection >= 0 && s_.CurSection < int(s_.SectionName.size()))
-        caption += " - " + s_.SectionName[s_.CurSection] + " section";
+        caption += " - " + SectionTitle(s_.SectionName[s_.CurSection]);
     setWindowTitle(caption);
     auto *outer = new QHBoxLayout(this);
     auto *scroll = new QScrollArea(this);

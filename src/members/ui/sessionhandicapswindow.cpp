@@ -4,6 +4,7 @@
 #include "core/prompter.h"
 #include "core/textutil.h"
 #include "engine/pairnames.h"
+#include "engine/sectiontitle.h"
 #include "engine/sessionstate.h"
 #include "members/membersfile.h"
 
@@ -36,7 +37,7 @@ SessionHandicapsWindow::SessionHandicapsWindow(SessionState &s, QWidget *parent)
     setObjectName("frmHandicaps");
     QString caption = QStringLiteral("Handicaps");
     if (s.NumSections > 1 && s.CurSection >= 0 && s.CurSection < int(s.SectionName.size()))
-        caption += QStringLiteral(" - ") + s.SectionName[s.CurSection] + QStringLiteral(" section");
+        caption += QStringLiteral(" - ") + SectionTitle(s.SectionName[s.CurSection]);
     setWindowTitle(caption);
     if (parent)
         setWindowIcon(parent->windowIcon());

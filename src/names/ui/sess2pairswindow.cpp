@@ -4,6 +4,7 @@
 #include "core/appcontext.h"
 #include "core/prompter.h"
 #include "core/settingsstore.h"
+#include "engine/sectiontitle.h"
 #include "engine/sessionstate.h"
 #include "names/sess2pairs.h"
 #include "names/ui/fittotext.h"
@@ -40,7 +41,7 @@ Sess2PairsWindow::Sess2PairsWindow(SessionState &s, QWidget *parent) : QDialog(p
         setWindowIcon(parent->windowIcon());
     QString caption = QStringLiteral("Names");
     if (s_.NumSections > 1 && s_.CurSection >= 0 && s_.CurSection <= 26)
-        caption += QStringLiteral(" - ") + s_.SectionName[s_.CurSection] + QStringLiteral(" section");
+        caption += QStringLiteral(" - ") + SectionTitle(s_.SectionName[s_.CurSection]);
     if (s_.NumSessions > 1)
         caption += QStringLiteral(" - session ") + QString::number(s_.CurSession);
     setWindowTitle(caption);

@@ -5,6 +5,7 @@
 #include "core/prompter.h"
 #include "engine/pairnames.h"
 #include "engine/resultsfile.h"
+#include "engine/sectiontitle.h"
 #include "engine/sessionstate.h"
 #include "platform/printlayout.h"
 
@@ -103,7 +104,7 @@ void PrintStartSheet(PrintLayout &L, SessionState &s)
         p->setBold(true);
         if (sections > 1) {
             y += p->textHeight();
-            L.PrintCentredAcross(m.W, y, s.SectionName[section].toUpper() + QStringLiteral(" SECTION"));
+            L.PrintCentredAcross(m.W, y, SectionTitle(s.SectionName[section]).toUpper());
             y += p->textHeight();
         }
         p->setFontSize(size);

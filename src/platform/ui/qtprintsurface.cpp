@@ -1,11 +1,18 @@
 #include "platform/ui/qtprintsurface.h"
 
+#include "core/appcontext.h"
+#include "core/prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 
-QtPrintSurface::QtPrintSurface(QPrinter *printer) : printer_(printer) {}
+QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
 
 QtPrintSurface::~QtPrintSurface()
 {
@@ -31,7 +38,7 @@ bool QtPrintSurface::begin()
     if (failed_)
         return false;
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_)) {
+    if (!painter_->begin(printer_.get())) {
         painter_.reset();
         failed_ = true;
         return false;
@@ -42,13 +49,13 @@ bool QtPrintSurface::begin()
 
 double QtPrintSurface::textWidth(const QString &text)
 {
-    QFontMetricsF fm(currentFont(), printer_);
+    QFontMetricsF fm(currentFont(), printer_.get());
     return fm.horizontalAdvance(mapSymbolText(fontName_, text)) / scale();
 }
 
 double QtPrintSurface::textHeight(const QString &)
 {
-    QFontMetricsF fm(currentFont(), printer_);
+    QFontMetricsF fm(currentFont(), printer_.get());
     return fm.height() / scale();
 }
 
@@ -91,7 +98,7 @@ void QtPrintSurface::drawTextAt(double x, double y, const QString &text)
     QFont f = currentFont();
     painter_->setFont(f);
     painter_->setPen(Qt::black);
-    QFontMetricsF fm(f, printer_);
+    QFontMetricsF fm(f, printer_.get());
     // Positions are the text's top-left corner.
     painter_->drawText(QPointF(x * scale(), y * scale() + fm.ascent()), text);
 }
@@ -125,49 +132,114 @@ bool QtPrintSurface::endDoc()
 
 void QtPrintSurface::abortDoc()
 {
-    if (painter_) {
-        printer_->abort();
-        painter_.reset();
-    }
+    if (!painter_)
+        return;
+    printer_->abort();
+    painter_.reset();
+    // A PDF printer cannot call its job off: the file it wrote is no printout.
+    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
+        QFile::remove(printer_->outputFileName());
 }
 
-// The chosen printer stays current for the rest of the run.
-static QPrinter &SystemPrinter()
+namespace {
+
+// What the printer dialog chose, carried to another printer: the printer or
+// the file, and the settings the dialog offers.
+void CopyChoice(const QPrinter &from, QPrinter &to)
 {
-    static QPrinter printer(QPrinter::HighResolution);
+    if (from.outputFormat() == QPrinter::NativeFormat) {
+        to.setPrinterName(from.printerName());
+    } else {
+        to.setOutputFormat(QPrinter::PdfFormat);
+        to.setOutputFileName(from.outputFileName());
+    }
+    to.setPageLayout(from.pageLayout());
+    to.setCopyCount(from.copyCount());
+    to.setCollateCopies(from.collateCopies());
+    to.setColorMode(from.colorMode());
+    to.setDuplex(from.duplex());
+    to.setPaperSource(from.paperSource());
+    to.setPageOrder(from.pageOrder());
+}
+
+}  // namespace
+
+QtPrinterService::QtPrinterService() = default;
+QtPrinterService::~QtPrinterService() = default;
+
+std::unique_ptr<QPrinter> QtPrinterService::jobPrinter() const
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (chosen_)
+        CopyChoice(*chosen_, *printer);
     return printer;
 }
 
-std::unique_ptr<PrintSurface> QtPrinterService::current()
+QString QtPrinterService::askFileName(QWidget *parent, const QString &proposed) const
 {
-    return std::make_unique<QtPrintSurface>(&SystemPrinter());
+    QFileDialog dialog(parent, QStringLiteral("Print to File (PDF)"), QFileInfo(proposed).absolutePath(),
+                       QStringLiteral("PDF files (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    // Replacing a file is asked below, in the program's own words.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+std::unique_ptr<PrintSurface> QtPrinterService::current(QWidget *parent)
+{
+    declined_ = false;
+    auto printer = jobPrinter();
+    if (chosen_ && chosen_->outputFormat() == QPrinter::PdfFormat) {
+        // A printout to a file never writes over one unasked.
+        QString file = printer->outputFileName();
+        for (;;) {
+            file = askFileName(parent, file);
+            if (file.isEmpty()) {
+                declined_ = true;
+                return nullptr;
+            }
+            if (!QFileInfo::exists(file) ||
+                App().prompter->message(QDir::toNativeSeparators(file) +
+                                            QStringLiteral(" already exists.\nDo you want to replace it?"),
+                                        Buttons::YesNoDefaultNo) == Answer::Yes)
+                break;
+        }
+        printer->setOutputFileName(file);
+        chosen_->setOutputFileName(file);  // offered next time
+    }
+    return std::make_unique<QtPrintSurface>(std::move(printer));
 }
 
 std::unique_ptr<PrintSurface> QtPrinterService::choose(QWidget *parent)
 {
-    QPrinter &printer = SystemPrinter();
-    QPrintDialog dialog(&printer, parent);
+    declined_ = false;
+    auto printer = jobPrinter();
+    QPrintDialog dialog(printer.get(), parent);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted) {
+        declined_ = true;
         return nullptr;
-    return std::make_unique<QtPrintSurface>(&printer);
+    }
+    // The dialog's own printer is this job's; the choice is kept apart.
+    auto chosen = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    CopyChoice(*printer, *chosen);
+    chosen_ = std::move(chosen);
+    return std::make_unique<QtPrintSurface>(std::move(printer));
 }
 
 std::unique_ptr<PrintSurface> PdfPrinterService::choose(QWidget *)
 {
-    // Kept alive with the surface: one PDF printer per choice.
-    struct PdfSurface : QtPrintSurface {
-        explicit PdfSurface(std::unique_ptr<QPrinter> p) : QtPrintSurface(p.get()), printer(std::move(p)) {}
-        ~PdfSurface() override { endDoc(); }
-        std::unique_ptr<QPrinter> printer;
-    };
     auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
     p->setOutputFormat(QPrinter::PdfFormat);
     p->setOutputFileName(path_);
     p->setPageSize(QPageSize(size_));
     if (orientation_ == PageOrientation::Landscape)
         p->setPageOrientation(QPageLayout::Landscape);
-    return std::make_unique<PdfSurface>(std::move(p));
+    return std::make_unique<QtPrintSurface>(std::move(p));
 }

@@ -12,8 +12,9 @@ class QPrinter;
 
 class QtPrintSurface : public PrintSurface {
 public:
-    // The printer is not owned; it outlives the surface.
-    explicit QtPrintSurface(QPrinter *printer);
+    // The surface owns its printer: one printer for one job, so a job that
+    // fails leaves nothing behind for the next.
+    explicit QtPrintSurface(std::unique_ptr<QPrinter> printer);
     ~QtPrintSurface() override;
 
     double textWidth(const QString &text) override;
@@ -39,16 +40,31 @@ private:
     bool begin();
     double scale() const;  // device dots per twip
 
-    QPrinter *printer_;
+    std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     bool failed_ = false;
 };
 
-// The system's printers through the Qt print dialog (which also offers a PDF file).
+// The system's printers through the Qt print dialog (which also offers a PDF
+// file). The printer chosen stays current for the rest of the run; each job
+// prints on a printer of its own set up as the chosen one.
 class QtPrinterService : public PrinterService {
 public:
+    QtPrinterService();
+    ~QtPrinterService() override;
     std::unique_ptr<PrintSurface> choose(QWidget *parent) override;
-    std::unique_ptr<PrintSurface> current() override;
+    // When the current printer is a file, asks for the file's name (the last
+    // one offered) and before replacing a file that exists.
+    std::unique_ptr<PrintSurface> current(QWidget *parent = nullptr) override;
+
+private:
+    std::unique_ptr<QPrinter> jobPrinter() const;
+    // "" when the user cancelled.
+    QString askFileName(QWidget *parent, const QString &proposed) const;
+
+    // The chosen printer's settings, never printed on. Null until a printer
+    // is chosen: till then the jobs follow the system's default printer.
+    std::unique_ptr<QPrinter> chosen_;
 };
 
 // Prints to a PDF file without a dialog (tests, and "print to file").
@@ -58,7 +74,7 @@ public:
                                PageOrientation orientation = PageOrientation::Portrait)
         : path_(std::move(path)), size_(size), orientation_(orientation) {}
     std::unique_ptr<PrintSurface> choose(QWidget *parent) override;
-    std::unique_ptr<PrintSurface> current() override { return choose(nullptr); }
+    std::unique_ptr<PrintSurface> current(QWidget *parent = nullptr) override { return choose(parent); }
 
 private:
     QString path_;

@@ -25,6 +25,17 @@ void Confirm(bool sent)
         App().prompter->message(QStringLiteral("The printer could not be used - nothing was printed"));
 }
 
+// Opens the job on the current printer; a printer that cannot be used is
+// said so, a printout the user called off (a file not to be replaced) is not.
+bool OnCurrentPrinter(PrintLayout &layout, QWidget *owner)
+{
+    if (layout.UseCurrentPrinter(owner))
+        return true;
+    if (!layout.declined())
+        Confirm(false);
+    return false;
+}
+
 }  // namespace
 
 void ResultsWindow::wirePrinting()
@@ -66,20 +77,21 @@ void ResultsWindow::mnuPrintClick(int index)
 void ResultsWindow::cmdTravelClick()
 {
     PrintLayout &layout = ModPrint();
-    Confirm(layout.UseCurrentPrinter() &&
-            PrintTravellers(s_, layout, [this](const QString &t) { ShowPrintStatus(t); }));
+    if (OnCurrentPrinter(layout, this))
+        Confirm(PrintTravellers(s_, layout, [this](const QString &t) { ShowPrintStatus(t); }));
 }
 
 void ResultsWindow::cmdResultsClick(int index)
 {
     PrintLayout &layout = ModPrint();
-    Confirm(layout.UseCurrentPrinter() && PrintTeamResults(s_, layout, index + 1));
+    if (OnCurrentPrinter(layout, this))
+        Confirm(PrintTeamResults(s_, layout, index + 1));
 }
 
 void ResultsWindow::cmdGrandClick()
 {
     PrintLayout &layout = ModPrint();
-    Confirm(layout.UseCurrentPrinter() &&
-            PrintResultsSummary(s_, layout, [this](const QString &t) { ShowPrintStatus(t); }));
+    if (OnCurrentPrinter(layout, this))
+        Confirm(PrintResultsSummary(s_, layout, [this](const QString &t) { ShowPrintStatus(t); }));
     Flex->setFocus();
 }

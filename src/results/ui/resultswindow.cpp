@@ -4,6 +4,7 @@
 #include "engine/contractscore.h"
 #include "engine/impvp.h"
 #include "engine/resultsfile.h"
+#include "engine/sectiontitle.h"
 #include "engine/sessionstate.h"
 #include "engine/teamsmatch.h"
 #include "members/membersfile.h"
@@ -277,7 +278,7 @@ void ResultsWindow::load()
         if (s_.CurSection < 1) {
             fraCmds->setTitle(QStringLiteral("Print combined results on the Printer"));
         } else {
-            fraCmds->setTitle("Print " + s_.SectionName[s_.CurSection] + " section on the Printer");
+            fraCmds->setTitle("Print " + SectionTitle(s_.SectionName[s_.CurSection]) + " on the Printer");
             QPalette pal = fraCmds->palette();
             if (s_.SectionColour[s_.CurSection].isValid())
                 pal.setColor(QPalette::WindowText, s_.SectionColour[s_.CurSection]);

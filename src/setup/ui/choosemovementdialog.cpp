@@ -1,6 +1,7 @@
 #include "setup/ui/choosemovementdialog.h"
 
 #include "engine/impvp.h"
+#include "engine/sectiontitle.h"
 #include "engine/sessionstate.h"
 #include "core/prompter.h"
 #include "setup/commitmovement.h"
@@ -341,12 +342,12 @@ void ChooseMovementDialog::load()
 
     if (s_.NumSections > 1 && s_.CurSection >= 0 && s_.CurSection <= 26) {
         const QString name = s_.SectionName[s_.CurSection];
-        setWindowTitle("Choose Movement - " + name + " section.");
+        setWindowTitle("Choose Movement - " + SectionTitle(name) + ".");
         QPalette pal = Shape1->palette();
         pal.setColor(QPalette::Window, s_.SectionColour[s_.CurSection]);
         Shape1->setPalette(pal);
         Shape1->show();
-        lblSection->setText(name + " section");
+        lblSection->setText(SectionTitle(name));
         lblSection->show();
     }
     if (s_.NumSessions > 1) {

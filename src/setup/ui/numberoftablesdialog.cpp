@@ -5,6 +5,7 @@
 #include "core/prompter.h"
 #include "core/settingsstore.h"
 #include "core/textutil.h"
+#include "engine/sectiontitle.h"
 #include "engine/sessionstate.h"
 #include "setup/numberoftables.h"
 #include "setup/sessionoptions.h"
@@ -213,13 +214,13 @@ void NumberOfTablesDialog::showEvent(QShowEvent *event)
     if (s_.NumSections < 2 || s_.CurSection < 0 || s_.CurSection > 26)
         return;
     const QString name = s_.SectionName[s_.CurSection];
-    setWindowTitle("Number of Tables - " + name + " section.");
+    setWindowTitle("Number of Tables - " + SectionTitle(name) + ".");
     QPalette pal = Shape1->palette();
     pal.setColor(QPalette::Window, s_.SectionColour[s_.CurSection].isValid() ? s_.SectionColour[s_.CurSection]
                                                                              : QColor(Qt::black));
     Shape1->setPalette(pal);
     Shape1->show();
-    lblSection->setText(name + " section");
+    lblSection->setText(SectionTitle(name));
     lblSection->show();
 }
 

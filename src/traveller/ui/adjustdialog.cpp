@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/prompter.h"
 #include "engine/resultsfile.h"
+#include "engine/sectiontitle.h"
 #include "engine/sessionstate.h"
 #include "traveller/adjustments.h"
 
@@ -20,7 +21,7 @@ AdjustDialog::AdjustDialog(SessionState &s, QWidget *parent) : QDialog(parent), 
     setObjectName("frmAdjust");
     QString caption = QStringLiteral("Adjustments");
     if (s_.NumSections > 1 && s_.CurSection >= 0 && s_.CurSection <= 26)
-        caption += " - " + s_.SectionName[static_cast<std::size_t>(s_.CurSection)] + " section.";
+        caption += " - " + SectionTitle(s_.SectionName[static_cast<std::size_t>(s_.CurSection)]) + ".";
     setWindowTitle(caption);
     setWindowState(windowState() | Qt::WindowMaximized);
 

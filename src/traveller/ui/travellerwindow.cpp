@@ -5,6 +5,7 @@
 
 #include "engine/contractscore.h"
 #include "engine/scoreboard.h"
+#include "engine/sectiontitle.h"
 #include "engine/sessionstate.h"
 #include "engine/teamsmatch.h"
 #include "core/clock.h"
@@ -28,7 +29,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -62,6 +66,44 @@ void SetFore(QWidget *w, const QColor &c)
     p.setColor(QPalette::WindowText, c);
     w->setPalette(p);
 }
+
+// The rows frame. In a session of several sections its caption alone shows
+// the section's colours: the rows inside keep the window's own, so they read
+// as in a one-section session.
+class RowsFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+    void setCaptionColours(const QColor &text, const QColor &back)
+    {
+        captionText_ = text;
+        captionBack_ = back;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!captionBack_.isValid()) {
+            QGroupBox::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const QRect caption =
+            style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+        painter.fillRect(caption.adjusted(-2, 0, 2, 0), captionBack_);
+        // The colours go to this drawing only, never to the frame's palette,
+        // which every label inside inherits.
+        option.textColor = captionText_;
+        option.palette.setColor(QPalette::WindowText, captionText_);
+        painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    }
+
+private:
+    QColor captionText_;
+    QColor captionBack_;
+};
 
 QLabel *NamedLabel(QWidget *parent, const QString &name, const QString &text = {})
 {
@@ -168,7 +210,7 @@ void TravellerWindow::buildControls()
 
     auto *middle = new QHBoxLayout;
     auto *left = new QVBoxLayout;
-    fraBlank = new QGroupBox(this);
+    fraBlank = new RowsFrame(this);
     fraBlank->setObjectName("fraBlank");
     // Hidden rows leave their place empty: the panels beside and below them
     // stay where the scorer knows them.
@@ -440,11 +482,12 @@ void TravellerWindow::buildSectionLegend()
     lblSection->clear();
     QString text;
     if (s_.NumSections == 2) {
-        text = "F2: " + s_.SectionName[static_cast<std::size_t>(3 - s_.CurSection)] + " section";
+        text = "F2: " + SectionTitle(s_.SectionName[static_cast<std::size_t>(3 - s_.CurSection)]);
     } else {
         const int last = s_.NumSections >= 12 ? 10 : s_.NumSections;
         for (int i = 1; i <= last; ++i)
-            text += "F" + QString::number(i + 1) + ": " + s_.SectionName[static_cast<std::size_t>(i)] + " section\n";
+            text += "F" + QString::number(i + 1) + ": " +
+                    SectionTitle(s_.SectionName[static_cast<std::size_t>(i)]) + "\n";
         if (s_.NumSections >= 12)
             text += "F12: Other sections";
     }
@@ -489,9 +532,11 @@ void TravellerWindow::load()
     mnuConvert->setVisible(s_.Winners != 1);
     alreadySaved_ = 0;
     if (s_.NumSections > 1 && s_.CurSection >= 1 && s_.CurSection <= 26) {
-        fraBlank->setTitle(s_.SectionName[static_cast<std::size_t>(s_.CurSection)] + " section");
-        SetFore(fraBlank, Qt::white);
-        SetBack(fraBlank, s_.SectionColour[static_cast<std::size_t>(s_.CurSection)]);
+        fraBlank->setTitle(SectionTitle(s_.SectionName[static_cast<std::size_t>(s_.CurSection)]));
+        // White on the section's colour; a colour never set is black.
+        const QColor colour = s_.SectionColour[static_cast<std::size_t>(s_.CurSection)];
+        static_cast<RowsFrame *>(fraBlank)->setCaptionColours(Qt::white,
+                                                              colour.isValid() ? colour : QColor(Qt::black));
     }
     showScoringLabel(true);
     helpKeyDown_ = false;

@@ -68,3 +68,19 @@ TEST(PdfPrintSurface, PaperSizeAndOrientation)
     sa->setFontName("Arial Narrow");
     EXPECT_LT(sa->textWidth("Contract 7NT**-13"), arial * 0.9);
 }
+
+// A job called off after its first drawing (table cards larger than the
+// page) leaves no file that looks like a printout.
+TEST(PdfPrintSurface, AJobCalledOffLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + "/cards.pdf";
+    PdfPrinterService service(pdf);
+    auto s = service.choose(nullptr);
+    s->print("Table 1");
+    ASSERT_TRUE(s->started());
+    s->abortDoc();
+    EXPECT_FALSE(s->started());
+    s.reset();
+    EXPECT_FALSE(QFile::exists(pdf));
+}

@@ -41,7 +41,7 @@ TEST_F(SectionKeysTest, TwoSectionsSwitchWithF2)
 {
     sections(2, 2);
     open();
-    EXPECT_EQ(label("lblSection"), "F2: Section 1 section");
+    EXPECT_EQ(label("lblSection"), "F2: Section 1");
     press(Qt::Key_F2);
     EXPECT_EQ(s.CurSection, 1);
     EXPECT_EQ(s.SwitchSection, -1);
@@ -78,7 +78,7 @@ TEST_F(SectionKeysTest, TwelveSectionsF12KeepsTheSection)
 {
     sections(12, 4);
     open();
-    EXPECT_TRUE(label("lblSection").endsWith("F11: Section 10 section\nF12: Other sections"));
+    EXPECT_TRUE(label("lblSection").endsWith("F11: Section 10\nF12: Other sections"));
     press(Qt::Key_F12);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(s.CurSection, 4);

@@ -8,6 +8,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 namespace {
 
 // The part's rectangle cut out of an image of its whole window; the image's
@@ -191,4 +195,43 @@ QImage DrawnWithText(QLabel *cell, const QString &text)
     failure << "; images " << Keep(screen, name, "screen").toStdString() << ", "
             << Keep(fresh, name, "fresh").toStdString();
     return failure;
+}
+
+namespace {
+
+// Relative luminance of a colour on screen, 0 black to 1 white.
+double Luminance(QRgb c)
+{
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+} // namespace
+
+double TextContrast(const QImage &cell)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x)
+            ++counts[cell.pixel(x, y) | 0xFF000000u];
+    if (counts.empty())
+        return 1;
+    const QRgb background = std::max_element(counts.begin(), counts.end(), [](const auto &a, const auto &b) {
+                                return a.second < b.second;
+                            })->first;
+    const double lb = Luminance(background);
+    double best = 1;
+    for (const auto &[colour, n] : counts) {
+        const double l = Luminance(colour);
+        best = std::max(best, (std::max(l, lb) + 0.05) / (std::min(l, lb) + 0.05));
+    }
+    return best;
+}
+
+QString KeepImage(const QImage &image, const QString &part, const char *what)
+{
+    return Keep(image, part, what);
 }

@@ -39,3 +39,12 @@ QImage DrawnWithText(QLabel *cell, const QString &text);
 // The part as the screen holds it equals the window drawn afresh, and holds
 // nothing but the window's background: whatever lies there is hidden.
 ::testing::AssertionResult PaintedHidden(QWidget *part);
+
+// How clearly a cell's text stands apart from its background: the contrast
+// ratio (1 to 21, as for readable text on screens) between the cell's
+// commonest colour and the pixel of its text farthest from it in lightness.
+// 1 when the cell holds one colour only.
+double TextContrast(const QImage &cell);
+
+// Leaves the image in the temporary folder, named after the test; gives its path.
+QString KeepImage(const QImage &image, const QString &part, const char *what);
