@@ -5,10 +5,11 @@
 #include "core/settingsstore.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <dirent.h>
 
 namespace {
 
@@ -17,19 +18,28 @@ QString CleanFolder(const QString &path)
     return QDir::cleanPath(QDir(path).absolutePath());
 }
 
-// The names of a folder's files and of its folders, read once.
+// The names of a folder's files and of its folders, read once: the entries'
+// kinds come with the listing, so nothing is asked of each file.
 struct Listing {
-    QSet<QString> files, folders;
+    QSet<QByteArray> files, folders;  // the names as the file system holds them
 };
 
 Listing List(const QString &folder)
 {
     Listing l;
-    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        it.next();
-        (it.fileInfo().isDir() ? l.folders : l.files).insert(it.fileName());
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return l;
+    while (const dirent *e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        if (name == "." || name == "..")
+            continue;
+        bool isFolder = e->d_type == DT_DIR;
+        if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK)
+            isFolder = QFileInfo(folder + "/" + QFile::decodeName(name)).isDir();
+        (isFolder ? l.folders : l.files).insert(name);
     }
+    ::closedir(dir);
     return l;
 }
 
@@ -58,11 +68,11 @@ bool CopyMissing(const QString &from, const QString &to, bool ownerOnly)
     const Listing shipped = List(from);
     const Listing there = List(to);
     bool ok = true;
-    for (const QString &name : shipped.files)
+    for (const QByteArray &name : shipped.files)
         if (!there.files.contains(name) && !there.folders.contains(name))
-            ok = CopyShipped(from + "/" + name, to + "/" + name, ownerOnly) && ok;
-    for (const QString &name : shipped.folders)
-        ok = CopyMissing(from + "/" + name, to + "/" + name, ownerOnly) && ok;
+            ok = CopyShipped(from + "/" + QFile::decodeName(name), to + "/" + QFile::decodeName(name), ownerOnly) && ok;
+    for (const QByteArray &name : shipped.folders)
+        ok = CopyMissing(from + "/" + QFile::decodeName(name), to + "/" + QFile::decodeName(name), ownerOnly) && ok;
     return ok;
 }
 
