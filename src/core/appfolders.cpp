@@ -1,11 +1,15 @@
 #include "core/appfolders.h"
 
 #include "core/appcontext.h"
+#include "core/safefile.h"
 #include "core/settingsstore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+
+#include <dirent.h>
 
 namespace {
 
@@ -14,24 +18,62 @@ QString CleanFolder(const QString &path)
     return QDir::cleanPath(QDir(path).absolutePath());
 }
 
-// Copies what the target lacks; nothing there is overwritten.
-bool CopyMissing(const QString &from, const QString &to)
+// The names of a folder's files and of its folders, read once: the entries'
+// kinds come with the listing, so nothing is asked of each file.
+struct Listing {
+    QSet<QByteArray> files, folders;  // the names as the file system holds them
+};
+
+Listing List(const QString &folder)
 {
-    QFileInfo fi(from);
-    if (fi.isDir()) {
-        if (!QDir().mkpath(to))
-            return false;
-        bool ok = true;
-        for (const QFileInfo &e : QDir(from).entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries))
-            ok = CopyMissing(e.absoluteFilePath(), to + "/" + e.fileName()) && ok;
-        return ok;
+    Listing l;
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return l;
+    while (const dirent *e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        if (name == "." || name == "..")
+            continue;
+        bool isFolder = e->d_type == DT_DIR;
+        if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK)
+            isFolder = QFileInfo(folder + "/" + QFile::decodeName(name)).isDir();
+        (isFolder ? l.folders : l.files).insert(name);
     }
-    if (QFileInfo::exists(to))
-        return true;
+    ::closedir(dir);
+    return l;
+}
+
+// Copies one shipped file; a file that will hold the members' names (the
+// terminals' players' names database) is the owner's alone from its first
+// byte on, the others readable by all.
+bool CopyShipped(const QString &from, const QString &to, bool ownerOnly)
+{
+    if (ownerOnly) {
+        const auto bytes = ReadWholeFile(from);
+        return bytes && SaveFileSafely(to, *bytes, OwnerOnlyPermissions).ok;
+    }
     if (!QFile::copy(from, to))
         return false;
     QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return true;
+}
+
+// Copies what the target folder lacks, in every folder below it; nothing
+// there is overwritten. Each folder is compared by its listing (one read of
+// each side), so a data folder that lacks nothing costs little to check.
+bool CopyMissing(const QString &from, const QString &to, bool ownerOnly)
+{
+    if (!QFileInfo(to).isDir() && !QDir().mkpath(to))
+        return false;
+    const Listing shipped = List(from);
+    const Listing there = List(to);
+    bool ok = true;
+    for (const QByteArray &name : shipped.files)
+        if (!there.files.contains(name) && !there.folders.contains(name))
+            ok = CopyShipped(from + "/" + QFile::decodeName(name), to + "/" + QFile::decodeName(name), ownerOnly) && ok;
+    for (const QByteArray &name : shipped.folders)
+        ok = CopyMissing(from + "/" + QFile::decodeName(name), to + "/" + QFile::decodeName(name), ownerOnly) && ok;
+    return ok;
 }
 
 }  // namespace
@@ -86,13 +128,18 @@ bool SeedDataFolder(const QString &dataFolder, const QString &programFolder, QSt
     }
     if (CleanFolder(dataFolder) == CleanFolder(programFolder))
         return true;
+    // At every start, not only into a new folder: a seeding cut short (a
+    // full disk) is completed once there is room, and a failure is told again.
     bool ok = true;
-    for (const char *name : {"scores.csv", "movement", "Bridgemate"}) {
-        const QString from = programFolder + "/" + name;
-        const QString to = dataFolder + "/" + name;
-        if (QFileInfo::exists(from) && !QFileInfo::exists(to))
-            ok = CopyMissing(from, to) && ok;
-    }
+    const Listing shipped = List(programFolder);
+    const Listing there = List(dataFolder);
+    if (shipped.files.contains("scores.csv") && !there.files.contains("scores.csv") &&
+        !there.folders.contains("scores.csv"))
+        ok = CopyShipped(programFolder + "/scores.csv", dataFolder + "/scores.csv", false) && ok;
+    for (const char *name : {"movement", "Bridgemate"})
+        if (shipped.folders.contains(name))
+            ok = CopyMissing(programFolder + "/" + name, dataFolder + "/" + name,
+                             QLatin1String(name) == QLatin1String("Bridgemate")) && ok;
     if (!ok && error)
         *error = "The shipped files could not all be copied to " + dataFolder;
     return ok;

@@ -21,11 +21,11 @@ struct AppFolders {
 // separator.
 AppFolders ParseAppFolders(const QStringList &arguments, const QString &programFolder);
 
-// Makes the data folder when needed and copies in what the program ships
-// ("scores.csv", the "movement" folder, the terminals' players' names
-// database in "Bridgemate") when the data folder lacks it.
-// Nothing already there is overwritten. False with `error` set when the data
-// folder cannot be made.
+// Makes the data folder when needed and copies in every shipped file it lacks
+// ("scores.csv", the files of the "movement" folder, the terminals' players'
+// names database in "Bridgemate", owner-only since it will hold the members'
+// names), at every start. Nothing already there is overwritten. False with
+// `error` set when the data folder cannot be made or a file not copied.
 bool SeedDataFolder(const QString &dataFolder, const QString &programFolder, QString *error = nullptr);
 
 // Sets App().programFolder, appFolder and resFolder from the folders.

@@ -5,6 +5,7 @@
 #include "core/prompter.h"
 #include "core/appcontext.h"
 #include "core/codec.h"
+#include "core/safefile.h"
 #include "core/settingsstore.h"
 #include "core/textutil.h"
 
@@ -114,11 +115,14 @@ void OpenDailyLog(const QString &text)
     log.path = folder + FormatDate(today, "yyyy-mm-dd") + ".log";
     log.stream.reset();
     auto f = std::make_unique<QFile>(log.path);
-    if (!f->open(QIODevice::WriteOnly | QIODevice::Append)) {
+    // The log may name players with their numbers (the terminals' readings):
+    // made the owner's alone, and kept so when a day's log is opened again.
+    if (!f->open(QIODevice::WriteOnly | QIODevice::Append, OwnerOnlyPermissions)) {
         // Logging stays off for this run; the stored option is unchanged.
         Options().AutoLogFile = 0;
         return;
     }
+    f->setPermissions(f->permissions() & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     log.stream = std::move(f);
     WriteLog(text);
 }

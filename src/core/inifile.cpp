@@ -140,9 +140,10 @@ void ReadIniFile()
     o.UserName = name;
     o.OmitTrailingZero = iniZero == -1 || iniZero == 0 ? iniZero : 0;
     o.TravOption = iniTrav >= 0 && iniTrav <= 2 ? iniTrav : 2;
-    SaveSetting(AppName(), "Club", "UserName", o.UserName);
-    SaveSetting(AppName(), "Club", "Trav", QString::number(o.TravOption));
-    SaveSetting(AppName(), "Club", "Zero", QString::number(o.OmitTrailingZero));
+    SaveSettings({{"Club", "UserName", o.UserName},
+                  {"Club", "Trav", QString::number(o.TravOption)},
+                  {"Club", "Zero", QString::number(o.OmitTrailingZero)}},
+                 QStringLiteral("modStartUp"), __LINE__);
 }
 
 NewsDaysTable &TheNewsDays()

@@ -8,6 +8,10 @@
 #include <QString>
 #include <optional>
 
+// A file that holds a password (even scrambled) or the members' names and
+// numbers: readable and writable by its owner alone.
+inline constexpr QFileDevice::Permissions OwnerOnlyPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 struct SaveResult {
     bool ok = false;
     bool pathNotFound = false;  // the folder does not exist

@@ -20,11 +20,19 @@ public:
     bool locked() const { return locked_; }
     // Why the lock could not be had ("" when it was).
     QString error() const { return error_; }
+    // The number that failure is reported with, as a failed save is: 61 when
+    // the disk is full, 75 when another program holds the lock or the folder
+    // may not be written, 76 when the folder is not there; 0 when locked.
+    int errorNumber() const { return errorNumber_; }
 
     static QString LockFileName(const QString &settingsFile);
 
 private:
+    // Sets why the lock file could not be made.
+    void failed(const QString &settingsFile);
+
     QLockFile lock_;
     bool locked_ = false;
     QString error_;
+    int errorNumber_ = 0;
 };

@@ -105,14 +105,22 @@ void SettingsStore::Load(CachedFile &f, const Stamp &now)
     f.stamp = now;
     f.tree = SettingsTree();
     f.readable = true;
+    f.readError.clear();
     if (!now.exists)
         return;
-    const auto bytes = ReadWholeFile(f.path);
+    const auto bytes = ReadWholeFile(f.path, &f.readError);
     if (!bytes) {
         f.readable = false;
         return;
     }
     f.tree = ParseSettingsIni(*bytes);
+}
+
+bool SettingsStore::fail(const QString &path, const QString &cause, int number)
+{
+    lastError_ = QStringLiteral("The settings file %1 could not be written: %2").arg(path, cause);
+    failure_ = {path, cause, number};
+    return false;
 }
 
 bool SettingsStore::update(const QString &app, const std::function<bool(SettingsTree &)> &change)
@@ -122,15 +130,14 @@ bool SettingsStore::update(const QString &app, const std::function<bool(Settings
     // Read, changed and saved under the lock, so that what another program
     // saved in between is never written over.
     const SettingsFileLock lock(f.path, lockWaitMs_);
-    if (!lock.locked()) {
-        lastError_ = QStringLiteral("The settings file %1 could not be written: %2").arg(f.path, lock.error());
-        return false;
-    }
+    if (!lock.locked())
+        return fail(f.path, lock.error(), lock.errorNumber());
     // Read again whatever the file's stamp says: two saves close together
     // can leave stamps that cannot be told apart.
     Load(f, StampOf(f.path));
     if (!f.readable) {
         // Writing would replace every setting the file holds with this one.
+        fail(f.path, f.readError, 75);
         lastError_ = QStringLiteral("The settings file %1 could not be read").arg(f.path);
         return false;
     }
@@ -139,13 +146,12 @@ bool SettingsStore::update(const QString &app, const std::function<bool(Settings
         return true;
     // Owner-only from the first write on, since the file holds passwords.
     const SaveResult r = SaveFileSafely(f.path, SettingsIniBytes(changed), kOwnerOnlyFile);
-    if (!r.ok) {
-        lastError_ = QStringLiteral("The settings file %1 could not be written: %2").arg(f.path, r.error);
-        return false;
-    }
+    if (!r.ok)
+        return fail(f.path, r.error, SaveErrorNumber(r));
     f.tree = std::move(changed);
     f.stamp = StampOf(f.path);
     lastError_.clear();
+    failure_ = {};
     return true;
 }
 
@@ -160,6 +166,7 @@ bool SettingsStore::save(const QString &app, const QString &section, const QStri
 {
     if (section.isEmpty() || key.isEmpty()) {
         lastError_ = QStringLiteral("Invalid procedure call or argument");
+        failure_ = {fileName(app), lastError_, 5};
         return false;
     }
     return update(app, [&](SettingsTree &t) {
@@ -173,6 +180,7 @@ bool SettingsStore::saveGroup(const QString &app, const QList<SettingValue> &val
     for (const SettingValue &v : values)
         if (v.section.isEmpty() || v.key.isEmpty()) {
             lastError_ = QStringLiteral("Invalid procedure call or argument");
+            failure_ = {fileName(app), lastError_, 5};
             return false;
         }
     return update(app, [&](SettingsTree &t) {
@@ -195,6 +203,11 @@ QStringList SettingsStore::sections(const QString &app) const
 bool SettingsStore::remove(const QString &app, const QString &section, const QString &key)
 {
     return update(app, [&](SettingsTree &t) { return t.remove(section, key); });
+}
+
+void SettingsStore::reportFailure(const QString &place, int line) const
+{
+    ReportError(place, failure_.number, failure_.cause + QStringLiteral(" for file ") + failure_.file, line);
 }
 
 int SettingsStore::readInt(const QString &section, const QString &key, int def, int line) const
@@ -243,7 +256,7 @@ void SettingsStore::copySettingsSections(const QStringList &sections)
         for (const SettingPair &p : getAll(OldAppName, section))
             values.append({section, p.first, p.second});
     if (!values.isEmpty() && !writeGroup(values))
-        ReportError(QStringLiteral("modStartUp"), 75, QStringLiteral("Path/File access error"), __LINE__);
+        reportFailure(QStringLiteral("modStartUp"), __LINE__);
 }
 
 void SettingsStore::scrambleStoredPasswords()
@@ -259,7 +272,7 @@ void SettingsStore::scrambleStoredPasswords()
         values.append({section, key, StoredPassword(value)});
     }
     if (!values.isEmpty() && !writeGroup(values))
-        ReportError(QStringLiteral("modStartUp"), 75, QStringLiteral("Path/File access error"), __LINE__);
+        reportFailure(QStringLiteral("modStartUp"), __LINE__);
 }
 
 void SettingsStore::readSettings()
@@ -343,7 +356,8 @@ void SettingsStore::readSettings()
         o.P2PFolder = text("P2P", "Folder");
         if (o.P2PFolder.isEmpty() || !QFileInfo(o.P2PFolder).isDir()) {
             o.P2PFolder = appFolder + "/UMS/";
-            write("P2P", "Folder", o.P2PFolder);
+            if (!write("P2P", "Folder", o.P2PFolder))
+                reportFailure(QStringLiteral("modStartUp"), __LINE__);
             MakeFolder(o.P2PFolder);
         }
         o.P2PClubName = text("P2P", "ClubName");
@@ -455,10 +469,21 @@ QString GetSetting(const QString &app, const QString &section, const QString &ke
     return App().settings ? App().settings->get(app, section, key, def) : def;
 }
 
-void SaveSetting(const QString &app, const QString &section, const QString &key, const QString &value)
+bool SaveSetting(const QString &app, const QString &section, const QString &key, const QString &value, int line)
 {
-    if (App().settings && !App().settings->save(app, section, key, value))
-        ReportError(QStringLiteral("ModTalvidor"), 75, QStringLiteral("Path/File access error"), __LINE__);
+    if (!App().settings || App().settings->save(app, section, key, value))
+        return true;
+    App().settings->reportFailure(QStringLiteral("ModTalvidor"), line);
+    return false;
+}
+
+bool SaveSettings(const QList<SettingValue> &values, const QString &place, int line, const QString &app)
+{
+    SettingsStore *st = App().settings;
+    if (!st || st->saveGroup(app.isEmpty() ? st->appName() : app, values))
+        return true;
+    st->reportFailure(place, line);
+    return false;
 }
 
 QList<SettingPair> GetAllSettings(const QString &app, const QString &section)

@@ -182,11 +182,24 @@ public:
 
     // The text of the last failed write ("" when none).
     QString lastError() const { return lastError_; }
+    // Tells of the last failed write through the error report, as a failed
+    // save of any file is told: why it failed (as the system or the lock
+    // says: "In use by another program", "No space left on device"), the
+    // settings file, the number (61 for a full disk, 75 for a file another
+    // program holds or one that may not be written or read, 76 for a folder
+    // that is not there) and the caller's place and line.
+    void reportFailure(const QString &place, int line) const;
     // How long a write waits for another program that is writing the same
     // file before it fails (10 seconds unless set).
     void setLockWait(int ms) { lockWaitMs_ = ms; }
 
 private:
+    // The last failed write: the settings file, why, and its number.
+    struct Failure {
+        QString file;
+        QString cause;
+        int number = 0;
+    };
     // What an application name's file held when it was last read or written.
     struct Stamp {
         bool exists = false;
@@ -197,6 +210,7 @@ private:
         QString path;
         Stamp stamp;
         bool readable = true;  // false: the file is there but could not be read
+        QString readError;     // why, when it could not
         SettingsTree tree;
     };
     static Stamp StampOf(const QString &path);
@@ -208,10 +222,13 @@ private:
     // Applies a change to a copy of the file's tree and saves it; `change`
     // returns false when there is nothing to change.
     bool update(const QString &app, const std::function<bool(SettingsTree &)> &change);
+    // Keeps why a write of `path` failed; false.
+    bool fail(const QString &path, const QString &cause, int number);
 
     QString folder_;
     QString appName_;
     QString lastError_;
+    Failure failure_;
     int lockWaitMs_ = 10000;
     mutable std::map<QString, CachedFile> files_;  // by application name in lower case
 };
@@ -237,7 +254,15 @@ QString ReadSetting(const QString &section, const QString &key);
 // App().settings (defaults come back when there is none).
 QString GetSetting(const QString &app, const QString &section, const QString &key,
                    const QString &def = {});
-void SaveSetting(const QString &app, const QString &section, const QString &key, const QString &value);
+// A write that fails is told (the cause, the settings file, "ModTalvidor" and
+// the caller's line); false then.
+bool SaveSetting(const QString &app, const QString &section, const QString &key, const QString &value,
+                 int line = __builtin_LINE());
+// Several values in one write of the settings file (this data folder's
+// unless `app` says otherwise): all of them are stored, or (false, the
+// failure told once with the caller's place and line) none.
+bool SaveSettings(const QList<SettingValue> &values, const QString &place, int line = __builtin_LINE(),
+                  const QString &app = {});
 QList<SettingPair> GetAllSettings(const QString &app, const QString &section);
 // This data folder's application name.
 QString AppName();

@@ -101,7 +101,9 @@ quint32 FetchReferenceFile(const QString &url, const QString &localPath,
         return kFetchFailed;
     if (valid && !valid(body))
         return kFetchNotTheFile;
-    return SaveFileSafely(localPath, body).ok ? 0 : kFetchCannotWrite;
+    // The members file holds every EBU member's name and number: the club's
+    // copies of the reference files are the owner's alone.
+    return SaveFileSafely(localPath, body, OwnerOnlyPermissions).ok ? 0 : kFetchCannotWrite;
 }
 
 // The site's date of the members file as the summary shows it.

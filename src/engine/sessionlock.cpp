@@ -83,7 +83,8 @@ bool LockSession(SessionState &s)
             }
             const QString lockPath = SessionLockFilePath(s);
             QFile::remove(lockPath);
-            if (!SaveFileSafely(lockPath, lock).ok) {
+            // It holds the session's password, scrambled: the owner's alone.
+            if (!SaveFileSafely(lockPath, lock, OwnerOnlyPermissions).ok) {
                 failed << lockPath;
                 continue;
             }

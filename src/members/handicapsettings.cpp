@@ -11,7 +11,6 @@ namespace {
 const QString kSection = QStringLiteral("handicap");
 
 QString Read(const char *key) { return ReadSetting(kSection, QString::fromLatin1(key)); }
-void Write(const char *key, const QString &v) { SaveSetting(AppName(), kSection, QString::fromLatin1(key), v); }
 QString Num(double v) { return FormatGeneralNumber(v); }
 }  // namespace
 
@@ -32,18 +31,21 @@ HandiSettings GetHandiSettings()
     return h;
 }
 
-void SaveHandiSettings(const HandiSettings &h)
+bool SaveHandiSettings(const HandiSettings &h)
 {
-    Write("DateRange0", h.HandiDateRange[0]);
-    Write("DateRange1", h.HandiDateRange[1]);
-    Write("Round", Num(h.HandiRound));
-    Write("Range0", Num(h.HandiRange[0]));
-    Write("Range1", Num(h.HandiRange[1]));
-    Write("MinCount", Num(h.HandiMinCount));
-    Write("Factor", Num(h.HandiFactor));
-    Write("By", QString::number(h.HandiBy));
-    Write("MembOnly", QString::number(h.HandiMembOnly));
-    Write("DNQ", QString::number(h.HandiDNQ));
+    QList<SettingValue> values;
+    auto write = [&](const char *key, const QString &v) { values.append({kSection, QString::fromLatin1(key), v}); };
+    write("DateRange0", h.HandiDateRange[0]);
+    write("DateRange1", h.HandiDateRange[1]);
+    write("Round", Num(h.HandiRound));
+    write("Range0", Num(h.HandiRange[0]));
+    write("Range1", Num(h.HandiRange[1]));
+    write("MinCount", Num(h.HandiMinCount));
+    write("Factor", Num(h.HandiFactor));
+    write("By", QString::number(h.HandiBy));
+    write("MembOnly", QString::number(h.HandiMembOnly));
+    write("DNQ", QString::number(h.HandiDNQ));
+    return SaveSettings(values, QStringLiteral("frmHandiCalc"), __LINE__);
 }
 
 QString CheckHandiBox(HandiBox box, const QString &text, double *value)

@@ -19,9 +19,11 @@ struct HandiSettings {
     bool HandiSessions[3][8] = {};
 };
 
-// GetHandiSettings / SaveHandiSettings: the ten keys, in their order.
+// GetHandiSettings / SaveHandiSettings: the ten keys, in their order, saved
+// in one write of the settings file: all of them, or (false, the failure
+// told once) none.
 HandiSettings GetHandiSettings();
-void SaveHandiSettings(const HandiSettings &h);
+bool SaveHandiSettings(const HandiSettings &h);
 
 // The boxes of the settings dialog whose typed value is checked.
 enum class HandiBox { Count, Factor, Range0, Range1, Round };

@@ -158,7 +158,8 @@ NgsClubResult RunNgsClubQuery(MembersGrid &grid, const QString &club, const QStr
         return out;
     };
     auto writeReport = [&] {
-        out.reportSave = SaveFileSafely(reportPath, EncodeText(out.report));
+        // Members' names and EBU numbers: the owner's alone.
+        out.reportSave = SaveFileSafely(reportPath, EncodeText(out.report), OwnerOnlyPermissions);
         out.reportWritten = out.reportSave.ok;
     };
     auto line = [&](const QString &text) { out.report += text + QStringLiteral("\r\n"); };

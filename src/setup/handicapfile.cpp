@@ -28,7 +28,8 @@ bool HandiMembersCreate(SessionState &s, const MembersTable &members)
         if (!m.Handicap.isEmpty())
             w.line({Value(row), Value(m.Name), m.Handicap});
     }
-    const SaveResult r = SaveFileSafely(s.HanFile, w.bytes());
+    // The members' numbers and names: the owner's alone.
+    const SaveResult r = SaveFileSafely(s.HanFile, w.bytes(), OwnerOnlyPermissions);
     if (!r.ok) {
         ReportError(kPlace, r.denied ? 75 : 53, r.error + QStringLiteral(" for file ") + s.HanFile, 6);
         return false;

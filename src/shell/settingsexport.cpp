@@ -56,7 +56,9 @@ QString SettingsExportText()
 QString ExportOptions()
 {
     QString text = SettingsExportText();
-    SaveResult r = SaveFileSafely(SettingsExportPath(), EncodeText(text));
+    // It holds the stored passwords, scrambled but readable by the program's
+    // own unscrambling: for the owner's eyes only, from its first byte on.
+    SaveResult r = SaveFileSafely(SettingsExportPath(), EncodeText(text), OwnerOnlyPermissions);
     if (!r.ok)
         return r.error + " : line 2";
     return QStringLiteral("ok");
@@ -172,11 +174,14 @@ public:
         if (!key.isEmpty())
             values_.append({section, key, value});
     }
-    bool store() const
+    // False (the failure told) when the settings file could not take them.
+    bool store(bool *told) const
     {
         if (!App().settings || App().settings->writeGroup(values_))
             return true;
-        ReportError(QStringLiteral("ModTalvidor"), 75, QStringLiteral("Path/File access error"), __LINE__);
+        App().settings->reportFailure(QStringLiteral("ModTalvidor"), __LINE__);
+        if (told)
+            *told = true;
         return false;
     }
 
@@ -186,8 +191,10 @@ private:
 
 }  // namespace
 
-bool ImportSettings(const QString &path)
+bool ImportSettings(const QString &path, bool *failureTold)
 {
+    if (failureTold)
+        *failureTold = false;
     auto bytes = ReadWholeFile(path);
     if (!bytes)
         return false;
@@ -201,7 +208,7 @@ bool ImportSettings(const QString &path)
         // A record that cannot be read, or a setting before any section,
         // ends the import; what came before it is kept.
         if (!rd.next(first, second)) {
-            taken.store();
+            taken.store(failureTold);
             return false;
         }
         if (first.startsWith('[')) {
@@ -215,7 +222,7 @@ bool ImportSettings(const QString &path)
             continue;
         }
         if (section.isEmpty()) {
-            taken.store();
+            taken.store(failureTold);
             return false;
         }
         if (!sectionTaken)
@@ -232,5 +239,5 @@ bool ImportSettings(const QString &path)
         }
         taken.add(section, first, second);
     }
-    return taken.store();
+    return taken.store(failureTold);
 }

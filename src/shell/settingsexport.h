@@ -13,8 +13,8 @@ QString SettingsExportPath();
 
 // The file's text for the current settings (sections with no key left out).
 QString SettingsExportText();
-// Writes "Settings.txt"; "ok", or the failure text (the error's description,
-// " : line " and the step).
+// Writes "Settings.txt", owner-only (it holds the stored passwords); "ok", or
+// the failure text (the error's description, " : line " and the step).
 QString ExportOptions();
 
 // Reads the chosen file into the settings store, in one write of the settings
@@ -22,5 +22,6 @@ QString ExportOptions();
 // program the terminals' command starts, or a folder or file path, is asked
 // about first. False when the file cannot be read or holds a setting before
 // any section header (what came before is stored), or when the settings file
-// could not be written (told; then none of the file's settings is stored).
-bool ImportSettings(const QString &path);
+// could not be written (told, and `failureTold` set; then none of the file's
+// settings is stored).
+bool ImportSettings(const QString &path, bool *failureTold = nullptr);

@@ -356,7 +356,7 @@ bool SaveUsebioFile(const UsebioDocument &doc, const QString &path)
     if (target.exists() && (target.isDir() || !target.isWritable()))
         r.denied = true;  // the file cannot be accessed for writing
     else
-        r = SaveFileSafely(path, doc.bytes());
+        r = SaveFileSafely(path, doc.bytes(), OwnerOnlyPermissions);  // players' names and EBU numbers
     if (r.ok)
         return true;
     const QString native = QFileInfo(path).absoluteFilePath();

@@ -40,21 +40,16 @@ QString ControlArguments(const QString &bwsPath, const QString &switches, int br
 
 void WriteControlSettings()
 {
-    if (!App().settings)
-        return;
-    SettingsStore &st = *App().settings;
-    const QString values[][2] = {
-        {QStringLiteral("ExternalUpdateReport"), QStringLiteral("no")},
-        {QStringLiteral("OverrideDbSettings"), QStringLiteral("no")},
-        {QStringLiteral("AnalyseNewHandrecord"), QStringLiteral("yes")},
-        {QStringLiteral("BMPlayerDBLocation"), QDir::toNativeSeparators(SystemDriveRoot() + "/Bridgemate")},
+    const QString section = QStringLiteral("Settings");
+    // The four in one write of the control software's settings file: a
+    // failure is told once, and the control software starts all the same.
+    const QList<SettingValue> values{
+        {section, QStringLiteral("ExternalUpdateReport"), QStringLiteral("no")},
+        {section, QStringLiteral("OverrideDbSettings"), QStringLiteral("no")},
+        {section, QStringLiteral("AnalyseNewHandrecord"), QStringLiteral("yes")},
+        {section, QStringLiteral("BMPlayerDBLocation"), QDir::toNativeSeparators(SystemDriveRoot() + "/Bridgemate")},
     };
-    int step = 0;
-    for (const auto &v : values) {
-        ++step;
-        if (!st.save(RfcmAppName, QStringLiteral("Settings"), v[0], v[1]))
-            ReportError(QStringLiteral("frmUseBridgemate"), 75, QStringLiteral("Path/File access error"), step);
-    }
+    SaveSettings(values, QStringLiteral("frmUseBridgemate"), __LINE__, RfcmAppName);
 }
 
 bool LaunchControlSoftware(const QString &arguments)

@@ -391,7 +391,8 @@ bool BuildNamesDatabase(SessionState &s, TerminalState &t, const std::function<v
         session.commit();
         const QString folder = QFileInfo(Options().BMProExe).absolutePath() + "/data/";
         if (QDir(folder).exists()) {
-            if (!SaveFileSafely(folder + "dbase.csv", csv).ok) {
+            // Every member's number and name: the owner's alone.
+            if (!SaveFileSafely(folder + "dbase.csv", csv, OwnerOnlyPermissions).ok) {
                 ReportError(kPlace, 75, "Path/File access error: " + folder + "dbase.csv", 10);
                 ok = false;
             }

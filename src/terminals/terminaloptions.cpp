@@ -73,7 +73,7 @@ QString ReadStoredPin(const QString &missing)
 void WriteStoredPin(const QString &pin)
 {
     if (App().settings && !App().settings->writePassword(Section, QStringLiteral("BM2PINcode"), pin))
-        ReportError(Place, 75, QStringLiteral("Path/File access error"), __LINE__);
+        App().settings->reportFailure(Place, __LINE__);
 }
 
 QString NewPin()
@@ -93,7 +93,7 @@ void LoadBMOptions(TerminalState &t)
         t.BMOptions = t.BMOptionsClub;
 }
 
-void SaveBMOptions(const TerminalState &t, const QString &exePath)
+bool SaveBMOptions(const TerminalState &t, const QString &exePath)
 {
     const BMOptionsRec &o = t.BMOptions;
     // Every option in one write of the settings file.
@@ -141,11 +141,12 @@ void SaveBMOptions(const TerminalState &t, const QString &exePath)
     num("BM2NewPin", o.BM2NewPin);
     num("BM2TDCall", o.BM2TDCall);
     num("BM2ViewHandrecord", o.BM2ViewHandrecord);
-    Options().BMProExe = exePath;
     values.append({Section, QStringLiteral("exefile"), exePath});
     num("ShowInApp", t.ShowInApp);
-    if (App().settings && !App().settings->writeGroup(values))
-        ReportError(Place, 75, QStringLiteral("Path/File access error"), __LINE__);
+    if (!SaveSettings(values, Place, __LINE__))
+        return false;
+    Options().BMProExe = exePath;
+    return true;
 }
 
 bool OptionsPasswordOn()

@@ -31,9 +31,11 @@ QString NewPin();
 void LoadBMOptions(TerminalState &t);
 
 // "Save as Club Defaults": the session's options, the program location and
-// the app flag to section "bmpro" (44 keys), the PIN scrambled. Sets
-// Options().BMProExe to `exePath`. Does not touch the club copy.
-void SaveBMOptions(const TerminalState &t, const QString &exePath);
+// the app flag to section "bmpro" (44 keys), the PIN scrambled, in one write
+// of the settings file. Sets Options().BMProExe to `exePath` once stored.
+// Does not touch the club copy. False, the failure told once, when the
+// settings file could not take them: then none is stored.
+bool SaveBMOptions(const TerminalState &t, const QString &exePath);
 
 // Whether the terminal options are guarded by the options password: the club
 // option holds -1 when a password is set, and anything else means none.

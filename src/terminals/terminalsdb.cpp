@@ -4,11 +4,17 @@
 #include "terminals/terminalsschema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +31,19 @@ QString newConnectionName()
 }
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == '_'; }
+
+// A terminals file holds the players' names and numbers (the session's seats,
+// the names database's members), and so do its companions while it is open:
+// no one but their owner may read them. The owner's own bits are kept.
+void KeepToOwner(const QString &path)
+{
+    for (const QString &file : {path, path + "-wal", path + "-shm"}) {
+        const QByteArray name = QFile::encodeName(file);
+        struct stat st {};
+        if (::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
+            ::chmod(name.constData(), st.st_mode & 0700);
+    }
+}
 
 } // namespace
 
@@ -76,12 +95,22 @@ bool TerminalsDb::createFile(const QString &path, DbError *error)
     }
     if (!fi.absoluteDir().exists())
         return refuse(3044, "'" + fi.absolutePath() + "' isn't a valid path.");
+    // Made empty and owner-only first: the engine takes an empty file for a
+    // new database, and its companions take the file's permissions.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return refuse(3044, "'" + path + "' cannot be made: " + QString::fromLocal8Bit(std::strerror(errno)));
+    ::close(fd);
     TerminalsDb db;
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db.connection_);
         d.setDatabaseName(path);
-        if (!d.open())
-            return refuse(3044, d.lastError().text());
+        if (!d.open()) {
+            const QString why = d.lastError().text();
+            db.close();
+            QFile::remove(path);
+            return refuse(3044, why);
+        }
         db.open_ = true;
         db.path_ = path;
     }
@@ -126,6 +155,9 @@ bool TerminalsDb::open(const QString &path)
     if (!looksLikeDatabase(path))
         return fail(3343, "Unrecognized database format '" + path + "'" +
                               (QFileInfo(path).size() == 0 ? QStringLiteral(": the file is empty.") : QStringLiteral(".")));
+    // A file made by an older version (or copied in) becomes the owner's
+    // alone before anything is written into it.
+    KeepToOwner(path);
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
         d.setDatabaseName(path);

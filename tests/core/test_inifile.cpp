@@ -4,6 +4,7 @@
 #include "core/scoretables.h"
 #include "core/settingsstore.h"
 #include "filesizelimit.h"
+#include "settingsfaults.h"
 #include "testapp.h"
 
 #include <QFile>
@@ -99,6 +100,29 @@ TEST_F(IniTest, NameAndOptionsAreTakenOnceWhileTheStoreNeverHeldThem)
     EXPECT_EQ(m[60], "");
     EXPECT_EQ(m[59], "M59.ABC");
     EXPECT_TRUE(app.prompter.shown.empty());
+}
+
+// The three values taken from the ini file go to the settings file in one
+// write: with another program holding it, the failure is told once, naming
+// the file and the cause, and none of them is stored.
+TEST_F(IniTest, TheValuesTakenFromTheIniFileAreStoredTogether)
+{
+    if (SettingsLockHolder::HoldIfAsked())
+        return;
+    useFixture("talvidor-60.ini");
+    start();
+    const QString path = store.fileName(store.appName());
+    ASSERT_TRUE(store.write("Club", "Name", "Bridge Club"));
+    const QByteArray before = ReadWholeFile(path).value_or("");
+    {
+        InjectedSettingsFault fault(SettingsFault::LockHeld, store);
+        ReadIniFile();
+        ASSERT_EQ(app.prompter.texts().size(), 1) << app.prompter.texts().join("|").toStdString();
+        EXPECT_TRUE(app.prompter.texts()[0].startsWith(fault.told("modStartUp"))) << app.prompter.texts()[0].toStdString();
+    }
+    EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
+    EXPECT_EQ(store.read("Club", "Zero", "never"), "never");
+    EXPECT_EQ(store.read("Club", "UserName", "never"), "never");
 }
 
 TEST_F(IniTest, AStoreThatHoldsTheOptionsIgnoresTheIniName)

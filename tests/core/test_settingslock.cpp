@@ -5,6 +5,8 @@
 #include "core/settingsini.h"
 #include "core/settingslock.h"
 #include "core/settingsstore.h"
+#include "filesizelimit.h"
+#include "settingsfaults.h"
 #include "testapp.h"
 
 #include <QCoreApplication>
@@ -13,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 
@@ -218,4 +222,106 @@ TEST(SettingsLock, ALockLeftByAKilledProgramIsTakenOver)
     EXPECT_TRUE(store.write("Club", "Name", "Another Club")) << store.lastError().toStdString();
     EXPECT_EQ(store.read("Club", "Name"), "Another Club");
     EXPECT_FALSE(QFile::exists(lockFile));
+}
+
+// A settings write that fails is told as a failed save of any file is: the
+// cause as the system or the other program gives it, the settings file, the
+// number that cause is reported with (61 a full disk, 75 a file another
+// program holds) and the line of the caller that asked for the write. On a
+// disk so full that not even the lock file can be written, the lock step
+// says that the disk is full. The start-up steps that write (the copy of the
+// older versions' settings, the re-store of unscrambled passwords) tell the
+// same. Nothing reaches the file.
+TEST(SettingsLock, AFailedWriteIsToldWithItsFileAndCauseAtTheCallersLine)
+{
+    if (SettingsLockHolder::HoldIfAsked())
+        return;
+    if (RunInLimitedChild())
+        return;
+    enum Fault { LockHeld, TmpfsFull, FileSizeLimited };
+    struct Case {
+        const char *name;
+        Fault fault;
+        QString cause;
+        int number;
+    } cases[] = {
+        {"another program holds the lock", LockHeld, "In use by another program", 75},
+        {"the disk is full", TmpfsFull, QString::fromLocal8Bit(std::strerror(ENOSPC)), 61},
+        {"the file may grow no more", FileSizeLimited, QString::fromLocal8Bit(std::strerror(EFBIG)), 61},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestApp testApp;
+        SmallTmpfs disk;
+        QString folder = testApp.settingsFolder();
+        if (c.fault == TmpfsFull) {
+            QString why;
+            if (!disk.mount("1m", &why)) {
+                std::printf("skipped: %s\n", qPrintable(why));
+                continue;
+            }
+            folder = disk.path() + "/settings";
+        }
+        SettingsStore store(folder);
+        App().settings = &store;
+        store.chooseSettingsTree(testApp.dataFolder());
+        ASSERT_TRUE(store.write("Club", "Name", "Bridge Club"));
+        ASSERT_TRUE(store.write("Club", "Notes", QString(2100, 'n')));
+        // Older versions' settings to copy, and a password left unscrambled.
+        ASSERT_TRUE(store.save(OldAppName, "Club", "Name", "Old Club"));
+        ASSERT_TRUE(store.save(OldAppName, "Boards", "Min", "18"));
+        ASSERT_TRUE(store.save(OldAppName, "Club", "Notes", QString(2100, 'o')));
+        const QString path = store.fileName(store.appName());
+        const QByteArray before = ReadWholeFile(path).value_or("");
+        // A second data folder of this store's that has no settings yet.
+        const QString otherApp = SettingsStore::AppNameFor(testApp.dataFolder() + "/other");
+        ASSERT_TRUE(store.save(otherApp, "P2P", "PW", "plain"));
+        ASSERT_TRUE(store.save(otherApp, "Club", "Notes", QString(2100, 'n')));
+        const QString otherPath = store.fileName(otherApp);
+        const QByteArray otherBefore = ReadWholeFile(otherPath).value_or("");
+
+        std::unique_ptr<SettingsLockHolder> holder, otherHolder;
+        std::unique_ptr<FileSizeLimit> limit;
+        switch (c.fault) {
+        case LockHeld:
+            holder = std::make_unique<SettingsLockHolder>(path);
+            otherHolder = std::make_unique<SettingsLockHolder>(otherPath);
+            ASSERT_TRUE(holder->holding()) << holder->output().toStdString();
+            ASSERT_TRUE(otherHolder->holding()) << otherHolder->output().toStdString();
+            store.setLockWait(200);
+            break;
+        case TmpfsFull:
+            ASSERT_TRUE(disk.fill());
+            break;
+        case FileSizeLimited:
+            limit = std::make_unique<FileSizeLimit>(2048);
+            break;
+        }
+        const int line = __LINE__ + 1;
+        SaveSetting(AppName(), "Boards", "Min", "20");
+        store.chooseSettingsTree(testApp.dataFolder() + "/new");
+        const QString newPath = store.fileName(store.appName());
+        store.setAppName(otherApp);
+        store.scrambleStoredPasswords();
+        limit.reset();
+
+        auto told = [&c](const char *place, const QString &file) {
+            return QString::fromLatin1(place) + "\r\n" + c.cause + " for file " + file + "\r\nError no. " +
+                   QString::number(c.number) + "\r\nLine ";
+        };
+        // With the lock held only on the two files, the new folder's file
+        // takes the copy.
+        QStringList expected{told("ModTalvidor", path) + QString::number(line) + "\r\nDo you wish to try to continue?"};
+        if (c.fault != LockHeld)
+            expected << told("modStartUp", newPath);
+        expected << told("modStartUp", otherPath);
+        const QStringList texts = testApp.prompter.texts();
+        ASSERT_EQ(texts.size(), expected.size()) << texts.join("|").toStdString();
+        EXPECT_EQ(texts[0], expected[0]);
+        for (int i = 1; i < expected.size(); ++i)
+            EXPECT_TRUE(texts[i].startsWith(expected[i])) << texts[i].toStdString();
+        EXPECT_TRUE(ReadWholeFile(path).value_or("") == before);
+        EXPECT_TRUE(ReadWholeFile(otherPath).value_or("") == otherBefore);
+        App().settings = nullptr;
+    }
 }

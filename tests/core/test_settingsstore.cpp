@@ -373,7 +373,8 @@ TEST(SettingsStoreFullDisk, AFailedWriteLeavesTheFileWholeAndIsReported)
     EXPECT_EQ(store.read("Club", "Key7"), QString(30, 'h'));
     ASSERT_EQ(app.prompter.shown.size(), 1u);
     EXPECT_TRUE(app.prompter.shown[0].text.startsWith("ModTalvidor\r\n")) << app.prompter.shown[0].text.toStdString();
-    EXPECT_TRUE(app.prompter.shown[0].text.contains("Error no. 75")) << app.prompter.shown[0].text.toStdString();
+    EXPECT_TRUE(app.prompter.shown[0].text.contains("File too large for file " + path + "\r\nError no. 61\r\n"))
+        << app.prompter.shown[0].text.toStdString();
     // No partial copy is left beside it.
     EXPECT_EQ(QDir(app.settingsFolder()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QFileInfo(path).fileName()});

@@ -3,6 +3,7 @@
 #include "core/safefile.h"
 #include "core/utilities.h"
 #include "filesizelimit.h"
+#include "settingsfaults.h"
 #include "testapp.h"
 
 #include <QDir>
@@ -208,4 +209,64 @@ TEST(AppFolders, SeedingOnAFullDiskLeavesNoPartFiles)
     }
     ASSERT_TRUE(SeedDataFolder(data, TALVIDOR_SHIPPED_DATA, &error));
     EXPECT_EQ(ReadWholeFile(data + "/scores.csv"), ReadWholeFile(shipped));
+}
+
+namespace {
+
+// Every shipped file the data folder is seeded with, by its path below the
+// program folder.
+QStringList ShippedFiles()
+{
+    QStringList files;
+    const QDir program(TALVIDOR_BIN_DIR);
+    if (program.exists("scores.csv"))
+        files << "scores.csv";
+    for (const char *folder : {"movement", "Bridgemate"}) {
+        QDirIterator it(program.filePath(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << program.relativeFilePath(it.next());
+    }
+    files.sort();
+    return files;
+}
+
+}  // namespace
+
+// A new data folder on a disk that fills up while it is seeded: the start
+// says so; a second start on the still full disk says so again; once there
+// is room, the next start completes the seeding, so every shipped file is
+// there whole, however far the first start got (the folders it made prove
+// nothing).
+TEST(AppFolders, ASeedingCutShortByAFullDiskIsCompletedAtTheNextStart)
+{
+    SmallTmpfs disk;
+    QString why;
+    if (!disk.mount("200k", &why))
+        GTEST_SKIP() << why.toStdString();
+    const QStringList shipped = ShippedFiles();
+    ASSERT_GT(shipped.size(), 100);
+    ASSERT_TRUE(shipped.contains("Bridgemate/BMPlayerDB.mdb"));
+    const QString data = disk.path() + "/club";
+    const QString told = "The shipped files could not all be copied to " + data;
+
+    for (int start = 1; start <= 2; ++start) {
+        QString error;
+        EXPECT_FALSE(SeedDataFolder(data, TALVIDOR_BIN_DIR, &error)) << "start " << start;
+        EXPECT_EQ(error, told) << "start " << start;
+    }
+    ASSERT_TRUE(QDir(data + "/movement").exists()) << "the first start got no way at all";
+
+    ASSERT_TRUE(disk.resize("4m"));
+    QString error;
+    EXPECT_TRUE(SeedDataFolder(data, TALVIDOR_BIN_DIR, &error)) << error.toStdString();
+    QStringList missing, different;
+    for (const QString &file : shipped) {
+        const auto copy = ReadWholeFile(data + "/" + file);
+        if (!copy)
+            missing << file;
+        else if (*copy != ReadWholeFile(QString(TALVIDOR_BIN_DIR) + "/" + file))
+            different << file;
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+    EXPECT_TRUE(different.isEmpty()) << different.join(", ").toStdString();
 }

@@ -4,6 +4,7 @@
 #include "core/safefile.h"
 #include "ebu/ebureference.h"
 #include "filesizelimit.h"
+#include "settingsfaults.h"
 #include "members/membersfile.h"
 #include "receivefixture.h"
 #include "terminals/controlstart.h"
@@ -312,27 +313,36 @@ TEST(ControlStart, CommandLines)
     EXPECT_EQ(ControlSwitches(t, false), "/s /r /h:[2,4] /pi");
 }
 
-// The control software's settings on a full disk: its settings file stays
-// as it was and each value that could not be written is reported.
-TEST(ControlStart, AFullDiskKeepsTheControlSoftwaresSettingsAndIsReported)
+// The control software's settings when its settings file cannot take them
+// (another program holds it, or the disk is full): the four go in one write,
+// so the file stays as it was, and the failure is told once, naming the file
+// and the cause.
+TEST(ControlStart, TheControlSoftwaresSettingsNotWrittenAreToldOnce)
 {
+    if (SettingsLockHolder::HoldIfAsked())
+        return;
     if (RunInLimitedChild())
         return;
-    TestApp app;
-    SettingsStore store(app.settingsFolder());
-    App().settings = &store;
-    ASSERT_TRUE(store.save(RfcmAppName, "Settings", "Scenario", app.dataFolder() + "/" + QString(400, 'x')));
-    const QString path = store.fileName(RfcmAppName);
-    const QByteArray before = ReadWholeFile(path).value_or("");
-    {
-        FileSizeLimit limit(256);
-        WriteControlSettings();
+    for (SettingsFault f : {SettingsFault::LockHeld, SettingsFault::DiskFull}) {
+        SCOPED_TRACE(::testing::PrintToString(f));
+        TestApp app;
+        SettingsStore store(app.settingsFolder());
+        App().settings = &store;
+        ASSERT_TRUE(store.save(RfcmAppName, "Settings", "Scenario", app.dataFolder() + "/" + QString(400, 'x')));
+        InjectedSettingsFault::PadBeyondTheLimit(store, RfcmAppName);
+        const QString path = store.fileName(RfcmAppName);
+        const QByteArray before = ReadWholeFile(path).value_or("");
+        QString told;
+        {
+            InjectedSettingsFault fault(f, store, RfcmAppName);
+            told = fault.told("frmUseBridgemate");
+            WriteControlSettings();
+        }
+        App().settings = nullptr;
+        EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
+        ASSERT_EQ(app.prompter.texts().size(), 1) << app.prompter.texts().join("|").toStdString();
+        EXPECT_TRUE(app.prompter.texts()[0].startsWith(told)) << app.prompter.texts()[0].toStdString();
     }
-    App().settings = nullptr;
-    EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
-    ASSERT_EQ(app.prompter.texts().size(), 4);
-    for (const QString &text : app.prompter.texts())
-        EXPECT_TRUE(text.startsWith("frmUseBridgemate\r\nPath/File access error\r\nError no. 75")) << text.toStdString();
 }
 
 TEST_F(PlayerNamesTest, RoundDataRewrittenFromARound)

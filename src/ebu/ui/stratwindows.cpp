@@ -154,17 +154,24 @@ void StratLevelsWindow::cmdSave_Click()
         return;
     const int time = s_.SessionTime == 1 ? 1 : 2;
     const int day = SundayWeekday(s_.SessionDate);
+    // Every default in one write: all of them are kept, or (told once) none.
+    QList<QPair<int, int>> times;  // (time of day, weekday)
+    QList<SettingValue> defaults;
     for (int t = 1; t <= 2; ++t)
         for (int d = 1; d <= 7; ++d) {
             if (choice >= 1 && t != time)
                 continue;
             if (choice == 2 && d != day)
                 continue;
-            for (int n = 1; n <= 3; ++n) {
-                Options().StratDef[t][d][n] = s_.StratCodes[n];
-                SaveSetting(AppName(), "P2P", QStringLiteral("StratDef%1%2%3").arg(t).arg(d).arg(n), s_.StratCodes[n]);
-            }
+            times.append({t, d});
+            for (int n = 1; n <= 3; ++n)
+                defaults.append({"P2P", QStringLiteral("StratDef%1%2%3").arg(t).arg(d).arg(n), s_.StratCodes[n]});
         }
+    if (!SaveSettings(defaults, objectName(), __LINE__))
+        return;
+    for (const auto &[t, d] : times)
+        for (int n = 1; n <= 3; ++n)
+            Options().StratDef[t][d][n] = s_.StratCodes[n];
 }
 
 void StratLevelsWindow::cmdCancel_Click()

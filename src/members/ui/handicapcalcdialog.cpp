@@ -261,7 +261,10 @@ void HandicapCalcDialog::cmdOK_Click()
     }
     h_.HandiMembOnly = chkMembers->isChecked() ? -1 : 0;
     h_.HandiDNQ = chkDNQ->isChecked() ? -1 : 0;
-    SaveHandiSettings(h_);
+    // Settings the settings file could not take: told, and the dialog stays
+    // open so that OK can be tried again.
+    if (!SaveHandiSettings(h_))
+        return;
     HandicapRun run;
     // A cancelled chooser leaves this dialog open for another try.
     if (!showChooser(h_, run))

@@ -177,7 +177,8 @@ void HandicapChooser::cmdOK_Click()
     }
     if (App().prompter->message(HandicapSummary(h_, run), Buttons::YesNo, Icon::Question) == Answer::Yes) {
         const QString path = App().dataPath(QStringLiteral("QVh1.txt"));
-        const SaveResult saved = SaveFileSafely(path, EncodeText(HandicapReport(h_, run, old_, members_)));
+        const SaveResult saved =
+            SaveFileSafely(path, EncodeText(HandicapReport(h_, run, old_, members_)), OwnerOnlyPermissions);
         if (!saved.ok)
             ReportError(QStringLiteral("frmHandiChoose"), SaveErrorNumber(saved),
                         saved.error + QStringLiteral(" for file ") + path, __LINE__);

@@ -870,7 +870,7 @@ void MembersWindow::mnuHandiNGS_Click()
     const NgsHandicaps r = CalculateNgsHandicaps(grid_);
     if (App().prompter->message(NgsHandicapQuestion(r), Buttons::YesNo, Icon::Question) == Answer::Yes) {
         const QString path = App().dataPath("QVh1.txt");
-        const SaveResult saved = SaveFileSafely(path, EncodeText(NgsHandicapReport(r)));
+        const SaveResult saved = SaveFileSafely(path, EncodeText(NgsHandicapReport(r)), OwnerOnlyPermissions);
         if (!saved.ok)
             ReportError("frmMembers", SaveErrorNumber(saved), saved.error + " for file " + path, __LINE__);
         else if (App().outside)
@@ -898,7 +898,7 @@ void MembersWindow::mnuHandiSave_Click()
                                     "Otherwise Talvidor will not be able to retrieve the file later",
                                 Buttons::OKCancel, Icon::Warning) != Answer::OK)
         return;
-    const SaveResult r = SaveFileSafely(path, HandicapListBytes(grid_, grid_.rowCount()));
+    const SaveResult r = SaveFileSafely(path, HandicapListBytes(grid_, grid_.rowCount()), OwnerOnlyPermissions);
     if (!r.ok)
         App().prompter->message(r.error, Buttons::OK, Icon::Warning);
 }

@@ -246,9 +246,14 @@ void BridgeWebsWindow::cmdGo_Click()
 
 void BridgeWebsWindow::cmdCancel_Click()
 {
-    SaveSetting(AppName(), kSection, "Code", txtCode[0]->text());
-    SaveSetting(AppName(), kSection, "Pass", StoredPassword(chkSavePW->isChecked() ? txtCode[1]->text() : QString()));
-    SaveSetting(AppName(), kSection, "email", chkEmail->isChecked() ? "1" : "0");
+    // The login in one write: a failure is told once and the window stays
+    // open, so that Close can be tried again.
+    const QList<SettingValue> login{
+        {kSection, "Code", txtCode[0]->text()},
+        {kSection, "Pass", StoredPassword(chkSavePW->isChecked() ? txtCode[1]->text() : QString())},
+        {kSection, "email", chkEmail->isChecked() ? "1" : "0"}};
+    if (!SaveSettings(login, objectName(), __LINE__))
+        return;
     accept();
 }
 

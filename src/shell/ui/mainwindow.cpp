@@ -185,13 +185,15 @@ QString MainWindow::MemberNameFromNumber(const QString &text)
 void MainWindow::AskMissingNames()
 {
     ClubOptions &o = Options();
+    // Both names in one write: a failure is told once.
+    QList<SettingValue> names;
     if (o.TDName.isEmpty() && o.TDNameShow == -1) {
         auto a = App().prompter->input("Director's name or CLUB NUMBER (optional)");
         QString name = MemberNameFromNumber(a.value_or(QString()));
         if (!name.isEmpty()) {
             o.TDName = name;
             txtTD->setText(name);
-            SaveSetting(AppName(), "Club", "TDName", name);
+            names.append({"Club", "TDName", name});
         }
     }
     if (o.UserName.isEmpty() && o.UserNameShow == -1) {
@@ -200,9 +202,11 @@ void MainWindow::AskMissingNames()
         if (!name.isEmpty()) {
             o.UserName = name;
             txtUser->setText(name);
-            SaveSetting(AppName(), "Club", "UserName", name);
+            names.append({"Club", "UserName", name});
         }
     }
+    if (!names.isEmpty())
+        SaveSettings(names, objectName(), __LINE__);
     if (SessionState *s = App().session) {
         s->UserName = o.UserName;
         s->TDName = o.TDName;

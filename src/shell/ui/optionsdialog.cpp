@@ -682,10 +682,14 @@ void OptionsDialog::cmdOK_Click()
         o = inForce;
         if (session)
             session->SuspicOpt = sessionChecks;
-        ReportError(kPlace, 75, QStringLiteral("Path/File access error"), __LINE__);
+        App().settings->reportFailure(kPlace, __LINE__);
         return;
     }
-    ExportOptions();
+    // The export is the club's copy of every setting: one it could not write
+    // is told, though the options themselves are stored.
+    const QString exported = ExportOptions();
+    if (exported != QLatin1String("ok"))
+        App().prompter->message("Settings could not be saved\r\n" + exported);
     if (o.AutoLogFile == -1)
         OpenDailyLog(QStringLiteral("Options updated"));
     // 7-8.
@@ -725,7 +729,7 @@ void OptionsDialog::cmdPassword_Click()
     }
     // The password in force is the one the store holds.
     if (App().settings && !App().settings->writePassword("Club", "BMPassword", first)) {
-        ReportError(kPlace, 75, QStringLiteral("Path/File access error"), __LINE__);
+        App().settings->reportFailure(kPlace, __LINE__);
         return;
     }
     o.BMPassword = first;
@@ -770,8 +774,11 @@ void OptionsDialog::mnuExport_Click()
 void OptionsDialog::mnuImport_Click()
 {
     const QString path = chooseImportFile(this, App().appFolder);
-    if (path.isEmpty() || !ImportSettings(path)) {
-        App().prompter->message(QStringLiteral("Settings could not be imported"));
+    bool told = false;
+    if (path.isEmpty() || !ImportSettings(path, &told)) {
+        // A settings file that could not be written has been told of already.
+        if (!told)
+            App().prompter->message(QStringLiteral("Settings could not be imported"));
         return;
     }
     App().prompter->message(QStringLiteral("Settings imported successfully\r\n\r\nTalvidor will now restart"));

@@ -85,14 +85,18 @@ WebWindow::WebWindow(SessionState &s, QWidget *parent) : QDialog(parent), s_(s)
 void WebWindow::cmdOK_Click()
 {
     auto &r = TheFormRecords();
+    // The settings go in one write: a failure is told once and the window
+    // stays open, with nothing handed over, so Create Webpage can be tried again.
+    if (changed_) {
+        QList<SettingValue> values{{"Web", "index", txtInfo[0]->text()}, {"Web", "results", txtInfo[1]->text()}};
+        for (int i = 1; i <= 3; ++i)
+            values.append({"Web", "Option" + QString::number(i), QString::number(r.WebInclude[i])});
+        if (!SaveSettings(values, QStringLiteral("frmWeb"), __LINE__))
+            return;
+        changed_ = false;
+    }
     for (int i = 0; i < 6; ++i)
         r.WebInfo[i] = txtInfo[i]->text();
-    if (changed_) {
-        SaveSetting(AppName(), "Web", "index", txtInfo[0]->text());
-        SaveSetting(AppName(), "Web", "results", txtInfo[1]->text());
-        for (int i = 1; i <= 3; ++i)
-            SaveSetting(AppName(), "Web", "Option" + QString::number(i), QString::number(r.WebInclude[i]));
-    }
     accept();
 }
 

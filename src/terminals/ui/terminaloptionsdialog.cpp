@@ -547,9 +547,12 @@ void TerminalOptionsDialog::cmdOK_Click()
     if (!CheckPlayerDatabase())
         return;
     const bool fullSetUp = t_.BMOptionsOnly == 0;
+    // Club defaults the settings file could not take: told, and the window
+    // stays open so that OK can be tried again.
     if (fullSetUp && optionsChanged_ &&
-        ask("Do you wish to save your changes as your club defaults?", Buttons::YesNo) == Answer::Yes)
-        SaveBMOptions(t_, path);
+        ask("Do you wish to save your changes as your club defaults?", Buttons::YesNo) == Answer::Yes &&
+        !SaveBMOptions(t_, path))
+        return;
     BMOptionsRec &o = t_.BMOptions;
     if (fullSetUp)
         t_.PlayerNumbersRead = o.MemberNumbers != 0 ? 0 : -1;
@@ -593,7 +596,8 @@ void TerminalOptionsDialog::cmdSaveDefaults_Click()
 {
     if (txtPINcode->hasFocus())
         takePin();
-    SaveBMOptions(t_, txtFileLocation->text());
+    if (!SaveBMOptions(t_, txtFileLocation->text()))
+        return;
     t_.BMOptionsClub = t_.BMOptions;
     optionsChanged_ = false;
 }

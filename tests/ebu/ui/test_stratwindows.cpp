@@ -4,7 +4,9 @@
 #include "ebu/ebufiles.h"
 #include "ebu/ebureference.h"
 #include "ebu/ui/stratwindows.h"
+#include "core/safefile.h"
 #include "engine/sessionstate.h"
+#include "settingsfaults.h"
 #include "testapp.h"
 
 #include <QApplication>
@@ -99,6 +101,51 @@ TEST_F(StratWindows, SaveForJustThisEveningWritesThreeKeys)
     EXPECT_EQ(keys, (QStringList{"251", "252", "253"}));
     EXPECT_EQ(GetSetting(AppName(), "P2P", "StratDef251", ""), "70");
 }
+
+class StratDefaultsNotSaved : public StratWindows, public ::testing::WithParamInterface<SettingsFault> {};
+
+// "Save" for all sessions (42 defaults) when the settings file cannot take
+// them (another program holds it, or the disk is full): told once, naming
+// the file and the cause; none is stored, and the defaults in force stay as
+// they were. Once the fault is gone, the same Save stores all 42.
+TEST_P(StratDefaultsNotSaved, OneMessageAndNoneStored)
+{
+    if (SettingsLockHolder::HoldIfAsked())
+        return;
+    if (GetParam() == SettingsFault::DiskFull && RunInLimitedChild())
+        return;
+    InjectedSettingsFault::PadBeyondTheLimit(*store);
+    const QString path = store->fileName(store->appName());
+    const QByteArray before = ReadWholeFile(path).value_or("");
+    Options().StratDef[2][5][1] = "0";
+    StratLevelsWindow w(s);
+    w.show();
+    QString told;
+    {
+        InjectedSettingsFault fault(GetParam(), *store);
+        told = fault.told("frmStrat");
+        app.prompter.answer(Answer::OK);
+        w.findChild<QPushButton *>("cmdSave")->click();
+    }
+    ASSERT_EQ(app.prompter.texts().size(), 2) << app.prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(app.prompter.texts()[1].startsWith(told)) << app.prompter.texts()[1].toStdString();
+    EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
+    EXPECT_EQ(Options().StratDef[2][5][1], "0");
+    EXPECT_TRUE(w.isVisible());
+
+    app.prompter.clear();
+    app.prompter.answer(Answer::OK);
+    w.findChild<QPushButton *>("cmdSave")->click();
+    EXPECT_EQ(app.prompter.texts().size(), 1);
+    int stored = 0;
+    for (const auto &pair : GetAllSettings(AppName(), "P2P"))
+        stored += pair.first.startsWith("StratDef", Qt::CaseInsensitive) ? 1 : 0;
+    EXPECT_EQ(stored, 42);
+    EXPECT_EQ(Options().StratDef[2][5][1], "70");
+}
+
+INSTANTIATE_TEST_SUITE_P(StratWindows, StratDefaultsNotSaved,
+                         ::testing::Values(SettingsFault::LockHeld, SettingsFault::DiskFull), SettingsFaultName);
 
 TEST_F(StratWindows, ClosingTheLevelsWindowCancels)
 {

@@ -16,6 +16,7 @@
 #include "members/ui/memberswindow.h"
 #include "members/ui/ngspanel.h"
 #include "platform/http.h"
+#include "settingsfaults.h"
 
 #include <QAction>
 #include <QApplication>
@@ -209,9 +210,11 @@ TEST_F(HandicapWindows, AFullDiskKeepsTheHandicapsFileAndReportsTheReports)
         w->fraNGS->chkRemember->setChecked(false);
         w->fraNGS->cmdNGSall->click();
         // The password's setting is not saved either: the lock that guards the
-        // settings file against other programs needs a file larger than that.
+        // settings file against other programs needs a file larger than that,
+        // and says why it could not be made.
         ASSERT_EQ(app.prompter.texts().size(), 2);
-        EXPECT_TRUE(app.prompter.texts()[0].startsWith("ModTalvidor\r\nPath/File access error\r\nError no. 75\r\n"))
+        EXPECT_TRUE(app.prompter.texts()[0].startsWith("ModTalvidor\r\nFile too large for file " +
+                                                       store.fileName(store.appName()) + "\r\nError no. 61\r\n"))
             << app.prompter.texts()[0].toStdString();
         EXPECT_TRUE(app.prompter.texts()[1].startsWith("frmMembers\r\nFile too large for file " + app.dataFolder() +
                                                        "/QV3.txt\r\nError no. 61\r\n"))
@@ -350,6 +353,54 @@ TEST_F(HandicapWindows, SettingsDialogChecksAndAcceptsOnlyAnAcceptedCalculation)
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.run().HandiResults.size(), 1);
 }
+
+struct HandicapSettingsNotSaved : HandicapWindows, ::testing::WithParamInterface<SettingsFault> {};
+
+// OK in the settings dialog when the settings file cannot take the ten
+// settings (another program holds it, or the disk is full): told once,
+// naming the file and the cause; none is stored, no search starts, and the
+// dialog stays open. Once the fault is gone, OK stores them and searches.
+TEST_P(HandicapSettingsNotSaved, OneMessageNoneStoredAndTheDialogStaysOpen)
+{
+    if (SettingsLockHolder::HoldIfAsked())
+        return;
+    if (GetParam() == SettingsFault::DiskFull && RunInLimitedChild())
+        return;
+    InjectedSettingsFault::PadBeyondTheLimit(store);
+    const QString path = store.fileName(store.appName());
+    const QByteArray before = ReadWholeFile(path).value_or("");
+    HandicapCalcDialog d({}, TheMembers());
+    d.show();
+    int shown = 0;
+    d.showChooser = [&](const HandiSettings &, HandicapRun &run) {
+        ++shown;
+        run.HandiResults = {HandiResult{}};
+        return true;
+    };
+    d.txtDate[0]->setText("01/11/2026");
+    d.txtDate[1]->setText("30/11/2026");
+    d.cmdSelect[0]->click();
+    QString told;
+    {
+        InjectedSettingsFault fault(GetParam(), store);
+        told = fault.told("frmHandiCalc");
+        d.cmdOK->click();
+    }
+    ASSERT_EQ(app.prompter.texts().size(), 1) << app.prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(app.prompter.texts()[0].startsWith(told)) << app.prompter.texts()[0].toStdString();
+    EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(d.isVisible());
+
+    d.cmdOK->click();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(store.read("handicap", "DateRange1"), "30/11/2026");
+    EXPECT_EQ(store.getAll(store.appName(), "handicap").size(), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(HandicapWindows, HandicapSettingsNotSaved,
+                         ::testing::Values(SettingsFault::LockHeld, SettingsFault::DiskFull), SettingsFaultName);
 
 TEST_F(HandicapWindows, ChooserListsMovesAndCalculates)
 {

@@ -16,6 +16,8 @@
 #include "publish/bridgewebs.h"
 #include "publish/ui/bridgewebswindow.h"
 #include "publish/ui/publishcommands.h"
+#include "core/safefile.h"
+#include "settingsfaults.h"
 #include "testapp.h"
 
 #include <QCheckBox>
@@ -420,6 +422,49 @@ TEST_F(BridgeWebsTest, CloseRemembersTheLoginWithThePasswordScrambled)
     EXPECT_EQ(w.findChild<QLineEdit *>("txtCode(1)")->text(), "");
     EXPECT_FALSE(w.findChild<QCheckBox *>("chkSavePW")->isChecked());
 }
+
+class BridgeWebsLoginNotSaved : public BridgeWebsTest, public ::testing::WithParamInterface<SettingsFault> {};
+
+// Close when the settings file cannot take the login (another program holds
+// it, or the disk is full): one message names the file and the cause, none
+// of the three values is stored, and the window stays open; once the fault
+// is gone, Close stores them all and closes.
+TEST_P(BridgeWebsLoginNotSaved, OneMessageNothingStoredAndTheWindowStaysOpen)
+{
+    if (SettingsLockHolder::HoldIfAsked())
+        return;
+    if (GetParam() == SettingsFault::DiskFull && RunInLimitedChild())
+        return;
+    InjectedSettingsFault::PadBeyondTheLimit(*store);
+    const QString path = store->fileName(store->appName());
+    const QByteArray before = ReadWholeFile(path).value_or("");
+    BridgeWebsWindow w(s);
+    w.show();
+    login(w, "north", "secret");
+    w.findChild<QCheckBox *>("chkSavePW")->setChecked(true);
+    w.findChild<QCheckBox *>("chkEmail")->setChecked(true);
+    QString told;
+    {
+        InjectedSettingsFault fault(GetParam(), *store);
+        told = fault.told("frmBridgeWebs");
+        w.findChild<QPushButton *>("cmdCancel")->click();
+    }
+    ASSERT_EQ(app.prompter.texts().size(), 1) << app.prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(app.prompter.texts()[0].startsWith(told)) << app.prompter.texts()[0].toStdString();
+    EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_NE(w.result(), QDialog::Accepted);
+
+    w.findChild<QPushButton *>("cmdCancel")->click();
+    EXPECT_EQ(app.prompter.texts().size(), 1);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(GetSetting(AppName(), "BridgeWebs", "Code", ""), "north");
+    EXPECT_EQ(UnscrambleSetting(GetSetting(AppName(), "BridgeWebs", "Pass", "")), "secret");
+    EXPECT_EQ(GetSetting(AppName(), "BridgeWebs", "Email", ""), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(BridgeWebsTest, BridgeWebsLoginNotSaved,
+                         ::testing::Values(SettingsFault::LockHeld, SettingsFault::DiskFull), SettingsFaultName);
 
 TEST_F(BridgeWebsTest, MembersImportTakesTheDataOrSaysUnexpectedFormat)
 {

@@ -6,6 +6,8 @@
 #include "shell/shellhooks.h"
 #include "shell/ui/optionsdialog.h"
 #include "shell/ui/startup.h"
+#include "core/safefile.h"
+#include "settingsfaults.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -154,6 +156,34 @@ TEST_F(MainWin, MissingNamesAreAskedForBeforeANewSession)
     EXPECT_EQ(get("Club", "TDName"), "Member 3");
     EXPECT_EQ(get("Club", "UserName"), "Chris");
     EXPECT_EQ(session.TDName, "Member 3");
+}
+
+// The two names asked for before a new session when another program holds
+// the settings file: told once, naming the file and the cause, and neither
+// stored.
+TEST_F(MainWin, MissingNamesNotStoredAreToldOnce)
+{
+    if (SettingsLockHolder::HoldIfAsked())
+        return;
+    app.seed("movement");
+    TheShellHooks().newSingleSession = [](QWidget *) {};
+    Options().TDNameShow = -1;
+    Options().UserNameShow = -1;
+    app.prompter.type(QString("3"));
+    app.prompter.type(QString("Chris"));
+    MainWindow *w = openMain();
+    const QString path = store->fileName(store->appName());
+    const QByteArray before = ReadWholeFile(path).value_or("");
+    QString told;
+    {
+        InjectedSettingsFault fault(SettingsFault::LockHeld, *store);
+        told = fault.told("frmMain");
+        QTest::mouseClick(w->findChild<QPushButton *>("cmdNew"), Qt::LeftButton);
+    }
+    const QStringList texts = app.prompter.texts();
+    ASSERT_EQ(texts.size(), 3) << texts.join("|").toStdString();
+    EXPECT_TRUE(texts[2].startsWith(told)) << texts[2].toStdString();
+    EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
 }
 
 TEST_F(MainWin, MemberNumbersTypedIntoANameBox)

@@ -7,10 +7,12 @@
 #include "core/scrambler.h"
 #include "filesizelimit.h"
 #include "filewrites.h"
+#include "settingsfaults.h"
 #include "shell/settingsexport.h"
 #include "shell/ui/startup.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
@@ -22,6 +24,10 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -194,7 +200,8 @@ TEST_F(Options_, OkOnAFullDiskKeepsEveryOldOptionInForceAndOnDisk)
     }
     EXPECT_TRUE(ReadWholeFile(path).value_or("") == onDisk) << "the settings file was changed";
     ASSERT_EQ(app.prompter.texts().size(), 1) << app.prompter.texts().join("|").toStdString();
-    EXPECT_TRUE(app.prompter.texts()[0].startsWith("frmOptions\r\nPath/File access error\r\nError no. 75"))
+    EXPECT_TRUE(app.prompter.texts()[0].startsWith("frmOptions\r\n" + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                                                   " for file " + path + "\r\nError no. 61\r\n"))
         << app.prompter.texts()[0].toStdString();
     EXPECT_FALSE(QFile::exists(SettingsExportPath()));
     EXPECT_FALSE(dlg->closedByOK());
@@ -422,7 +429,8 @@ TEST_F(Options_, ChangePasswordOnAFullDiskKeepsTheOldOne)
     }
     EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
     ASSERT_EQ(app.prompter.texts().size(), 1);
-    EXPECT_TRUE(app.prompter.texts()[0].startsWith("frmOptions\r\nPath/File access error\r\nError no. 75"))
+    EXPECT_TRUE(app.prompter.texts()[0].startsWith("frmOptions\r\n" + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                                                   " for file " + path + "\r\nError no. 61\r\n"))
         << app.prompter.texts()[0].toStdString();
     EXPECT_EQ(Options().BMPassword, "old");
 }
@@ -465,7 +473,7 @@ TEST_F(Options_, ExportAndImportMenus)
 }
 
 // "Import Settings" on a full disk stores none of the file: the failure is
-// told, then that the import failed, and start-up does not run again.
+// told, once, and start-up does not run again.
 TEST_F(Options_, ImportOnAFullDiskStoresNothingAndDoesNotRestart)
 {
     if (RunInLimitedChild())
@@ -485,10 +493,10 @@ TEST_F(Options_, ImportOnAFullDiskStoresNothingAndDoesNotRestart)
         dlg->findChild<QAction *>("mnuImport")->trigger();
     }
     EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
-    ASSERT_EQ(app.prompter.texts().size(), 2) << app.prompter.texts().join("|").toStdString();
-    EXPECT_TRUE(app.prompter.texts()[0].startsWith("ModTalvidor\r\nPath/File access error\r\nError no. 75"))
+    ASSERT_EQ(app.prompter.texts().size(), 1) << app.prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(app.prompter.texts()[0].startsWith("ModTalvidor\r\n" + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                                                   " for file " + path + "\r\nError no. 61\r\n"))
         << app.prompter.texts()[0].toStdString();
-    EXPECT_EQ(app.prompter.texts()[1], "Settings could not be imported");
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_FALSE(StartWindowExists());
     EXPECT_EQ(get("Club", "Name"), "Before");
@@ -526,4 +534,86 @@ TEST_F(Options_, SubmissionFolderBrowse)
     EXPECT_EQ(Options().P2PFolder, "/home/club/ums/");
     EXPECT_EQ(dlg->findChild<QLabel *>("lblFolder")->text(), "/home/club/ums/");
     EXPECT_EQ(get("P2P", "Folder"), "<none>");  // stored only by OK
+}
+
+namespace {
+
+class OptionsNotSaved : public Options_, public ::testing::WithParamInterface<SettingsFault> {};
+
+}  // namespace
+
+// OK and "Import Settings" when the settings file cannot take what they
+// store (another program holds it, or the disk is full): each shows one
+// message, naming the file and the cause; nothing is stored; the window
+// stays open and start-up does not run again. Once the fault is gone, the
+// same OK stores every option and closes.
+TEST_P(OptionsNotSaved, OneMessageNothingStoredAndTheWindowStaysOpen)
+{
+    if (SettingsLockHolder::HoldIfAsked())
+        return;
+    if (GetParam() == SettingsFault::DiskFull && RunInLimitedChild())
+        return;
+    set("Club", "Name", "Before");
+    InjectedSettingsFault::PadBeyondTheLimit(*store);
+    const QString path = store->fileName(store->appName());
+    const QByteArray before = ReadWholeFile(path).value_or("");
+    QFile in(app.dataFolder() + "/in.txt");
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write("\"[Club]\",0\r\n\"Name\",\"Imported\"\r\n\"[Boards]\",0\r\n\"Min\",\"18\"\r\n");
+    in.close();
+    auto dlg = open();
+    dlg->chooseImportFile = [this](QWidget *, const QString &) { return app.dataFolder() + "/in.txt"; };
+    type(dlg->findChild<QLineEdit *>("txtClubName"), "Oxford BC");
+    dlg->findChild<QRadioButton *>("optTrav1")->setChecked(true);
+    struct Act {
+        const char *name;
+        const char *place;
+        std::function<void()> act;
+    } acts[] = {
+        {"OK", "frmOptions", [&] { QTest::mouseClick(dlg->findChild<QPushButton *>("cmdOK"), Qt::LeftButton); }},
+        {"Import Settings", "ModTalvidor", [&] { dlg->findChild<QAction *>("mnuImport")->trigger(); }},
+    };
+    for (const Act &a : acts) {
+        SCOPED_TRACE(a.name);
+        app.prompter.clear();
+        QString told;
+        {
+            InjectedSettingsFault fault(GetParam(), *store);
+            told = fault.told(a.place);
+            a.act();
+        }
+        ASSERT_EQ(app.prompter.texts().size(), 1) << app.prompter.texts().join("|").toStdString();
+        EXPECT_TRUE(app.prompter.texts()[0].startsWith(told)) << app.prompter.texts()[0].toStdString();
+        EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_FALSE(dlg->closedByOK());
+        EXPECT_FALSE(StartWindowExists());
+        EXPECT_EQ(get("Club", "Name"), "Before");
+    }
+
+    app.prompter.clear();
+    QTest::mouseClick(dlg->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(app.prompter.texts().isEmpty()) << app.prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(dlg->closedByOK());
+    EXPECT_EQ(get("Club", "Name"), "Oxford BC");
+    EXPECT_EQ(get("Club", "Trav"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Options_, OptionsNotSaved,
+                         ::testing::Values(SettingsFault::LockHeld, SettingsFault::DiskFull), SettingsFaultName);
+
+// Options stored, but the settings export that keeps the club's copy of
+// them cannot be written: OK says so, and closes, the options in force.
+TEST_F(Options_, OkTellsOfAnExportThatFailed)
+{
+    ASSERT_TRUE(QDir().mkpath(SettingsExportPath()));  // a folder where the export would go
+    auto dlg = open();
+    type(dlg->findChild<QLineEdit *>("txtClubName"), "Oxford BC");
+    QTest::mouseClick(dlg->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    ASSERT_EQ(app.prompter.texts().size(), 1) << app.prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(app.prompter.texts()[0].startsWith("Settings could not be saved\r\n"))
+        << app.prompter.texts()[0].toStdString();
+    EXPECT_TRUE(app.prompter.texts()[0].endsWith(" : line 2")) << app.prompter.texts()[0].toStdString();
+    EXPECT_TRUE(dlg->closedByOK());
+    EXPECT_EQ(get("Club", "Name"), "Oxford BC");
 }

@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 class SettingsExport : public ShellTest {
@@ -198,7 +201,8 @@ TEST_F(SettingsExport, AnImportOnAFullDiskLeavesEverySettingAsItWas)
     }
     EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
     ASSERT_EQ(app.prompter.texts().size(), 1) << app.prompter.texts().join("|").toStdString();
-    EXPECT_TRUE(app.prompter.texts()[0].startsWith("ModTalvidor\r\nPath/File access error\r\nError no. 75"))
+    EXPECT_TRUE(app.prompter.texts()[0].startsWith("ModTalvidor\r\n" + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                                                   " for file " + path + "\r\nError no. 61\r\n"))
         << app.prompter.texts()[0].toStdString();
     SettingsStore again(app.settingsFolder());
     again.setAppName(store->appName());

@@ -2,6 +2,7 @@
 // controls: web page options, Ecats upload details, the newspaper summary and
 // its days, prizes, the UMS window and the EBU download.
 #include "submission/ui/submissionwindows.h"
+#include "settingsfaults.h"
 #include "testapp.h"
 
 #include "core/safefile.h"
@@ -103,6 +104,51 @@ TEST_F(Windows, WebPageOptions)
         EXPECT_EQ(TheFormRecords().WebInclude[3], 0);
     }
 }
+
+class WebPageOptionsNotSaved : public Windows, public ::testing::WithParamInterface<SettingsFault> {};
+
+// Create Webpage when the settings file cannot take the options (another
+// program holds it, or the disk is full): one message names the file and the
+// cause, nothing is stored or handed over, and the window stays open; once
+// the fault is gone, Create Webpage stores them all and closes.
+TEST_P(WebPageOptionsNotSaved, OneMessageNothingStoredAndTheWindowStaysOpen)
+{
+    if (SettingsLockHolder::HoldIfAsked())
+        return;
+    if (GetParam() == SettingsFault::DiskFull && RunInLimitedChild())
+        return;
+    InjectedSettingsFault::PadBeyondTheLimit(*store);
+    const QString path = store->fileName(store->appName());
+    const QByteArray before = ReadWholeFile(path).value_or("");
+    WebWindow w(s);
+    w.show();
+    child<QLineEdit>(w, "txtInfo(0)")->setText("home.htm");
+    child<QLineEdit>(w, "txtInfo(2)")->setText("Northfield BC");
+    child<QCheckBox>(w, "chkInclude(2)")->click();
+    QString told;
+    {
+        InjectedSettingsFault fault(GetParam(), *store);
+        told = fault.told("frmWeb");
+        QTest::mouseClick(child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+    }
+    ASSERT_EQ(app.prompter.texts().size(), 1) << app.prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(app.prompter.texts()[0].startsWith(told)) << app.prompter.texts()[0].toStdString();
+    EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_EQ(TheFormRecords().WebInfo[2], "");
+
+    QTest::mouseClick(child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(app.prompter.texts().size(), 1);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(stored("Web", "index"), "home.htm");
+    EXPECT_EQ(stored("Web", "Option2"), "0");
+    EXPECT_EQ(TheFormRecords().WebInfo[2], "Northfield BC");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WebPageOptionsNotSaved,
+                         ::testing::Values(SettingsFault::LockHeld, SettingsFault::DiskFull), SettingsFaultName);
 
 TEST_F(Windows, EcatsUploadDetails)
 {

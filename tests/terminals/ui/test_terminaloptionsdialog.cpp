@@ -1,6 +1,8 @@
 // The terminal options dialog, driven through its named controls.
+#include "core/safefile.h"
 #include "core/scrambler.h"
 #include "filewrites.h"
+#include "settingsfaults.h"
 #include "shell/shellhooks.h"
 #include "terminals/terminaloptions.h"
 #include "terminals/ui/terminaloptionsdialog.h"
@@ -358,6 +360,58 @@ TEST_F(OptionsDialogTest, TheClubDefaultsAreSavedInOneWrite)
     EXPECT_EQ(writes.count(file), 1);
     EXPECT_EQ(store->read("bmpro", "BoardOrderVerification"), "0");
 }
+
+class ClubDefaultsNotSaved : public OptionsDialogTest, public ::testing::WithParamInterface<SettingsFault> {};
+
+// OK (answering Yes to saving the club defaults) and "Save as Club Defaults"
+// when the settings file cannot take them (another program holds it, or the
+// disk is full): each tells once, naming the file and the cause; nothing is
+// stored, the club copy stays as it was, and OK leaves the window open; once
+// the fault is gone, OK stores them all and closes.
+TEST_P(ClubDefaultsNotSaved, OneMessageNothingStoredAndTheWindowStaysOpen)
+{
+    if (SettingsLockHolder::HoldIfAsked())
+        return;
+    if (GetParam() == SettingsFault::DiskFull && RunInLimitedChild())
+        return;
+    InjectedSettingsFault::PadBeyondTheLimit(*store);
+    auto d = open();
+    const QString path = store->fileName(store->appName());
+    const QByteArray before = ReadWholeFile(path).value_or("");
+    const BMOptionsRec club = Terminals().BMOptionsClub;
+    d->chkNotPlayed->setChecked(true);
+    const QString question = "Do you wish to save your changes as your club defaults?";
+    QString told;
+    {
+        InjectedSettingsFault fault(GetParam(), *store);
+        told = fault.told("frmBM");
+        app.prompter.answer(Answer::Yes);  // save as club defaults
+        d->cmdOK->click();
+        d->cmdSaveDefaults->click();
+    }
+    const QStringList texts = app.prompter.texts();
+    ASSERT_EQ(texts.size(), 3) << texts.join("|").toStdString();
+    EXPECT_EQ(texts[0], question);
+    EXPECT_TRUE(texts[1].startsWith(told)) << texts[1].toStdString();
+    EXPECT_TRUE(texts[2].startsWith(told)) << texts[2].toStdString();
+    EXPECT_TRUE(ReadWholeFile(path).value_or("") == before) << "the settings file was changed";
+    EXPECT_FALSE(d->okPressed());
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_TRUE(d->optionsChanged());
+    EXPECT_EQ(Terminals().BMOptionsClub, club);
+
+    app.prompter.clear();
+    app.prompter.answer(Answer::Yes);  // save as club defaults
+    app.prompter.answer(Answer::No);   // keep auto board numbers
+    d->cmdOK->click();
+    EXPECT_EQ(app.prompter.texts().size(), 2) << app.prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(d->okPressed());
+    EXPECT_EQ(store->read("bmpro", "NotPlayedAsAverage"), "-1");
+    EXPECT_EQ(store->getAll(store->appName(), "bmpro").size(), 44);
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionsDialogTest, ClubDefaultsNotSaved,
+                         ::testing::Values(SettingsFault::LockHeld, SettingsFault::DiskFull), SettingsFaultName);
 
 TEST_F(OptionsDialogTest, ASectionWithoutMovementStopsTheDialog)
 {

@@ -1,0 +1,243 @@
+// Faults a write meets for real, for the tests of what the program tells:
+// another program holding the settings file's lock (a second process, a
+// child copy of this test executable), and a full disk (a small tmpfs of the
+// test's own, mounted where only this test sees it; for a file-size limit
+// see filesizelimit.h).
+#pragma once
+
+#include "core/settingslock.h"
+#include "core/settingsstore.h"
+#include "filesizelimit.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+// The faults a window's save of its settings is tried against.
+enum class SettingsFault {
+    LockHeld,  // another program holds the settings file's lock
+    DiskFull   // the settings file cannot be written whole
+};
+
+inline void PrintTo(SettingsFault f, std::ostream *os)
+{
+    *os << (f == SettingsFault::LockHeld ? "LockHeld" : "DiskFull");
+}
+
+inline std::string SettingsFaultName(const ::testing::TestParamInfo<SettingsFault> &p)
+{
+    return ::testing::PrintToString(p.param);
+}
+
+// Another program holding the lock of a settings file: the current test run
+// again, alone, in a child copy of this executable, which takes the lock,
+// says so and holds it until it is let go. The test's first line lets the
+// child play its part:
+//
+//   TEST(Suite, Name) {
+//       if (SettingsLockHolder::HoldIfAsked())
+//           return;
+//       ...
+//       SettingsLockHolder holder(store.fileName(store.appName()));
+//       ASSERT_TRUE(holder.holding());
+//       ... the write that cannot have the lock ...
+//   }
+class SettingsLockHolder {
+public:
+    // In the child: holds the lock it was asked to hold until let go, and
+    // returns true (the test then returns). Elsewhere false.
+    static bool HoldIfAsked()
+    {
+        const QString file = qEnvironmentVariable(kVariable);
+        if (file.isEmpty())
+            return false;
+        const SettingsFileLock lock(file, 0);
+        EXPECT_TRUE(lock.locked()) << lock.error().toStdString();
+        std::printf("%s\n", lock.locked() ? "locked" : "not locked");
+        std::fflush(stdout);
+        char line[16];
+        if (!std::fgets(line, sizeof line, stdin))
+            ADD_FAILURE() << "no word from the test that asked for the lock";
+        return true;
+    }
+
+    // Starts the holder of `settingsFile`'s lock and waits until it holds it.
+    explicit SettingsLockHolder(const QString &settingsFile)
+    {
+        const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kVariable), settingsFile);
+        env.remove(QStringLiteral("GTEST_OUTPUT"));
+        child_.setProcessEnvironment(env);
+        child_.setProcessChannelMode(QProcess::MergedChannels);
+        child_.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromUtf8(info->test_suite_name()),
+                                                                  QString::fromUtf8(info->name()))});
+        while (!seen_.contains("locked\n")) {
+            if (!child_.waitForReadyRead(kDeadlineMs))
+                break;
+            seen_ += child_.readAll();
+        }
+        holding_ = seen_.contains("\nlocked\n") || seen_.startsWith("locked\n");
+    }
+    SettingsLockHolder(const SettingsLockHolder &) = delete;
+    SettingsLockHolder &operator=(const SettingsLockHolder &) = delete;
+    ~SettingsLockHolder() { letGo(); }
+
+    bool holding() const { return holding_; }
+    QString output() const { return QString::fromLocal8Bit(seen_); }
+
+    // Lets the lock go and waits for the holder to end.
+    void letGo()
+    {
+        if (child_.state() == QProcess::NotRunning)
+            return;
+        child_.write("go\n");
+        child_.waitForBytesWritten();
+        if (!child_.waitForFinished(kDeadlineMs)) {
+            ADD_FAILURE() << "the holder of the settings lock did not end";
+            child_.kill();
+            child_.waitForFinished();
+            return;
+        }
+        seen_ += child_.readAll();
+        EXPECT_EQ(child_.exitCode(), 0) << seen_.toStdString();
+        holding_ = false;
+    }
+
+private:
+    static constexpr const char *kVariable = "TALVIDOR_HOLD_SETTINGS_LOCK";
+    // Generous: a sanitizer build may take long to start a child; this only
+    // stops one that hangs.
+    static constexpr int kDeadlineMs = 10 * 60 * 1000;
+
+    QProcess child_;
+    QByteArray seen_;
+    bool holding_ = false;
+};
+
+// A small tmpfs of the test's own, for a disk that fills up: mounted in a
+// mount namespace that the test's thread takes for itself, so it shows
+// nowhere outside the test process and goes when the process ends. It can be
+// filled to the brim and given more room.
+class SmallTmpfs {
+public:
+    SmallTmpfs() = default;
+    SmallTmpfs(const SmallTmpfs &) = delete;
+    SmallTmpfs &operator=(const SmallTmpfs &) = delete;
+    ~SmallTmpfs()
+    {
+        if (mounted_)
+            ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+    }
+
+    // Mounts it with `size` ("200k", "4m"); false, with the reason, where
+    // the test may not mount (not root, or a container without the right).
+    bool mount(const char *size, QString *why)
+    {
+        static bool ownNamespace = false;
+        if (!ownNamespace) {
+            if (::unshare(CLONE_NEWNS) != 0)
+                return fail(why, "cannot take a mount namespace of its own");
+            if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                return fail(why, "cannot keep its mounts private");
+            ownNamespace = true;
+        }
+        const QByteArray options = QByteArray("size=") + size + ",mode=0755";
+        if (!dir_.isValid() ||
+            ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0, options.constData()) != 0)
+            return fail(why, "cannot mount a tmpfs");
+        mounted_ = true;
+        return true;
+    }
+    // Gives it `size` of room, keeping what it holds.
+    bool resize(const char *size)
+    {
+        const QByteArray options = QByteArray("size=") + size + ",mode=0755";
+        return ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", MS_REMOUNT,
+                       options.constData()) == 0;
+    }
+    // Fills what room is left with one file, so that the next byte written
+    // anywhere on it finds the disk full.
+    bool fill()
+    {
+        QFile f(dir_.path() + "/filler");
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        for (qint64 piece : {qint64(64 * 1024), qint64(4096), qint64(1)}) {
+            const QByteArray bytes(int(piece), 'f');
+            while (f.write(bytes) == piece) {
+            }
+        }
+        return f.size() > 0;
+    }
+    QString path() const { return dir_.path(); }
+
+private:
+    static bool fail(QString *why, const char *what)
+    {
+        if (why)
+            *why = QStringLiteral("the test %1 (%2)").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+};
+
+// One of the faults, for real, while it lives: another program holding the
+// lock of the store's file (the store waiting only briefly for it), or a
+// settings file that cannot be written whole (a file-size limit that the
+// file, padded beyond it, cannot be written under; only in a child started
+// by RunInLimitedChild).
+class InjectedSettingsFault {
+public:
+    InjectedSettingsFault(SettingsFault fault, SettingsStore &store, const QString &app = {})
+        : fault_(fault), file_(store.fileName(app.isEmpty() ? store.appName() : app))
+    {
+        if (fault == SettingsFault::LockHeld) {
+            holder_ = std::make_unique<SettingsLockHolder>(file_);
+            EXPECT_TRUE(holder_->holding()) << holder_->output().toStdString();
+            store.setLockWait(100);
+        } else {
+            limit_ = std::make_unique<FileSizeLimit>(kLimit);
+        }
+    }
+    // Pads the store's file beyond the limit, so that no write of it can
+    // succeed under the limit (before the fault is injected).
+    static void PadBeyondTheLimit(SettingsStore &store, const QString &app = {})
+    {
+        ASSERT_TRUE(store.save(app.isEmpty() ? store.appName() : app, "Padding", "Notes", QString(kLimit + 64, 'p')))
+            << store.lastError().toStdString();
+    }
+    // The start of the report the user is to see: the place, the cause, the
+    // settings file and the number, up to "Line ".
+    QString told(const QString &place) const
+    {
+        const bool held = fault_ == SettingsFault::LockHeld;
+        const QString cause = held ? QStringLiteral("In use by another program") : QString::fromLocal8Bit(std::strerror(EFBIG));
+        return place + "\r\n" + cause + " for file " + file_ + "\r\nError no. " + (held ? "75" : "61") + "\r\nLine ";
+    }
+    QString file() const { return file_; }
+
+private:
+    static constexpr int kLimit = 2048;
+    SettingsFault fault_;
+    QString file_;
+    std::unique_ptr<SettingsLockHolder> holder_;
+    std::unique_ptr<FileSizeLimit> limit_;
+};
