@@ -196,13 +196,11 @@ void PrintHandsWindow::cmdOK_Click()
 
     // Both choices in one write; one that fails is told once and the window
     // stays open, so that Print can be pressed again.
-    if (App().settings &&
-        !App().settings->writeGroup({{QStringLiteral("print"), QStringLiteral("HSpages"), QString::number(choice.PageCount)},
-                                     {QStringLiteral("print"), QStringLiteral("HSduplex"),
-                                      duplexWanted_ ? QStringLiteral("1") : QStringLiteral("0")}})) {
-        App().prompter->message(App().settings->lastError(), Buttons::OK, Icon::Warning);
+    if (!SaveSettings({{QStringLiteral("print"), QStringLiteral("HSpages"), QString::number(choice.PageCount)},
+                       {QStringLiteral("print"), QStringLiteral("HSduplex"),
+                        duplexWanted_ ? QStringLiteral("1") : QStringLiteral("0")}},
+                      objectName(), __LINE__))
         return;
-    }
 
     PrintSurface &printer = *layout.printer();
     printer.setCopies(CopyCount);

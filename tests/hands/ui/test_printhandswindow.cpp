@@ -193,8 +193,9 @@ TEST_F(WindowTest, ASettingsWriteThatFailsIsToldOnceAndTheWindowStaysOpen)
     w.findChild<QLineEdit *>("txtPages")->setText("2");
     QTest::mouseClick(w.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
     ASSERT_EQ(app.prompter.texts().size(), 1) << app.prompter.texts().join(" | ").toStdString();
-    EXPECT_EQ(app.prompter.lastText(), app.store.lastError());
-    EXPECT_TRUE(app.prompter.lastText().contains(settingsFile)) << app.prompter.lastText().toStdString();
+    EXPECT_TRUE(app.prompter.lastText().startsWith("frmPrintHands\r\nIn use by another program for file " + settingsFile +
+                                                   "\r\nError no. 75\r\nLine "))
+        << app.prompter.lastText().toStdString();
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(app.printers.finished.empty());
     EXPECT_EQ(GetSetting(AppName(), "print", "HSpages", "none"), "none");
