@@ -1,5 +1,7 @@
 #include "core/codec.h"
 
+#include <QStringDecoder>
+
 // 0x80..0x9F of Windows-1252; the five unassigned bytes keep their C1 code.
 static const char16_t kHigh[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -65,4 +67,12 @@ QString TextAsKept(const QString &text)
         if (ByteOf(out[i].unicode()) < 0)
             out[i] = QLatin1Char('?');
     return out;
+}
+
+QString DecodeUtf8(QByteArrayView bytes)
+{
+    // QString::fromUtf8 drops a U+FEFF that begins the bytes.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(bytes);
 }

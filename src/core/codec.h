@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 QString DecodeText(const QByteArray &bytes);
@@ -14,3 +15,8 @@ bool CodePageHolds(QChar c);
 qsizetype FirstCharacterNotHeld(const QString &text);
 // The text as a file keeps it: each character the code page lacks is "?".
 QString TextAsKept(const QString &text);
+
+// UTF-8 text (a settings value, an exported value) with every U+FEFF kept,
+// also one that begins it: a byte-order mark belongs only at the start of a
+// whole file, and the readers of such files take it off there themselves.
+QString DecodeUtf8(QByteArrayView bytes);

@@ -1,5 +1,7 @@
 #include "core/settingsini.h"
 
+#include "core/codec.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -85,9 +87,10 @@ QString UnescapedName(const QByteArray &bytes)
 // A value: backslash escapes for the quote, the backslash and the control
 // characters, the rest in UTF-8, the whole between double quotes when it
 // holds a separator or begins or ends with a blank. A leading "@" is doubled,
-// since "@" begins a typed value. U+FEFF is escaped as well, since a reader
-// drops it as a byte-order mark where it begins a run of text, and so is half
-// of a surrogate pair on its own, which UTF-8 cannot hold.
+// since "@" begins a typed value. U+FEFF is escaped as well, since QSettings'
+// reader drops it as a byte-order mark where it begins a run of text (ours
+// keeps it), and so is half of a surrogate pair on its own, which UTF-8
+// cannot hold.
 void AppendEscapedValue(const QString &value, QByteArray &out)
 {
     const QString text = value.startsWith(u'@') ? u'@' + value : value;
@@ -239,7 +242,9 @@ QString UnescapedValue(const QByteArray &str)
             qsizetype j = i + 1;
             while (j < str.size() && str.at(j) != '\\' && str.at(j) != '"' && (str.at(j) != ',' || inQuotes))
                 ++j;
-            current += QString::fromUtf8(str.mid(i, j - i));
+            // A U+FEFF that begins the run (after an escape, a quote or a
+            // comma) is part of the value.
+            current += DecodeUtf8(QByteArrayView(str).sliced(i, j - i));
             i = j;
         }
     }

@@ -641,16 +641,22 @@ bool MatchesLike(const QString &textIn, const QString &pattern, bool caseSensiti
     return pi == tokens.size();
 }
 
+bool IsControlCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
 QString WithoutControlCharacters(const QString &text)
 {
     qsizetype i = 0;
-    while (i < text.size() && text[i].unicode() >= 32)
+    while (i < text.size() && !IsControlCharacter(text[i]))
         ++i;
     if (i == text.size())
         return text;
     QString out = text.left(i);
     for (; i < text.size(); ++i)
-        if (text[i].unicode() >= 32)
+        if (!IsControlCharacter(text[i]))
             out += text[i];
     return out;
 }

@@ -78,8 +78,11 @@ std::optional<QTime> TextToTime(const QString &text);
 // The time of day as the log and the settings store write it: "14:05:09".
 QString TimeText(const QTime &time);
 
-// The text without its control characters (codes 0 to 31: NUL, tab, line
-// breaks and the rest), which no name or field of the club's files holds.
+// A control character: codes 0 to 31 (NUL, tab, line breaks and the rest),
+// DEL (127) and 128 to 159, which a file of the code page gives for its
+// unassigned bytes. No name or field of the club's files holds one.
+bool IsControlCharacter(QChar c);
+// The text without its control characters.
 QString WithoutControlCharacters(const QString &text);
 
 // Matches a text against a wildcard pattern: "*" any run of characters, "?"

@@ -86,12 +86,17 @@ int number(const QStringList &record, int field)
     return int(RoundHalfEven(v));
 }
 
+// A traveller keeps its scores in 16 bits: a larger one would make a section
+// that could not be read back.
 Value scoreValue(const QStringList &record, int field)
 {
     const QString text = record.value(field).trimmed();
     if (text.isEmpty())
         return Value();
-    return Value(number(record, field));
+    const int score = number(record, field);
+    if (score < -32768 || score > 32767)
+        throw ImportFailure{QStringLiteral("Overflow")};
+    return Value(score);
 }
 
 // The file expected beside another: its name with the first letter replaced.

@@ -13,7 +13,6 @@
 #include <cmath>
 #include <exception>
 #include <functional>
-#include <limits>
 #include <map>
 
 namespace {
@@ -228,8 +227,8 @@ void CombineSections(SessionState &s)
                             // A code whose record the section lacks is moved
                             // past the merged table, so that it names no record
                             // of another section either, yet stays a code that
-                            // the results file can hold.
-                            constexpr double kLastCode = std::numeric_limits<int>::max();
+                            // the results file can hold (scores are kept in 16 bits).
+                            constexpr double kLastCode = 32767;
                             const double k = own <= s.WeightedCount ? own + weightedBefore
                                                                     : std::min(own + totalWeighted, kLastCode - 9100);
                             score = Value(9100 + k);

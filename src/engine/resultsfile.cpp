@@ -12,6 +12,7 @@
 #include "core/fieldfile.h"
 #include "engine/enginehooks.h"
 #include "core/safefile.h"
+#include "core/textutil.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -156,6 +157,28 @@ public:
         return one.next();
     }
     QString text() { return value().toText(); }
+    // A traveller score, or the code of an average (9001 to 9003) or of a
+    // split score (9100 up): nothing, Null, or a whole number within the 16
+    // bits every reader of scores keeps them in. Anything else ("nan", "inf",
+    // "0x7f", a fraction, a number beyond 16 bits) is damage.
+    Value score()
+    {
+        Value v = value();
+        requireScore(v);
+        return v;
+    }
+    void requireScore(const Value &v)
+    {
+        if (v.isEmpty() || v.isNull())
+            return;
+        if (!v.isNumeric())
+            fail(FieldErrors::TypeMismatch, QStringLiteral("Type mismatch"));
+        const double x = v.toDouble();
+        if (x != std::floor(x))
+            fail(FieldErrors::TypeMismatch, QStringLiteral("Type mismatch"));
+        if (x < -32768 || x > 32767)
+            fail(FieldErrors::Overflow, QStringLiteral("Overflow"));
+    }
     double number()
     {
         Value v = value();
@@ -278,6 +301,16 @@ void ReadWeightedRecords(SessionState &t, ItemReader &in, qint64 available)
         const double side = t.Weighted(2, k).toDouble();
         if (!(board >= 1 && board <= t.NumBoards) || !(row >= 0 && row < t.TravRows) || (side != 1 && side != 2))
             in.fail(9, QStringLiteral("Split score %1 is for no row of this section").arg(k));
+        // Its parts: a share in per cent (nothing for a part not used) and a
+        // table score, each as a traveller's score cell holds one.
+        for (int p = 3; p <= 7; ++p) {
+            const Value &share = t.Weighted(p, k);
+            if (!share.isEmpty() && !share.isNull() &&
+                !(share.isNumeric() && share.toDouble() >= 0 && share.toDouble() <= 100))
+                in.fail(9, QStringLiteral("Split score %1 has a share that is no percentage").arg(k));
+        }
+        for (int p = 8; p <= 12; ++p)
+            in.requireScore(t.Weighted(p, k));
     }
     t.WeightedCount = count;
 }
@@ -482,20 +515,19 @@ void ReadItems(SessionState &t, const QByteArray &bytes)
 
     for (int b = 1; b <= t.NumBoards; ++b)
         for (int r = 1; r <= t.TravRows; ++r)
-            for (int f = 1; f <= 2; ++f) {
-                // Scores and the codes of averages and split scores are whole
-                // numbers, made so wherever they are scored or printed: a
-                // number no whole number can hold is damage.
-                Value score = in.value();
-                if (score.isNumeric() && !score.toWhole())
-                    in.fail(FieldErrors::Overflow, QStringLiteral("Overflow"));
-                t.TravScore(b, r, f) = std::move(score);
-            }
+            for (int f = 1; f <= 2; ++f)
+                t.TravScore(b, r, f) = in.score();
     for (int p = 1; p <= t.NumPairs; ++p) {
         t.PairAdjValue(p) = in.single();
         t.PairPercent(p) = in.single();
         t.PairPosition(p) = in.text();
-        t.PairAdjust(p) = in.value();
+        // The adjustment as entered, a number or a text led by one; it joins
+        // the pair's total, a 32-bit float, which must be able to hold it.
+        Value adjust = in.value();
+        const double value = adjust.isNumber() ? adjust.toDouble() : adjust.isText() ? Val(adjust.toText()) : 0;
+        if (std::fabs(value) > std::numeric_limits<float>::max())
+            in.fail(FieldErrors::Overflow, QStringLiteral("Overflow"));
+        t.PairAdjust(p) = std::move(adjust);
     }
     for (int r = 1; r <= t.NumRounds; ++r)
         t.RoundNotPlayed(r) = in.int16();

@@ -54,7 +54,7 @@ QString CleanMemberField(const QString &text)
 {
     bool plain = text.isEmpty() || (text[0] != QLatin1Char(' ') && text[0] != QLatin1Char('"'));
     for (qsizetype i = 0; plain && i < text.size(); ++i)
-        plain = text[i].unicode() >= 32 && text[i] != QLatin1Char(',');
+        plain = !IsControlCharacter(text[i]) && text[i] != QLatin1Char(',');
     if (plain)
         return text;
     QString s = text;

@@ -2,6 +2,7 @@
 #include "names/nametyping.h"
 
 #include "core/codec.h"
+#include "core/textutil.h"
 
 TypedCharacter TypeNameCharacter(QChar c, bool boxEmpty, bool &capNext)
 {
@@ -69,7 +70,7 @@ QString WithoutRefusedCharacters(const QString &text, QChar *firstRefused)
     out.reserve(text.size());
     bool noted = false;
     for (QChar c : text) {
-        const bool refused = c == QLatin1Char('"') || !IsCodePageCharacter(c) || c.unicode() < 0x20;
+        const bool refused = c == QLatin1Char('"') || !IsCodePageCharacter(c) || IsControlCharacter(c);
         if (!refused) {
             out += c;
         } else if (!noted && firstRefused) {

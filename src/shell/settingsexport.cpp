@@ -130,7 +130,7 @@ public:
             second = t_.mid(start, pos_ - start).trimmed();
             if (second.startsWith(QLatin1String("hex:"), Qt::CaseInsensitive)) {
                 QByteArray raw = QByteArray::fromHex(second.mid(4).toLatin1());
-                second = QString::fromUtf8(raw);
+                second = DecodeUtf8(raw);
             }
         }
         while (pos_ < t_.size() && t_[pos_] != '\r' && t_[pos_] != '\n')

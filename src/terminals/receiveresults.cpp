@@ -238,9 +238,10 @@ PassOutcome ProcessResults(SessionState &s, const TerminalState &t, QList<Receiv
             const ReceivedScore sc = CalculateScore(b, r.Contract, r.NSEW, r.Result);
             r.NSEW = sc.declarer.left(2).leftJustified(2, ' ');
             if (sc.fault != ReceivedScoreFault::None) {
-                // Reported, and the traveller keeps what it had: a score no
-                // contract makes would otherwise be ranked.
-                Say(sc.message);
+                // Listed with its reason, and the traveller keeps what it had:
+                // a score no contract makes would otherwise be ranked. The
+                // pass tells of all such rows in one message at its end.
+                Log(events, sc.message);
                 Log(events, InvalidLine(r));
                 ++out.invalid;
                 pending.append(r.ID);
@@ -351,23 +352,29 @@ PassOutcome ResultReceiver::readReceivedData(SessionState &s, TerminalState &t, 
     QList<ReceivedResult> rows;
     rows.reserve(records.size());
     QList<qint64> unreadable;
+    QString unreadableText;
     for (const QSqlRecord &rec : records) {
         ReceivedResult r;
         QString column;
         if (!ReadReceivedRow(rec, r, &column)) {
-            // Never applied with another row's values: reported and set aside.
-            const QString text = "Result " + QString::number(r.ID) + " from the tables cannot be read: its "
-                                 + column + " is missing or not a number";
-            WriteMateLog(text, 64, 13);
-            Log(events, text);
-            Say(text);
+            // Never applied with another row's values: listed, set aside, and
+            // told of once for the pass, however many there are.
+            unreadableText = "Result " + QString::number(r.ID) + " from the tables cannot be read: its " + column
+                             + " is missing or not a number";
+            WriteMateLog(unreadableText, 64, 13);
+            Log(events, unreadableText);
             unreadable.append(r.ID);
             continue;
         }
         rows.append(r);
     }
-    if (!unreadable.isEmpty())
+    if (!unreadable.isEmpty()) {
         mark(unreadable);
+        Say(unreadable.size() == 1 ? unreadableText
+                                   : QString::number(unreadable.size())
+                                         + " results from the tables cannot be read - see the list on the screen "
+                                           "for details");
+    }
     bool markFailed = false;
     QString markError;  // kept: the table status read after the pass uses the same database
     out = ProcessResults(s, t, rows, events, [&](const QList<qint64> &ids) {

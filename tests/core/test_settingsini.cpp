@@ -9,17 +9,23 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 // Characters that each need care somewhere: escapes, quoting, separators,
 // comment and section marks, "%" and "@", hex digits after an escape, blanks,
-// Latin-1, beyond Latin-1, stored as surrogate pairs, U+FEFF (which a reader
-// takes for a byte-order mark) and "/" (a backslash in a name). Outside the
-// trees QSettings can write: a "/" in a key, which it takes for a subkey,
-// U+FEFF in a value, which it writes as it is and reads as nothing, and
-// halves of surrogate pairs on their own.
+// Latin-1, beyond Latin-1, stored as surrogate pairs, U+FEFF (which a UTF-8
+// decoder takes for a byte-order mark where a run of text begins: QSettings
+// writes it in a value as it is, also right after an escape, a quote or a
+// backslash) and "/" (a backslash in a name). Outside the trees QSettings can
+// write: a "/" in a key, which it takes for a subkey, and halves of surrogate
+// pairs on their own.
 QString RandomText(QRandomGenerator &rng, int maxLength, bool forName, bool forQSettings)
 {
+    // What may stand right before a U+FEFF in a value: an escape, a quote,
+    // a backslash, a separator, a blank.
+    static const QString beforeMark[] = {"\t", "\"", "\\", "\x01", "\n", ",", ";", " ", "="};
     static const QString pool = QString::fromUtf8(" \t\r\n\x01\x07\x1f\"\\,;=[]%@#/.-_0123456789aAfFxXuUzZ"
                                                   "é£–“ÿ€\u0100\u4e2d\U0001F0A1\uFEFF");
     static const QString namePool = QString::fromUtf8(" ,;=[]%@#/.-_09aAfFuUzZé€\u4e2d\uFEFF");
@@ -31,7 +37,7 @@ QString RandomText(QRandomGenerator &rng, int maxLength, bool forName, bool forQ
         // Keep surrogate pairs whole.
         if (chars.at(i).isLowSurrogate())
             continue;
-        if (forQSettings && ((forName && chars.at(i) == u'/') || (!forName && chars.at(i) == QChar(0xFEFF))))
+        if (forQSettings && forName && chars.at(i) == u'/')
             continue;
         out += chars.at(i);
         if (chars.at(i).isHighSurrogate())
@@ -39,8 +45,14 @@ QString RandomText(QRandomGenerator &rng, int maxLength, bool forName, bool forQ
     }
     if (rng.bounded(8) == 0)
         out.prepend(rng.bounded(2) ? u'@' : u' ');
-    if (!forName && !forQSettings && rng.bounded(8) == 0)
+    if (!forName && rng.bounded(8) == 0)
         out.prepend(QChar(0xFEFF));
+    if (!forName && rng.bounded(4) == 0) {
+        qsizetype at = rng.bounded(out.size() + 1);
+        if (at > 0 && at < out.size() && out.at(at).isLowSurrogate())
+            --at;  // keep a surrogate pair whole
+        out.insert(at, beforeMark[rng.bounded(int(std::size(beforeMark)))] + QChar(0xFEFF));
+    }
     if (!forName && rng.bounded(12) == 0)
         out += QChar(0);
     if (!forQSettings && rng.bounded(16) == 0)

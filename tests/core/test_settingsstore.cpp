@@ -461,6 +461,46 @@ TEST_F(StoreTest, AnUnrelatedSaveLeavesEveryOtherSettingAsTheFileHeldIt)
     EXPECT_EQ(after["club/Other"], before.at("club/Other"));
 }
 
+// QSettings writes U+FEFF in a value as it is, wherever it stands: after an
+// escape, a quote or a backslash it begins a run of text, where a UTF-8
+// decoder would take it for a byte-order mark. The store reads every such
+// value as it was written, and a save of its own keeps it.
+TEST_F(StoreTest, AMarkInAValueQSettingsWroteIsReadAsWritten)
+{
+    const QChar mark(0xFEFF);
+    const QString values[] = {
+        "\t" + QString(mark) + "x",  QString("\"") + mark + "x", QString("a\\") + mark + "x",
+        QString("a,") + mark + "x",  QString(mark) + "x",        QString("\x01") + mark,
+        QString(mark) + mark + "x",  QString("a ") + mark + "x", QString("a") + mark + "x",
+        QString("say \"") + mark + "\"",
+    };
+    const QString path = store.fileName(store.appName());
+    {
+        QSettings q(path, QSettings::IniFormat);
+        int k = 0;
+        for (const QString &v : values)
+            q.setValue("Club/Mark" + QString::number(k++), v);
+        q.sync();
+        ASSERT_EQ(q.status(), QSettings::NoError);
+    }
+    SettingsStore reader(app.settingsFolder());
+    reader.setAppName(store.appName());
+    int k = 0;
+    for (const QString &v : values) {
+        EXPECT_EQ(reader.read("Club", "Mark" + QString::number(k)), v) << k;
+        ++k;
+    }
+    // An unrelated save keeps them, here and in QSettings.
+    ASSERT_TRUE(reader.write("Boards", "Min", "20"));
+    SettingsStore again(app.settingsFolder());
+    again.setAppName(store.appName());
+    k = 0;
+    for (const QString &v : values) {
+        EXPECT_EQ(again.read("Club", "Mark" + QString::number(k)), v) << k;
+        ++k;
+    }
+}
+
 // Another program changes the file while the store holds what it read: the
 // store reads it again, whichever way the file was changed, and a later write
 // of its own keeps the other program's values.

@@ -197,6 +197,27 @@ TEST(TextUtil, WildcardMatcher)
     EXPECT_TRUE(MatchesLike("Howellf.108", "HOWELL*", false));
 }
 
+// A control character is what Unicode calls one: the codes 0 to 31, DEL
+// (127) and 128 to 159. Each goes, wherever it stands; every other character
+// stays.
+TEST(TextUtil, ControlCharactersAreUnicodesOwn)
+{
+    for (char32_t u = 0; u <= 0xFFFF; ++u) {
+        const QChar c{char16_t(u)};
+        if (c.isSurrogate())
+            continue;
+        const bool control = c.category() == QChar::Other_Control;
+        const QString text = QString(c) + "a" + c + "b" + c;
+        EXPECT_EQ(WithoutControlCharacters(text), control ? QString("ab") : text) << std::hex << unsigned(u);
+        if (HasFailure())
+            return;
+    }
+    // In text read from a file of the code page, the byte 127 and the five
+    // bytes the code page leaves unassigned.
+    EXPECT_EQ(WithoutControlCharacters(DecodeText("A\x7f" "B\x81\x8d\x8f\x90\x9d" "C\x80\x9f")),
+              QString::fromUtf16(u"ABC\u20ac\u0178"));
+}
+
 struct CodeCase {
     unsigned char byte;
     char16_t unicode;

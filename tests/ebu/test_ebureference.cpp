@@ -83,7 +83,7 @@ TEST_F(EbuTest, ControlCharactersNeverReachTheTables)
     EXPECT_EQ(jo.TownOrPostcode, "Lewes");
     EXPECT_EQ(jo.RankCode, "20");
     EXPECT_EQ(t.EBUMembers[2].FirstName, "Ann");
-    EXPECT_EQ(t.EBUMembers[2].Surname, QString("Lee") + QChar(0x7F));
+    EXPECT_EQ(t.EBUMembers[2].Surname, "Lee");
     EXPECT_EQ(LookupCodeName("ESX", t.CountyNames), "Essex");
     EXPECT_EQ(LookupCodeName("20", t.RankCodes), "Club Master");
     for (const auto &row : t.RankChoices.rows)

@@ -227,6 +227,34 @@ TEST_F(Ecats, FailuresLeaveTheOpenSessionAsItWas)
     EXPECT_EQ(session.NumPairs, before.NumPairs);
 }
 
+// A score a traveller cannot hold (it keeps scores in 16 bits) is refused, so
+// that no section is saved that could not be read again; the largest one a
+// traveller holds is imported and reads back.
+TEST_F(Ecats, AScoreNoTravellerHoldsIsRefused)
+{
+    for (const char *score : {"40000", "-32769", "32768", "1e9"}) {
+        standardFiles();
+        file("R28Nov.txt", {resultLine(1, 1, 8, score, "", "4 S", "10", "N")});
+        app.prompter.clear();
+        EXPECT_EQ(import(), -1) << score;
+        EXPECT_EQ(app.prompter.lastText(),
+                  "Unable to import Ecats files\r\nError reading file " + folder + "/R28Nov.txt\r\nOverflow")
+            << score;
+        EXPECT_EQ(session.NumSections, 1) << score;
+        EXPECT_FALSE(QFileInfo::exists(app.dataFolder() + "/RES2026")) << score;
+    }
+    standardFiles();
+    file("R28Nov.txt", {resultLine(1, 1, 8, "", "32767", "4 S", "10", "N")});
+    ASSERT_EQ(import(), 0) << app.prompter.lastText().toStdString();
+    SessionState back;
+    back.SessionDate = session.SessionDate;
+    back.CurSection = session.NumSections;
+    BuildResultsFileName(back);
+    ASSERT_TRUE(LoadResultsFile(back)) << app.prompter.lastText().toStdString();
+    EXPECT_EQ(back.TravScore(1, 1, 2), Value(32767));
+    EXPECT_EQ(back.TravScore(1, 1, 1), Value(-32767));
+}
+
 // An event larger than a section can be (more boards than the traveller takes,
 // more pairs than a movement seats) is refused before anything is sized,
 // naming the file and the value.

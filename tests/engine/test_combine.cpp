@@ -255,10 +255,10 @@ TEST(CombineSections, ACodeWithoutARecordStaysACodeTheFileCanHold)
     a.Weighted(8, 1) = Value(400);
     a.TravScore(2, 1, 1) = Value(9101);
     SessionState b = Section(2, 2, 3, 2, 1);
-    b.TravScore(1, 1, 1) = Value(2147483647);  // the largest code a file holds
+    b.TravScore(1, 1, 1) = Value(32767);  // the largest code a file holds
     b.TravScore(1, 2, 1) = Value(9105);        // no record either
     SessionState s = CombineSaved({a, b});
-    EXPECT_EQ(s.TravScore(1, 4, 1), Value(2147483647));
+    EXPECT_EQ(s.TravScore(1, 4, 1), Value(32767));
     EXPECT_EQ(s.TravScore(1, 5, 1), Value(9106));
     EXPECT_EQ(s.TravScore(2, 1, 1), Value(9101));
     SessionState again;

@@ -755,9 +755,11 @@ TEST_F(DamagedFile, NumbersBeyondTheWholeNumbersTheyStandFor)
          {"1e+87", "-1e+87", "2147483648", "-2147483649", "32768", "-32769", "\"1e+87\"", "\" 40000 \""},
          {"32767", "-32768", "\"none\"", "", "2.5"}},
         // ... the players' names and numbers, then the scores.
+        // A score, or the code of an average or a split score, is kept in 16 bits.
         {"traveller score", "pairs.TMx", 1, 9 + 6 * 3 * 3 + 6 * 2 * 2, "0",
-         {"1e+87", "-1e+87", "2147483648", "-2147483649", "1e308", "\"1e+87\"", "\"-3e9\""},
-         {"2147483647", "-2147483648", "9103", "\"420\"", "#NULL#", ""}},
+         {"1e+87", "-1e+87", "2147483648", "-2147483649", "1e308", "\"1e+87\"", "\"-3e9\"", "2147483647",
+          "-2147483648", "32768", "-32769", "\"32768\""},
+         {"32767", "-32768", "9103", "\"420\"", "#NULL#", ""}},
     };
     for (const Field &f : fields) {
         const QStringList golden = DecodeText(ReadBytes(GoldenPath(f.file))).split("\r\n");
@@ -780,6 +782,69 @@ TEST_F(DamagedFile, NumbersBeyondTheWholeNumbersTheyStandFor)
             WriteBytes(ResultsFilePath(s), EncodeText(lines.join("\r\n")));
             EXPECT_TRUE(LoadResultsFile(s)) << f.name << " " << text;
         }
+    }
+}
+
+// What no score cell, split-score record or adjustment can hold is a damaged
+// file, told as such, and nothing is saved over it: texts that no number
+// parser of ours should take ("nan", "inf", "0x7f"), numbers beyond the 16
+// bits of a score and parts of scores.
+TEST_F(DamagedFile, ImpossibleNumbersAreRefused)
+{
+    const QStringList golden = DecodeText(ReadBytes(GoldenPath("pairs.TMx"))).split("\r\n");
+    const int score = 9 + 6 * 3 * 3 + 6 * 2 * 2;  // board 1, row 1, North-South
+    const int split = golden.indexOf("\"Weighted\",2") + 1;
+    const int pair = golden.indexOf("41.75,46.83333,\"1\",\"+3\"");
+    ASSERT_EQ(golden[score], "0");
+    ASSERT_GT(split, 0);
+    ASSERT_GT(pair, 0);
+    struct Case {
+        int line;
+        const char *text;
+        int number;  // the error number the message gives
+    };
+    const Case cases[] = {
+        {score, "nan", 13},
+        {score, "NaN", 13},
+        {score, "inf", 13},
+        {score, "-inf", 13},
+        {score, "infinity", 13},
+        {score, "0x7f", 13},
+        {score, "&H7F", 13},
+        {score, "\"nan\"", 13},
+        {score, "\"no score\"", 13},
+        {score, "#2024-05-14#", 13},
+        {score, "420.5", 13},
+        {score, "32768", 6},
+        {score, "-32769", 6},
+        {score + 5, "1e5", 6},
+        // A split score's shares are percentages, its parts scores.
+        {split, "1,0,1,nan,40,0,0,0,620,-100,0,0,0", 9},
+        {split, "1,0,1,160,-60,0,0,0,620,-100,0,0,0", 9},
+        {split, "1,0,1,1e39,40,0,0,0,620,-100,0,0,0", 9},
+        {split, "1,0,1,60,40,0,0,0,inf,-100,0,0,0", 13},
+        {split, "1,0,1,60,40,0,0,0,620,-100.5,0,0,0", 13},
+        {split, "1,0,1,60,40,0,0,0,620,-100,0,0,32768", 6},
+        // An adjustment joins the pair's total, a 32-bit float.
+        {pair, "41.75,46.83333,\"1\",1e39", 6},
+        {pair, "41.75,46.83333,\"1\",\"-1e39\"", 6},
+    };
+    for (const Case &c : cases) {
+        QStringList lines = golden;
+        lines[c.line] = c.text;
+        const std::string what = std::to_string(c.line) + ": " + c.text;
+        expectRefused(EncodeText(lines.join("\r\n")), what);
+        const QString shown = app.prompter.texts().value(0);
+        EXPECT_TRUE(shown.contains(QString(" at line %1 in file").arg(c.line + 1))) << what << ": " << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString("\r\nError no. %1\r\n").arg(c.number))) << what << ": " << shown.toStdString();
+    }
+    // Written as the program writes them, the same values read.
+    for (const char *text : {"-7600", "7600", "9001", "9003", "9100", "\" 420 \"", "1e3"}) {
+        QStringList lines = golden;
+        lines[score] = text;
+        SessionState s = Pointed(1);
+        WriteBytes(ResultsFilePath(s), EncodeText(lines.join("\r\n")));
+        EXPECT_TRUE(LoadResultsFile(s)) << text;
     }
 }
 

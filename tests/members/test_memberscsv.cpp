@@ -301,7 +301,7 @@ TEST_F(MembersImportKeeps, ImportedFieldsSaveAndReadBackWhole)
         EXPECT_EQ(t.cell(3, 3), "O'Neil") << im.name;
         EXPECT_EQ(t.cell(9, 3), "lead") << im.name;
         EXPECT_EQ(t.cell(2, 4), "Bob") << im.name;
-        EXPECT_EQ(t.cell(3, 4), QString::fromLatin1("Ray\x7f")) << im.name;
+        EXPECT_EQ(t.cell(3, 4), "Ray") << im.name;
         EXPECT_EQ(t.cell(9, 4), "a b") << im.name;
 
         SaveAndLoad(MembersTable(t));

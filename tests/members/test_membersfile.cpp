@@ -236,7 +236,8 @@ TEST_F(MembersFileKeeps, AFieldBeginningWithAQuoteOrHoldingControlsShiftsNothing
         {"quote inside", "Robert \"Bob\" Smith", "Robert \"Bob\" Smith"},
         {"leading blanks go", "  Al", "Al"},
         {"NUL", QString::fromLatin1("Bo\0b", 4), "Bob"},
-        {"other controls", QString::fromLatin1("\x01" "A\x1f" "l\x7f"), QString::fromLatin1("Al\x7f")},
+        {"other controls", QString::fromLatin1("\x01" "A\x1f" "l\x7f"), "Al"},
+        {"DEL and the controls beyond it", QString::fromUtf16(u"\u007fA\u0081l\u009f"), "Al"},
         {"tab inside", "Al\tBo", "Al Bo"},
         {"comma", "Smith, Jr", "Smith Jr"},
     };
@@ -265,7 +266,7 @@ TEST_F(MembersFileKeeps, AFieldBeginningWithAQuoteOrHoldingControlsShiftsNothing
 // saved reads back exactly as CleanMemberField (and the code page) keep it.
 TEST_F(MembersFileKeeps, RandomFieldsReadBackAsKept)
 {
-    const QString alphabet = QString::fromUtf8(" \t\"',\r\nab\xC3\xA9\x01") + QChar(0);
+    const QString alphabet = QString::fromUtf8(" \t\"',\r\nab\xC3\xA9\x01\x7f") + QChar(0);
     std::mt19937 random(33);
     for (int round = 0; round < 200; ++round) {
         QList<QStringList> cells;

@@ -57,6 +57,13 @@ TEST(NameTyping, PastedTextLosesWhatABoxRefuses)
     EXPECT_EQ(first, QChar(0x0141));
     EXPECT_EQ(WithoutRefusedCharacters(QString::fromUtf16(u"Zoë O'Hara, Jr")), QString::fromUtf16(u"Zoë O'Hara, Jr"));
     EXPECT_TRUE(CodePageRefusal(QChar(0x0141)).contains(QChar(0x0141)));
+    // Control characters, DEL among them, have no place in a name.
+    for (const char16_t control : {u'\x01', u'\t', u'\x1f', u'\x7f', u'\x81', u'\x9f'}) {
+        first = QChar();
+        EXPECT_EQ(WithoutRefusedCharacters(QString("Ann") + QChar(control) + " Lee", &first), "Ann Lee")
+            << int(control);
+        EXPECT_EQ(first, QChar(control));
+    }
 }
 
 TEST(NameTyping, NumberIsTheLeadingNumber)

@@ -60,9 +60,12 @@ TEST_F(ReceiveTest, EachKindOfRow)
     EXPECT_TRUE(log.value(5).startsWith("N/S Ave-, E/W Ave+ - "));
     EXPECT_TRUE(log.value(6).startsWith("Invalid Result - Section 1 Table "));
     EXPECT_TRUE(log.join('\n').contains(" Remarks 30%-70%"));
+    // The result that cannot be scored is listed with its reason; the pass
+    // tells of the invalid results in one message.
+    EXPECT_TRUE(log.contains("Invalid Contract - Board / Contract / Dec / Result4 S X/7/N /="))
+        << log.join('\n').toStdString();
     EXPECT_EQ(app.prompter.texts(),
-              QStringList({"Invalid Contract - Board / Contract / Dec / Result4 S X/7/N /=",
-                           "3 invalid results ignored - see the list on the screen for details"}));
+              QStringList({"3 invalid results ignored - see the list on the screen for details"}));
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(unmarked(), 1);
 
@@ -119,6 +122,56 @@ TEST_F(ReceiveTest, UnreadableColumnIsReportedNotGuessed)
     ASSERT_TRUE(mate.open(QIODevice::ReadOnly));
     EXPECT_TRUE(mate.readAll().contains("Board is missing"));
     EXPECT_EQ(unmarked(), 0);
+}
+
+// A pass of many rows that cannot be used, each for its own reason: one
+// message for the pass, each row on the window's log (and an unreadable one
+// in matelog.log too), and every row marked as taken.
+TEST_F(ReceiveTest, ManyUnusableRowsInAPassGiveOneMessage)
+{
+    setUpSession();
+    struct Case {
+        const char *name;
+        std::function<void(int)> addRow;
+        const char *logged;  // in each row's line on the log
+        QString message;
+        int mateLines;  // lines in matelog.log
+    };
+    const Case cases[] = {
+        {"no section",
+         [&](int i) {
+             ASSERT_TRUE(db.exec(QString("INSERT INTO ReceivedData (\"Table\", Round, Board, PairNS, PairEW, "
+                                         "Declarer, Contract, Result, Processed, Erased) VALUES (1, 1, %1, 1, 1, 0, "
+                                         "'4 S', '=', FALSE, FALSE)")
+                                     .arg(1 + i % 3)));
+         },
+         "its Section is missing or not a number",
+         "300 results from the tables cannot be read - see the list on the screen for details", 300},
+        {"a contract no table plays", [&](int i) { add(1 + i % 3, 1, "N", "4 S X", "="); },
+         "Invalid Contract - Board / Contract / Dec / Result4 S X/",
+         "300 invalid results ignored - see the list on the screen for details", 0},
+    };
+    for (const Case &c : cases) {
+        log.clear();
+        app.prompter.clear();
+        QFile::remove(app.dataFolder() + "/matelog.log");
+        ASSERT_TRUE(db.begin());
+        for (int i = 0; i < 300; ++i)
+            c.addRow(i);
+        ASSERT_TRUE(db.commit());
+        const PassOutcome p = poll();
+        EXPECT_EQ(p.taken, 300) << c.name;
+        EXPECT_EQ(p.written, 0) << c.name;
+        EXPECT_EQ(app.prompter.texts().size(), 1) << c.name;
+        EXPECT_EQ(app.prompter.texts().value(0).toStdString(), c.message.toStdString()) << c.name;
+        EXPECT_EQ(log.filter(c.logged).size(), 300) << c.name << "\n" << log.mid(0, 4).join('\n').toStdString();
+        EXPECT_EQ(unmarked(), 0) << c.name;
+        for (int b = 1; b <= 3; ++b)
+            EXPECT_FALSE(HasResult(s.TravScore(b, 1, 1))) << c.name;
+        QFile mate(app.dataFolder() + "/matelog.log");
+        const QByteArray mateLog = mate.open(QIODevice::ReadOnly) ? mate.readAll() : QByteArray();
+        EXPECT_EQ(mateLog.count("\r\n"), c.mateLines) << c.name;
+    }
 }
 
 TEST_F(ReceiveTest, FiveThousandRowsAPass)

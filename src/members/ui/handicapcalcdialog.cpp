@@ -212,7 +212,8 @@ bool HandicapCalcDialog::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     const QString t = key->text();
-    if (t.isEmpty() || key->key() == Qt::Key_Backspace || t[0].unicode() < 32)
+    // Editing keys (Backspace, Delete) give a control character, not a typed one.
+    if (t.isEmpty() || key->key() == Qt::Key_Backspace || IsControlCharacter(t[0]))
         return false;
     bool ok = t.size() == 1 && (t[0].isDigit() || t == QLatin1String("."));
     if (box == txtRange[0] && t == QLatin1String("-"))

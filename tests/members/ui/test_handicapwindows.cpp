@@ -306,6 +306,14 @@ TEST_F(HandicapWindows, SettingsDialogChecksAndAcceptsOnlyAnAcceptedCalculation)
     QTest::keyClicks(d.txtRange[0], "+");
     EXPECT_EQ(app.prompter.beeps, 1);
     QTest::keyClicks(d.txtRange[0], "-3");
+    // The Delete key edits the box, as Backspace does: its text, the control
+    // character DEL as the X11 keyboard gives it, is no character typed.
+    QTest::keyClick(d.txtRange[0], Qt::Key_Home);
+    QTest::sendKeyEvent(QTest::Click, d.txtRange[0], Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+    EXPECT_EQ(d.txtRange[0]->text(), "3");
+    EXPECT_EQ(app.prompter.beeps, 1);
+    QTest::keyClicks(d.txtRange[0], "-");
+    EXPECT_EQ(d.txtRange[0]->text(), "-3");
     QTest::keyClick(d.txtRange[0], Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), d.txtRange[1]);
     d.txtRound->setText("0.25");

@@ -69,6 +69,10 @@ TEST_F(SettingsExport, ImportGivesBackWhatWasExported)
     set("Club", "Empty", "");
     set("News", "nPairs", "4");
     set("pass", "Odd", "\u0394 not in the code page");
+    // U+FEFF is outside the code page too; at the start of a value it is no
+    // byte-order mark to drop.
+    const QString marked = QString(QChar(0xFEFF)) + "marked";
+    set("pass", "Marked", marked);
     ASSERT_EQ(ExportOptions(), "ok");
     const QString exported = fileText();
     const QString path = SettingsExportPath();
@@ -85,6 +89,7 @@ TEST_F(SettingsExport, ImportGivesBackWhatWasExported)
     EXPECT_EQ(otherStore.read("Club", "Empty", "<none>"), "");
     EXPECT_EQ(otherStore.read("News", "nPairs"), "4");
     EXPECT_EQ(otherStore.read("pass", "Odd"), "\u0394 not in the code page");
+    EXPECT_EQ(otherStore.read("pass", "Marked"), marked);
     // Exporting again writes the same file.
     EXPECT_EQ(SettingsExportText(), exported);
     App().settings = store.get();
