@@ -406,14 +406,25 @@ void ReadItems(SessionState &t, const QByteArray &bytes)
     const int countsLine = in.itemLine();
     if (sets < 0 || rows < 0 || perRound < 0 || tables < 0 || pairs < 0)
         in.fail(9, QStringLiteral("Subscript out of range"));
+    if (sets < 1) {
+        // A section whose movement is not yet entered holds only its head:
+        // it is read into a clean section, never over the one read before.
+        const QString version = t.FileVersion;
+        t.StartAfresh(Afresh::Section);
+        t.FileVersion = version;
+    }
     t.NumSets = sets;
     t.TravRows = rows;
     t.BoardsPerRound = perRound;
     t.NumTables = tables;
     t.NumPairs = pairs;
     t.NumTeams = t.NumTables / 2;
-    if (t.NumSets < 1)
+    if (t.NumSets < 1) {
+        if (t.NumTables > kMaxTables || t.NumTables > t.NumPairs)
+            in.fail(9, QStringLiteral("Subscript out of range"), countsLine);
+        t.DimSessionArrays();
         return;
+    }
 
     qint64 boards = qint64(t.NumSets) * t.BoardsPerRound;
     if (boards > 32767)

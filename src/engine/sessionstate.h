@@ -117,6 +117,13 @@ struct DealRecord {
     QString OptimumScore;
 };
 
+// How far a road to something new starts afresh.
+enum class Afresh {
+    Section,  // a further section of the session in hand
+    Session,  // a session of the event in hand, set up anew
+    Event     // a new event: a single session, or a new two-session event
+};
+
 class SessionState {
 public:
     SessionState();
@@ -126,6 +133,21 @@ public:
     // TeamDraws only for a teams match; an array that cannot be shaped is
     // reported and the others still get theirs.
     void DimSessionArrays();
+
+    // The state a new section, session or event starts from: nothing of the
+    // section (or session, or event) worked on before is left, neither its
+    // results, split scores, names, adjustments, sit-out, withdrawn pairs,
+    // handicaps, datums, hand records nor its movement, and no movement is
+    // entered (NumSets 0, every array empty). Kept are where the road stands
+    // (date, time of day, title, which session and section), the program's
+    // memory for the run and the club's choices held here; for a further
+    // section or session also what the event's sessions share (the
+    // quali-final and its final's size, master points, stratification,
+    // handicaps, the password lock, session 1's pairs and figures); for a
+    // further section also what the session's sections share (their names
+    // and colours, strata, a combination under way) and the movement loaded
+    // last with what its set-up hands to that section's first traveller.
+    void StartAfresh(Afresh what);
 
     // Shape of the section.
     int NumSets = 0;

@@ -180,15 +180,9 @@ void ReadyNewTwoSessionEvent(SessionState &s, const QDate &date)
     s.CurSession = 1;
     s.CurSection = 1;
     s.NumSections = 1;
-    s.NumSets = 0;  // no movement until session 1 is set up
-    s.HalfTable = 0;
-    s.Handicapped = 0;
-    s.Stratified = 0;
-    s.ShowMPs = 0;
     s.DateKnown = 0;
-    s.UseEBU = 0;
-    s.OldVPScales = 0;
-    s.HandFile.clear();
-    s.HandsLoaded = 0;
+    // No movement until session 1 is set up, and nothing of the session the
+    // list showed, or of an earlier event (its quali-final among them).
+    s.StartAfresh(Afresh::Event);
     BuildResultsFileName(s);
 }

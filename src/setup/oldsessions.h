@@ -54,5 +54,5 @@ QList<QDate> OldSessionsOrNewEvent(const QDate &start, bool twoSessions, bool *n
 QString NewEventSummary(const QDate &date);
 // Readies a new two-session event on `date` for its two-session window:
 // neither session set up yet, and nothing kept of the session the list
-// showed before (its sections, movement, handicaps, strata).
+// showed before or of an earlier event (StartAfresh).
 void ReadyNewTwoSessionEvent(SessionState &s, const QDate &date);

@@ -203,8 +203,9 @@ bool WriteFurtherSections(SessionState &s)
 
     s.DateKnown = -1;
     for (int k = 2; k <= s.NumSections; ++k) {
+        // Nothing of section 1, which was set up just now, goes into them.
         s.CurSection = k;
-        s.NumSets = 0;
+        s.StartAfresh(Afresh::Section);
         BuildResultsFileName(s);
         SaveResultsFile(s);
     }
@@ -298,8 +299,9 @@ QString AppendSection(SessionState &s)
     }
     s.SectionName[added] = name;
     SaveResultsFile(s);
+    // The new section holds nothing of section 1, read just now.
     s.CurSection = added;
-    s.NumSets = 0;
+    s.StartAfresh(Afresh::Section);
     BuildResultsFileName(s);
     SaveResultsFile(s);
     return name;

@@ -370,9 +370,64 @@ TEST(ResultsFile, NoMovementYetKeepsOnlyTheHead)
     EXPECT_EQ(t.NumSets, 0);
     EXPECT_EQ(t.NumTables, 5);
     EXPECT_EQ(t.NumTeams, 2);
-    EXPECT_EQ(t.MovementDesc, "Mitchell 2 tables") << "nothing after the counts changes";
-    EXPECT_EQ(t.TravScore(2, 2, 1), Value(-1100));
+    // Nothing of the section read before is left (the reading below lists it).
+    EXPECT_EQ(t.MovementDesc, "");
+    EXPECT_EQ(t.TravScore.upper(0), 0);
+    EXPECT_EQ(t.PairAdjust.upper(0), 10);
     EXPECT_FALSE(reloaded);
+}
+
+// A section whose movement is not yet entered, read after a scored section
+// of the same session (red, with split scores, club and player names,
+// adjustments and a sit-out; blue, not yet set up): nothing of red is left,
+// in either session, while what the session's sections share is kept.
+TEST(ResultsFile, NoMovementYetIsReadIntoACleanSection)
+{
+    for (int session : {1, 2}) {
+        SCOPED_TRACE(session);
+        TestApp app;
+        SessionState blue = Pointed(2, session);
+        blue.NumSections = 2;
+        blue.NumSets = 0;
+        SaveResultsFile(blue);
+        ASSERT_EQ(blue.SaveOK, -1);
+
+        SessionState s = GoldenState("pairs.TMx");
+        s.CurSession = session;
+        s.NumSessions = 2;
+        s.NumSections = 2;
+        s.CurSection = 1;
+        s.Phantom = 6;
+        s.Stratified = -1;
+        s.QualiFinal = -1;
+        s.Sess1Pairs = 6;
+        s.Sess1Players.redim(12, 1);
+        s.Sess1Players(1, 1) = QStringLiteral("Kept from session 1");
+        ASSERT_GT(s.WeightedCount, 0);
+        s.CurSection = 2;
+        BuildResultsFileName(s);
+        ASSERT_TRUE(LoadResultsFile(s));
+
+        EXPECT_EQ(s.CurSection, 2);
+        EXPECT_EQ(s.NumSets, 0);
+        EXPECT_EQ(s.NumBoards, 0);
+        EXPECT_EQ(s.WeightedCount, 0);
+        EXPECT_EQ(s.TeamNames[1], "");
+        EXPECT_EQ(s.TeamNames[2], "");
+        EXPECT_EQ(s.Phantom, 0);
+        EXPECT_EQ(s.MovementDesc, "");
+        // Every per-section array holds nothing: no board, no name, no adjustment.
+        EXPECT_EQ(s.TravScore.upper(0), 0);
+        for (int row = 0; row <= s.PlayerNames.upper(0); ++row)
+            EXPECT_TRUE(s.PlayerNames(row, 1).isEmpty()) << row;
+        for (int p = 0; p <= s.PairAdjust.upper(0); ++p)
+            EXPECT_TRUE(s.PairAdjust(p).isEmpty()) << p;
+        // What the session's sections and the event share stays.
+        EXPECT_EQ(s.Stratified, -1);
+        EXPECT_EQ(s.QualiFinal, -1);
+        EXPECT_EQ(s.Sess1Players(1, 1).toText(), "Kept from session 1");
+        EXPECT_FALSE(s.LoadIncomplete);
+    }
 }
 
 TEST(ResultsFile, OlderFilesAndFallbacks)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 SessionState Counted(int sets, int perRound, int rows, int tables, int rounds)
@@ -155,4 +157,149 @@ TEST(SessionState, BadBoundIsReportedAndTheOthersStillShaped)
     EXPECT_EQ(s.PairScore.upper(), 8);
     EXPECT_EQ(s.AddTotal.upper(), 2);
     EXPECT_TRUE(s.RoundNotPlayed.empty());
+}
+
+namespace {
+
+// A state worked on for a while: a scored section of session 2 of a
+// quali-final, with everything a section, a session and an event hold of
+// their own, and the memory of the run.
+SessionState Worked()
+{
+    SessionState s = Counted(3, 2, 3, 3, 3);
+    s.NumSessions = 2;
+    s.CurSession = 2;
+    s.NumSections = 3;
+    s.CurSection = 2;
+    s.SessionDate = QDate(2026, 12, 18);
+    s.SessionTime = 1;
+    s.SessionTitle = "Club pairs";
+    s.DateKnown = -1;
+    s.NewSession = -1;
+    s.TeamsScoring = 2;
+    s.DimSessionArrays();
+    s.TravScore(1, 1, 1) = 110;
+    s.PlayerNames(1, 1) = "Ann Lee";
+    s.PairAdjust(2) = 3;
+    s.ButlerDatum(1, 1) = 50;
+    s.PlayerHandicap(1) = 2;
+    s.Sess2Withdrawn(3) = 1;
+    s.Sess2Pair(1) = 4;
+    s.Phantom = 6;
+    s.Weighted.redim(12, 1);
+    s.WeightedCount = 1;
+    s.TeamNames = {QString(), "Away Club", "Home Club"};
+    s.MovementDesc = "Mitchell  3 tables";
+    s.HandFile = "deals.pbn";
+    s.HandsLoaded = -1;
+    s.ScoreMethod = "Butler";
+    s.FileVersion = "1.0";
+    s.LoadIncomplete = true;
+    // The event's.
+    s.QualiFinal = -1;
+    s.FinalPairs = 6;
+    s.ShowMPs = -1;
+    s.Stratified = -1;
+    s.Handicapped = -1;
+    s.LockPending = 1;
+    s.LockPassword = "secret    ";
+    s.Sess1Pairs = 10;
+    s.Sess1Players.redim(20, 1);
+    s.Sess1Phantom = 10;
+    // The session's.
+    s.SectionName[2] = "blue";
+    s.NumStrata = 3;
+    s.SectionHandiDone[2] = -1;
+    s.OneWinnerArrow = -1;
+    // The run's and the club's.
+    s.UserName = "Sam Scorer";
+    s.TDName = "Dee Director";
+    s.LastTeamsMethod = 2;
+    s.CheckVul = 0;
+    s.OldSearchDate = QDate(2026, 12, 1);
+    s.T8Scoring = 1;
+    s.MPScale = 7;
+    s.ChargeCode = "12";
+    return s;
+}
+
+}  // namespace
+
+// What a new section, session and event keep of the state worked on before.
+TEST(SessionState, StartAfreshKeepsOnlyWhatTheNewPartShares)
+{
+    const struct {
+        const char *what;
+        std::function<bool(const SessionState &)> holds;  // the worked state's value is still there
+        bool section, session, event;                     // kept by each
+    } kFields[] = {
+        {"results", [](const SessionState &s) { return s.TravScore.inRange(1, 1, 1); }, false, false, false},
+        {"split scores", [](const SessionState &s) { return s.WeightedCount != 0 || !s.Weighted.empty(); },
+         false, false, false},
+        {"club names", [](const SessionState &s) { return !s.TeamNames[1].isEmpty() || !s.TeamNames[2].isEmpty(); },
+         false, false, false},
+        {"player names", [](const SessionState &s) { return s.PlayerNames.inRange(1, 1); }, false, false, false},
+        {"adjustments", [](const SessionState &s) { return s.PairAdjust.inRange(2); }, false, false, false},
+        {"datums", [](const SessionState &s) { return s.ButlerDatum.inRange(1, 1); }, false, false, false},
+        {"handicaps", [](const SessionState &s) { return s.PlayerHandicap.inRange(1); }, false, false, false},
+        {"withdrawn pairs", [](const SessionState &s) { return s.Sess2Withdrawn.inRange(3); }, false, false, false},
+        {"session-1 pairs of session 2", [](const SessionState &s) { return s.Sess2Pair.inRange(1); }, false,
+         false, false},
+        {"sit-out", [](const SessionState &s) { return s.Phantom != 0; }, false, false, false},
+        {"movement", [](const SessionState &s) { return s.NumSets != 0 || !s.MovementDesc.isEmpty(); }, false,
+         false, false},
+        {"hand records", [](const SessionState &s) { return !s.HandFile.isEmpty() || s.HandsLoaded; }, false, false,
+         false},
+        {"scoring method", [](const SessionState &s) { return s.ScoreMethod != "Pairs" || s.TeamsScoring; }, false,
+         false, false},
+        {"file read", [](const SessionState &s) { return !s.FileVersion.isEmpty() || s.LoadIncomplete; }, false,
+         false, false},
+        {"quali-final", [](const SessionState &s) { return s.QualiFinal == -1 || s.FinalPairs == 6; }, true, true,
+         false},
+        {"master points, strata, handicaps",
+         [](const SessionState &s) { return s.ShowMPs == -1 || s.Stratified == -1 || s.Handicapped == -1; }, true,
+         true, false},
+        {"password lock", [](const SessionState &s) { return s.LockPending == 1 || !s.LockPassword.isEmpty(); },
+         true, true, false},
+        {"session 1's pairs",
+         [](const SessionState &s) { return s.Sess1Pairs == 10 || !s.Sess1Players.empty() || s.Sess1Phantom == 10; },
+         true, true, false},
+        {"section names", [](const SessionState &s) { return s.SectionName[2] == "blue"; }, true, false, false},
+        {"session's strata and handicaps done",
+         [](const SessionState &s) { return s.NumStrata == 3 || s.SectionHandiDone[2] == -1; }, true, false, false},
+        {"arrow switch for the next traveller", [](const SessionState &s) { return s.OneWinnerArrow == -1; }, true,
+         false, false},
+        {"where the road stands",
+         [](const SessionState &s) {
+             return s.SessionDate == QDate(2026, 12, 18) && s.SessionTime == 1 && s.SessionTitle == "Club pairs" &&
+                    s.NumSessions == 2 && s.CurSession == 2 && s.NumSections == 3 && s.CurSection == 2 &&
+                    s.DateKnown == -1 && s.NewSession == -1;
+         },
+         true, true, true},
+        {"the run's and the club's",
+         [](const SessionState &s) {
+             return s.UserName == "Sam Scorer" && s.TDName == "Dee Director" && s.LastTeamsMethod == 2 &&
+                    s.CheckVul == 0 && s.OldSearchDate == QDate(2026, 12, 1) && s.T8Scoring == 1 && s.MPScale == 7 &&
+                    s.ChargeCode == "12";
+         },
+         true, true, true},
+    };
+    for (Afresh what : {Afresh::Section, Afresh::Session, Afresh::Event}) {
+        const char *scope = what == Afresh::Section ? "section" : what == Afresh::Session ? "session" : "event";
+        SessionState s = Worked();
+        for (const auto &f : kFields)
+            ASSERT_TRUE(f.holds(s)) << f.what;
+        s.StartAfresh(what);
+        for (const auto &f : kFields) {
+            const bool kept = what == Afresh::Section ? f.section : what == Afresh::Session ? f.session : f.event;
+            EXPECT_EQ(f.holds(s), kept) << "a new " << scope << ": " << f.what;
+        }
+        // No movement, and every array shaped for none; saving is allowed.
+        EXPECT_EQ(s.NumSets, 0) << scope;
+        EXPECT_EQ(s.TravScore.upper(0), 0) << scope;
+        EXPECT_EQ(s.PlayerNames.upper(0), 0) << scope;
+        EXPECT_EQ(s.Sess2Withdrawn.upper(), 0) << scope;
+        EXPECT_FALSE(s.LoadIncomplete) << scope;
+        EXPECT_EQ(s.ShowStep, 0.1) << scope << ": the rounding of \"Pairs\"";
+    }
 }

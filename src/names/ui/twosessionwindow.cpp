@@ -395,6 +395,10 @@ void TwoSessionWindow::cmdSessionClick(int i)
     } else {
         s_.NumSessions = 2;
         s_.NumSections = 1;
+        // Nothing of the session loaded last (session 1 read for its pairs,
+        // or the session "Old" showed) reaches this one; what the event's
+        // sessions share stays.
+        s_.StartAfresh(Afresh::Session);
         if (s_.CurSession == 2 && s_.QualiFinal)
             App().prompter->message(QStringLiteral("The first section must be the Primary Final\n"
                                                    "The other section(s) are the Secondary Final\n\n"

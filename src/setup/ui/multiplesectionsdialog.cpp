@@ -167,6 +167,39 @@ void MultipleSectionsDialog::openSection()
     if (txtSectName->hasFocus() && !leaveName())
         return;
     s_.SwitchSection = 0;
+    if (!setUpSection())
+        return;
+    // The traveller reopens itself on the section a function key moves to;
+    // a section whose movement is not yet entered comes back here to be set
+    // up first.
+    for (;;) {
+        if (TheSetupHooks().openTraveller)
+            TheSetupHooks().openTraveller(this);
+        s_.NewSession = 0;
+        if (s_.SwitchSection != -1 || s_.NumSets > 0)
+            break;
+        s_.SwitchSection = 0;
+        syncing_ = true;
+        lstSection->setCurrentRow(s_.CurSection - 1);
+        syncing_ = false;
+        refreshCombineState();  // the tables set up so far, for session 2's limit
+        if (!setUpSection())
+            return;
+    }
+    if (s_.CurSection >= 1 && s_.CurSection <= lstSection->count()) {
+        syncing_ = true;
+        lstSection->setCurrentRow(s_.CurSection - 1);
+        syncing_ = false;
+    }
+    if (s_.NumSections == 1) {
+        accept();
+        return;
+    }
+    refreshCombineState();
+}
+
+bool MultipleSectionsDialog::setUpSection()
+{
     auto setUp = [this]() {
         s_.Cancelled = 0;
         NumberOfTablesDialog dlg(s_, this);
@@ -183,14 +216,14 @@ void MultipleSectionsDialog::openSection()
             if (s_.TablesLeft < 2) {
                 if (App().prompter)
                     App().prompter->message(TablesLeftNotice(s_.TablesLeft), Buttons::OK);
-                return;
+                return false;
             }
         }
         // A section set up here is new: the traveller offers its movement guidance.
         s_.NewSession = -1;
         if (!setUp()) {
             s_.NewSession = 0;
-            return;
+            return false;
         }
         refreshCombineState();
         // The last section of a quali-final's first session set up: its
@@ -201,24 +234,9 @@ void MultipleSectionsDialog::openSection()
                 App().prompter->message(shortfall, Buttons::OK, Icon::Warning);
         }
     }
-    if (s_.NumSets < 1) {
-        if (!setUp())
-            return;
-    }
-    // The traveller reopens itself on the section a function key moves to.
-    if (TheSetupHooks().openTraveller)
-        TheSetupHooks().openTraveller(this);
-    s_.NewSession = 0;
-    if (s_.CurSection >= 1 && s_.CurSection <= lstSection->count()) {
-        syncing_ = true;
-        lstSection->setCurrentRow(s_.CurSection - 1);
-        syncing_ = false;
-    }
-    if (s_.NumSections == 1) {
-        accept();
-        return;
-    }
-    refreshCombineState();
+    if (s_.NumSets < 1)
+        return setUp();
+    return true;
 }
 
 void MultipleSectionsDialog::insertSection()

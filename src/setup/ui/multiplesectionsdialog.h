@@ -33,6 +33,9 @@ private:
     void selectSection(int row);
     void refreshCombineState();
     void openSection();
+    // A section whose movement is not yet entered is set up (the number of
+    // tables, then the movement); false when it was not.
+    bool setUpSection();
     void insertSection();
     void importSection();
     void deleteSection();

@@ -18,16 +18,16 @@
 #include "setup/setuphooks.h"
 #include "core/settingsstore.h"
 
-// The main window has already settled the session and date; what an earlier
-// set-up of this run left behind (a half table, master points, strata, a
-// settled date, another section) must not leak into a single session.
+// The main window has already settled the session and date; nothing of the
+// session worked on before (the one "Old" showed last, or an earlier set-up
+// of this run: its results, names, split scores, sit-out, a half table,
+// master points, strata, a settled date, another section) may reach the new
+// single session.
 void PrepareSingleSession(SessionState &s)
 {
-    s.HalfTable = 0;
-    s.ShowMPs = 0;
-    s.Stratified = 0;
     s.DateKnown = 0;
     s.CurSection = 1;
+    s.StartAfresh(Afresh::Event);
     s.UserName = Options().UserName;
     s.TDName = Options().TDName;
 }

@@ -4,9 +4,9 @@
 class QWidget;
 class SessionState;
 
-// Clears what an earlier set-up of the run left (half table, master points,
-// strata, a settled date, another section) and takes the names of the person
-// scoring and the director.
+// Starts the single session afresh (nothing of the session worked on
+// before, a settled date or another section) and takes the names of the
+// person scoring and the director.
 void PrepareSingleSession(SessionState &s);
 // Shows the choose-movement dialog for App().session; after a committed
 // session, opens the traveller window when it is there.

@@ -13,6 +13,9 @@ void OpenTraveller(QWidget *parent)
     SessionState *s = App().session;
     if (!s)
         return;
+    // A section key to a section whose movement is not yet entered comes back
+    // to the opener with SwitchSection still set: the section is set up there
+    // before its traveller can open.
     do {
         s->SwitchSection = 0;
         TravellerWindow w(*s, parent);
@@ -24,7 +27,7 @@ void OpenTraveller(QWidget *parent)
         w.setWindowState(w.windowState() | Qt::WindowMaximized);
         w.exec();
         s->NewSession = 0;
-    } while (s->SwitchSection == -1);
+    } while (s->SwitchSection == -1 && s->NumSets > 0);
 }
 
 void InstallTravellerHooks()

@@ -584,4 +584,69 @@ TEST_F(TwoSessionRoad, TooFewPairsForTheFinalsAreToldBeforeSessionOneIsScored)
                     "need 12 or more"}));
 }
 
+// Earlier in the run the director made an event a quali-final with 6 pairs
+// in the final. A new event opens as no quali-final, with the usual 14 pairs
+// when it is ticked, and its primary final carries half the qualifying score
+// as in the test above.
+TEST_F(TwoSessionRoad, AQualiFinalOfAnEarlierEventIsNotCarriedIntoANewOne)
+{
+    MainWindow main;
+    main.load();
+    script.on<OldSessionDialog>([](OldSessionDialog *d) {
+        d->optSession[2]->click();
+        ClickLater(d->cmdOK);
+    });
+    script.on<TwoSessionWindow>([](TwoSessionWindow *w) {
+        w->chkQualiFinal->click();
+        w->txtnpairs->setText("6");
+        ASSERT_TRUE(w->txtnpairsValidate());
+        w->cmdCancel->click();
+    });
+    Run(main.cmdOld);
+    ASSERT_EQ(s.QualiFinal, -1);
+    ASSERT_EQ(s.FinalPairs, 6);
+
+    auto quali = [](TwoSessionWindow *w) {
+        return QString(w->chkQualiFinal->isChecked() ? "quali-final, " + w->txtnpairs->text() + " pairs in the final"
+                                                     : "no quali-final");
+    };
+    QStringList opened;
+    script.on<OldSessionDialog>([&opened](OldSessionDialog *d) {
+        d->txtFind->setText("15/12/26");
+        d->cmdFind->click();
+        opened << d->lblDay->text();
+        ClickLater(d->cmdOK);
+    });
+    script.on<TwoSessionWindow>([&opened, quali](TwoSessionWindow *w) {
+        opened << quali(w);
+        w->chkQualiFinal->click();
+        opened << quali(w);
+        ClickLater(w->cmdSession[0]);
+    });
+    SetUpSession(7, "MITCH07.CTM");
+    script.on<TravellerWindow>([this](TravellerWindow *tw) {
+        TypeBoards(tw);
+        tw->findChild<QPushButton *>("cmdCancel")->click();
+    });
+    script.on<TwoSessionWindow>([](TwoSessionWindow *w) { ClickLater(w->cmdSession[1]); });
+    Sections(2);
+    Tables(3);
+    Movement("MITCH03.CTM");
+    script.on<MultipleSectionsDialog>([](MultipleSectionsDialog *d) { ClickLater(d->cmdSection); });
+    NoArrowSwitch();
+    TypeAndSeat({"7", "4", "1", "8", "9", "10"});
+    script.on<TravellerWindow>([](TravellerWindow *tw) { ClickLater(tw->findChild<QPushButton *>("cmdPrint")); });
+    QStringList shown;
+    ReadRanking(shown);
+    script.on<TravellerWindow>([](TravellerWindow *tw) { tw->findChild<QPushButton *>("cmdCancel")->click(); });
+    script.on<MultipleSectionsDialog>([](MultipleSectionsDialog *d) { d->cmdCancel->click(); });
+    script.on<TwoSessionWindow>([](TwoSessionWindow *w) { w->cmdCancel->click(); });
+    Run(main.cmdOld, 180000);
+
+    EXPECT_EQ(Line(opened), Line({"Tuesday 15 December 2026\n\nNew two-session event", "no quali-final",
+                                  "quali-final, 14 pairs in the final"}));
+    EXPECT_EQ(Line(shown), Line({"1st|3||96.00|77.42", "2nd=|2||62.00|50.00", "2nd=|4||62.00|50.00",
+                                 "2nd=|5||62.00|50.00", "2nd=|6||62.00|50.00", "6th|1||28.00|22.58"}));
+}
+
 }  // namespace
