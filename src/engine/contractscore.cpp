@@ -210,5 +210,5 @@ void SetMethodPrecision(SessionState &s, bool qualiFinal)
 
 void SetMethodPrecision(SessionState &s)
 {
-    SetMethodPrecision(s, s.QualiFinal != 0);
+    SetMethodPrecision(s, s.IsQualiFinal());
 }

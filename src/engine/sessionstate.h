@@ -282,6 +282,9 @@ public:
 
     // Board scoring
     int QualiFinal = 0;              // the two-session event is a qualifying final
+    // The run keeps a quali-final's choice from event to event; only a
+    // two-session event is one.
+    bool IsQualiFinal() const { return QualiFinal != 0 && NumSessions > 1; }
     int BMSessionOpen = 0;           // the terminal session window is open
     std::array<int, 3> ScaleAndTop{}; // (1) the last counted board's own top
     std::array<int, 3> MPSideEntries{}; // results of each side on the board being scored

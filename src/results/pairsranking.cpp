@@ -28,7 +28,7 @@ bool Unplaced(const SessionState &s, int pair)
 // every one at 0.
 bool HasPercentages(const SessionState &s)
 {
-    return s.QualiFinal != 0 ||
+    return s.IsQualiFinal() ||
            (s.ScoreMethod != QLatin1String("Aggregate") && s.ScoreMethod != QLatin1String("Butler") &&
             s.ScoreMethod != QLatin1String("Cross-Imp"));
 }

@@ -230,6 +230,7 @@ TEST(RoundingTest, MethodPrecision)
         s.ShowStep = 8;
         s.ScoreMethod = QString::fromUtf8(c.method);
         s.QualiFinal = c.quali ? -1 : 0;
+        s.NumSessions = c.quali ? 2 : 1;  // only a two-session event is a quali-final
         SetMethodPrecision(s);
         EXPECT_DOUBLE_EQ(s.CalcStep, c.calc) << c.method;
         EXPECT_DOUBLE_EQ(s.ShowStep, c.show) << c.method;

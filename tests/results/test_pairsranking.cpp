@@ -130,6 +130,31 @@ TEST(PairsRanking, LinesOfPlayThePhantomAndUnplacedPairs)
     }
 }
 
+// The run remembers a two-session event's quali-final; a one-session event
+// reopened later in the run is no final: its Butler totals show no
+// percentages, and its match points keep a one-session event's precision.
+TEST(PairsRanking, AQualiFinalOfAnotherEventLeavesAOneSessionEventAsItIs)
+{
+    SessionState s = Field(3, 2, "Butler", {3, 5, 2, 4, 4, 1});
+    s.NumSessions = 1;
+    s.CurSession = 1;
+    s.QualiFinal = -1;
+    EXPECT_FALSE(RankPairsAsShown(s, 0).percentages);
+
+    s.ScoreMethod = "Pairs";
+    SetMethodPrecision(s);
+    const double oneSession = s.CalcStep;
+    s.QualiFinal = 0;
+    SetMethodPrecision(s);
+    EXPECT_EQ(oneSession, s.CalcStep);
+
+    // Session 1 of the quali-final itself keeps the final's figures.
+    s.NumSessions = 2;
+    s.QualiFinal = -1;
+    s.ScoreMethod = "Butler";
+    EXPECT_TRUE(RankPairsAsShown(s, 0).percentages);
+}
+
 // Tied pairs of a pairs session are listed by their numbers; a match keeps
 // the order of the ranking (for scores 3, 3, 5 it moves pair 1 below pair 2).
 TEST(PairsRanking, OrderOfTiedPairs)

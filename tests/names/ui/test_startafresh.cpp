@@ -264,7 +264,7 @@ TEST_F(StartAfresh, ANewTwoSessionEventOfFourSections)
                     "3 tables\nMitchell  3 tables", "traveller red set up", "Movement not yet entered",
                     "Number of Tables - blue section.", "traveller blue set up", "Movement not yet entered",
                     "Number of Tables - green section.", "traveller green set up", "Movement not yet entered",
-                    "Number of Tables - Section 4 section.", "traveller Section 4 set up"}));
+                    "Number of Tables - Section 4.", "traveller Section 4 set up"}));
     for (int section = 1; section <= 4; ++section)
         ExpectFresh(file(today, section));
 }
