@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "smalltmpfs.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,54 +29,6 @@ inline dev_t DeviceOf(const QString &path)
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_dev : 0;
 }
-
-// A small tmpfs of the test's own. It is mounted in a mount namespace that
-// this thread (the test's) takes for itself, so the mount shows nowhere
-// outside the test process and goes when the process ends, whatever happens
-// to the test.
-class TmpfsFolder {
-public:
-    TmpfsFolder() = default;
-    TmpfsFolder(const TmpfsFolder &) = delete;
-    TmpfsFolder &operator=(const TmpfsFolder &) = delete;
-    ~TmpfsFolder()
-    {
-        if (mounted_)
-            ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
-    }
-
-    // False, with the reason, where the test may not mount (not root, or a
-    // container without the right to).
-    bool mount(QString *why)
-    {
-        static bool ownNamespace = false;
-        if (!ownNamespace) {
-            if (::unshare(CLONE_NEWNS) != 0)
-                return fail(why, "cannot take a mount namespace of its own");
-            // Mounts made here must not spread back to where the test came from.
-            if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-                return fail(why, "cannot keep its mounts private");
-            ownNamespace = true;
-        }
-        if (!dir_.isValid() ||
-            ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0, "size=8m,mode=0755") != 0)
-            return fail(why, "cannot mount a tmpfs");
-        mounted_ = true;
-        return true;
-    }
-    QString path() const { return dir_.path(); }
-
-private:
-    static bool fail(QString *why, const char *what)
-    {
-        if (why)
-            *why = QStringLiteral("the test %1 (%2)").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-
-    QTemporaryDir dir_;
-    bool mounted_ = false;
-};
 
 enum class Where {
     ResultsOnATmpfs,  // the results on a file system of their own, the trash in the desktop's folder
@@ -111,7 +64,7 @@ public:
     bool set(Where where, const QString &dataFolder, QString *why)
     {
         if (where == Where::ResultsOnATmpfs) {
-            if (!second.mount(why))
+            if (!second.mount("8m", why))
                 return false;
             // The top of that file system holds no trash and cannot take one
             // (as on a second disk or a share whose top is not the user's),
@@ -156,7 +109,7 @@ public:
         return found;
     }
 
-    TmpfsFolder second;
+    SmallTmpfs second;
     std::unique_ptr<QTemporaryDir> trash;
 
 private:
