@@ -149,6 +149,15 @@ public:
             limit_ = std::make_unique<FileSizeLimit>(kLimit);
         }
     }
+    // True where this process has already played its part and the test is
+    // to return: the second process that only held the lock, or the parent
+    // whose child ran the test under the file-size limit.
+    static bool RunElsewhere(SettingsFault fault)
+    {
+        if (SettingsLockHolder::HoldIfAsked())
+            return true;
+        return fault == SettingsFault::DiskFull && RunInLimitedChild();
+    }
     // Pads the store's file beyond the limit, so that no write of it can
     // succeed under the limit (before the fault is injected).
     static void PadBeyondTheLimit(SettingsStore &store, const QString &app = {})

@@ -110,9 +110,7 @@ class StratDefaultsNotSaved : public StratWindows, public ::testing::WithParamIn
 // they were. Once the fault is gone, the same Save stores all 42.
 TEST_P(StratDefaultsNotSaved, OneMessageAndNoneStored)
 {
-    if (SettingsLockHolder::HoldIfAsked())
-        return;
-    if (GetParam() == SettingsFault::DiskFull && RunInLimitedChild())
+    if (InjectedSettingsFault::RunElsewhere(GetParam()))
         return;
     InjectedSettingsFault::PadBeyondTheLimit(*store);
     const QString path = store->fileName(store->appName());

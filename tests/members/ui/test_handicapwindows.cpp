@@ -370,9 +370,7 @@ struct HandicapSettingsNotSaved : HandicapWindows, ::testing::WithParamInterface
 // dialog stays open. Once the fault is gone, OK stores them and searches.
 TEST_P(HandicapSettingsNotSaved, OneMessageNoneStoredAndTheDialogStaysOpen)
 {
-    if (SettingsLockHolder::HoldIfAsked())
-        return;
-    if (GetParam() == SettingsFault::DiskFull && RunInLimitedChild())
+    if (InjectedSettingsFault::RunElsewhere(GetParam()))
         return;
     InjectedSettingsFault::PadBeyondTheLimit(store);
     const QString path = store.fileName(store.appName());

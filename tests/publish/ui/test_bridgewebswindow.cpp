@@ -431,9 +431,7 @@ class BridgeWebsLoginNotSaved : public BridgeWebsTest, public ::testing::WithPar
 // is gone, Close stores them all and closes.
 TEST_P(BridgeWebsLoginNotSaved, OneMessageNothingStoredAndTheWindowStaysOpen)
 {
-    if (SettingsLockHolder::HoldIfAsked())
-        return;
-    if (GetParam() == SettingsFault::DiskFull && RunInLimitedChild())
+    if (InjectedSettingsFault::RunElsewhere(GetParam()))
         return;
     InjectedSettingsFault::PadBeyondTheLimit(*store);
     const QString path = store->fileName(store->appName());

@@ -549,9 +549,7 @@ class OptionsNotSaved : public Options_, public ::testing::WithParamInterface<Se
 // same OK stores every option and closes.
 TEST_P(OptionsNotSaved, OneMessageNothingStoredAndTheWindowStaysOpen)
 {
-    if (SettingsLockHolder::HoldIfAsked())
-        return;
-    if (GetParam() == SettingsFault::DiskFull && RunInLimitedChild())
+    if (InjectedSettingsFault::RunElsewhere(GetParam()))
         return;
     set("Club", "Name", "Before");
     InjectedSettingsFault::PadBeyondTheLimit(*store);

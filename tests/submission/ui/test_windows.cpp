@@ -113,9 +113,7 @@ class WebPageOptionsNotSaved : public Windows, public ::testing::WithParamInterf
 // the fault is gone, Create Webpage stores them all and closes.
 TEST_P(WebPageOptionsNotSaved, OneMessageNothingStoredAndTheWindowStaysOpen)
 {
-    if (SettingsLockHolder::HoldIfAsked())
-        return;
-    if (GetParam() == SettingsFault::DiskFull && RunInLimitedChild())
+    if (InjectedSettingsFault::RunElsewhere(GetParam()))
         return;
     InjectedSettingsFault::PadBeyondTheLimit(*store);
     const QString path = store->fileName(store->appName());

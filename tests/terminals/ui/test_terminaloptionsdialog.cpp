@@ -370,9 +370,7 @@ class ClubDefaultsNotSaved : public OptionsDialogTest, public ::testing::WithPar
 // the fault is gone, OK stores them all and closes.
 TEST_P(ClubDefaultsNotSaved, OneMessageNothingStoredAndTheWindowStaysOpen)
 {
-    if (SettingsLockHolder::HoldIfAsked())
-        return;
-    if (GetParam() == SettingsFault::DiskFull && RunInLimitedChild())
+    if (InjectedSettingsFault::RunElsewhere(GetParam()))
         return;
     InjectedSettingsFault::PadBeyondTheLimit(*store);
     auto d = open();
