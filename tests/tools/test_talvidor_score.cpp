@@ -7,6 +7,7 @@
 #include "movements/movementfile.h"
 #include "filesizelimit.h"
 #include "printqstring.h"
+#include "scoretool.h"
 #include "testapp.h"
 
 #include <QFile>
@@ -18,23 +19,11 @@ namespace {
 
 const QDate Day(2026, 3, 9);
 
-struct ToolRun {
-    int exitCode = -1;
-    QStringList lines;
-    QString errors;
-};
+using ToolRun = ScoreToolRun;
 
 ToolRun Score(const QStringList &args)
 {
-    QProcess p;
-    p.start(QString(TALVIDOR_BIN_DIR) + "/talvidor-score", args);
-    ToolRun r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitCode();
-    r.lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    r.errors = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return RunScoreTool(args);
 }
 
 QByteArray Bytes(const QString &path)

@@ -12,6 +12,7 @@
 #include "publish/bwresults.h"
 #include "results/ui/resultswindow.h"
 #include "roadtest.h"
+#include "scoretool.h"
 #include "shell/ui/mainwindow.h"
 #include "traveller/ui/travellerwindow.h"
 
@@ -163,17 +164,11 @@ TEST_F(HalfTableMitchell, ThePairThatNeverCameIsNeverPlaced)
     // talvidor-score on the saved file: every pair but 5 has its place.
     BuildResultsFileName(s);
     const QString file = ResultsFilePath(s);
-    QProcess tool;
-    tool.start(QString(TALVIDOR_BIN_DIR) + "/talvidor-score",
-               {"--data", app.dataFolder(), "--settings", app.settingsFolder(), file});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const ScoreToolRun tool = RunScoreTool({"--data", app.dataFolder(), "--settings", app.settingsFolder(), file});
+    ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
     QMap<int, QString> place;
-    for (const QString &line : QString::fromUtf8(tool.readAllStandardOutput()).split('\n')) {
-        const QStringList f = line.mid(file.size() + 1).split(',');
-        if (line.startsWith(file + ",") && f.size() == 4 && f[0].toInt() > 0)
-            place[f[0].toInt()] = f[3];
-    }
+    for (const auto &[pair, figures] : ScoreToolPairs(file, tool).asKeyValueRange())
+        place[pair] = figures.place;
     ASSERT_EQ(place.size(), 10);
     for (int p = 1; p <= 10; ++p)
         EXPECT_EQ(place[p].isEmpty(), p == 5) << "pair " << p << " place " << place[p].toStdString();

@@ -8,6 +8,7 @@
 #include "members/ui/sessionhandicapswindow.h"
 #include "printfixture.h"
 #include "results/ui/resultswindow.h"
+#include "scoretool.h"
 #include "setup/commitmovement.h"
 #include "setup/movementchoice.h"
 #include "traveller/travellerhooks.h"
@@ -47,11 +48,7 @@ std::ostream &operator<<(std::ostream &os, const Placed &p)
 }
 using Places = std::map<int, Placed>;
 
-struct ToolRun {
-    int exitCode = -1;
-    QStringList lines;
-    QString errors;
-};
+using ToolRun = ScoreToolRun;
 
 class HandicapPlaces : public PrintTest {
 protected:
@@ -131,24 +128,14 @@ protected:
         QStringList args{"--data", app.dataFolder(), "--settings", app.settingsFolder()};
         if (combine)
             args << "--combine";
-        QProcess p;
-        p.start(QString(TALVIDOR_BIN_DIR) + "/talvidor-score", args + files);
-        ToolRun r;
-        if (!p.waitForFinished(60000))
-            return r;
-        r.exitCode = p.exitCode();
-        r.lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        r.errors = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return RunScoreTool(args + files);
     }
     static Places printed(const QString &file, const ToolRun &run)
     {
         Places out;
-        for (const QString &line : run.lines) {
-            const QStringList f = line.mid(file.size() + 1).split(',');
-            if (line.startsWith(file + ",") && f.size() == 4 && f[0].toInt() > 0)  // a pair's line
-                out[f[0].toInt()] = {QString::number(f[2].toDouble(), 'f', 2), f[3]};
-        }
+        const QMap<int, ScoreToolPair> pairs = ScoreToolPairs(file, run);
+        for (auto p = pairs.begin(); p != pairs.end(); ++p)
+            out[p.key()] = {QString::number(p->percent, 'f', 2), p->place};
         return out;
     }
     static QByteArray bytes(const QString &path)

@@ -9,6 +9,7 @@
 #include "results/printedtexts.h"
 #include "results/ui/resultssummaryprint.h"
 #include "results/ui/resultswindow.h"
+#include "scoretool.h"
 
 #include <QProcess>
 #include <QRadioButton>
@@ -50,17 +51,11 @@ TEST_F(MatchPlaces, ScoreToolPrintsTheWindowsPlaces)
     ASSERT_EQ(s.SaveOK, -1);
     const QString file = ResultsFilePath(s);
 
-    QProcess tool;
-    tool.start(QString(TALVIDOR_BIN_DIR) + "/talvidor-score",
-               {"--data", app.dataFolder(), "--settings", app.settingsFolder(), file});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const ScoreToolRun tool = RunScoreTool({"--data", app.dataFolder(), "--settings", app.settingsFolder(), file});
+    ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
     QMap<int, QString> printed;
-    for (const QString &line : QString::fromUtf8(tool.readAllStandardOutput()).split('\n')) {
-        const QStringList f = line.mid(file.size() + 1).split(',');
-        if (line.startsWith(file + ",") && f.size() == 4 && f[0].toInt() > 0)
-            printed[f[0].toInt()] = f[3];
-    }
+    for (const auto &[pair, figures] : ScoreToolPairs(file, tool).asKeyValueRange())
+        printed[pair] = figures.place;
     ASSERT_EQ(printed.size(), 8);
 
     ResultsWindow w(s);

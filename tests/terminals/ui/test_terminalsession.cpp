@@ -9,6 +9,7 @@
 #include "results/ui/resultswindow.h"
 #include "modalscript.h"
 #include "receivefixture.h"
+#include "scoretool.h"
 #include "terminals/controlsoftware.h"
 #include "terminals/playernames.h"
 #include "terminals/ui/terminaloptionsdialog.h"
@@ -775,17 +776,11 @@ Ranking WindowRanking(const QTableWidget *flex)
 
 Ranking ToolRanking(const QString &file, const QString &data, const QString &settings, QString *errors)
 {
-    QProcess tool;
-    tool.start(QString(TALVIDOR_BIN_DIR) + "/talvidor-score", {"--data", data, "--settings", settings, file});
+    const ScoreToolRun tool = RunScoreTool({"--data", data, "--settings", settings, file});
+    *errors = tool.errors;
     Ranking printed;
-    if (!tool.waitForFinished(60000))
-        return printed;
-    *errors = QString::fromUtf8(tool.readAllStandardError());
-    for (const QString &line : QString::fromUtf8(tool.readAllStandardOutput()).split('\n')) {
-        const QStringList f = line.mid(file.size() + 1).split(',');
-        if (line.startsWith(file + ",") && f.size() == 4)
-            printed[f[0].toInt()] = {f[1].toDouble(), f[2].toDouble(), f[3]};
-    }
+    for (const auto &[pair, figures] : ScoreToolPairs(file, tool).asKeyValueRange())
+        printed[pair] = {figures.total, figures.percent, figures.place};
     return printed;
 }
 
