@@ -51,20 +51,48 @@ endfunction()
 
 # Unity builds: a target's sources compiled a few at a time as one unit, so
 # the headers they share are read once per unit instead of once per source.
-# A target whose sources cannot share a unit (two of its files define the
-# same local name) is listed in TALVIDOR_NO_UNITY and built one source at a
-# time.
+# A source that defines a local name another source of its target defines
+# too (a helper in an anonymous namespace, a file-level constant) is listed
+# in TALVIDOR_NO_UNITY_SOURCES (its path from the top folder) and compiled on
+# its own; the rest of its target still shares units. A whole target can be
+# kept out by listing it in TALVIDOR_NO_UNITY. Such a clash is a compile
+# error ("redefinition of", "is ambiguous") naming both sources; a build with
+# TALVIDOR_UNITY_BATCH=0 puts each target's sources in one unit and so shows
+# every clash at once, whichever sources a unit of eight happens to hold.
 option(TALVIDOR_UNITY "Compile each target's sources a few at a time as one unit" ON)
-set(TALVIDOR_NO_UNITY
-    tv_engine tv_ebu tv_members tv_names tv_publish tv_submission tv_terminals
-    tv_members_ui tv_names_ui tv_results_ui
-    test_engine test_ebu test_hands test_names_ui)
+set(TALVIDOR_UNITY_BATCH 8 CACHE STRING "Sources in one unit of a unity build (0: all of a target's)")
+set(TALVIDOR_NO_UNITY)
+set(TALVIDOR_NO_UNITY_SOURCES
+    src/ebu/ebufiles.cpp src/ebu/ebureference.cpp src/ebu/ecatsimport.cpp
+    src/engine/combine.cpp src/engine/scoreboard.cpp src/engine/sessionstate.cpp
+    src/engine/teamsmatch.cpp
+    src/members/handicapcommands.cpp src/members/ui/memberswindow.cpp
+    src/names/phantompair.cpp src/names/ui/twosessionwindow.cpp
+    src/publish/htmlpages.cpp
+    src/results/ui/summarypairspages.cpp src/results/ui/teamresultsprint.cpp
+    src/setup/sections.cpp
+    src/submission/prizes.cpp src/submission/usebioteams.cpp
+    src/terminals/receiveresults.cpp
+    src/traveller/ui/travhelpwindow.cpp
+    tests/ebu/test_ebudownload.cpp
+    tests/engine/test_match_audit.cpp tests/engine/test_sessionlock.cpp
+    tests/engine/test_teamsmatch.cpp
+    tests/hands/test_handsheet.cpp tests/hands/test_pbnreader.cpp
+    tests/names/ui/test_twosessionroad.cpp)
 function(talvidor_unity target)
   if(TALVIDOR_UNITY AND NOT target IN_LIST TALVIDOR_NO_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TALVIDOR_UNITY_BATCH})
     # In a unit the sources are included files, so GCC would take a test
     # fixture in an anonymous namespace for one in a header.
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    get_target_property(_sources ${target} SOURCES)
+    foreach(file ${_sources})
+      get_filename_component(_abs ${file} ABSOLUTE)
+      file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${_abs})
+      if(_rel IN_LIST TALVIDOR_NO_UNITY_SOURCES)
+        set_source_files_properties(${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
   endif()
 endfunction()
 

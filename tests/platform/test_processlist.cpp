@@ -4,6 +4,7 @@
 #include "testapp.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -35,7 +36,11 @@ TEST(ProcessList, EndForcesAProcessThatIgnoresTheRequest)
     QProcess stubborn;
     stubborn.start("sh", {"-c", "trap '' TERM; exec sleep 30"});
     ASSERT_TRUE(stubborn.waitForStarted());
-    QThread::msleep(200);  // let the shell replace itself
+    // Once the shell has replaced itself with sleep, TERM is ignored.
+    QDeadlineTimer deadline(20000);
+    while (!listed(stubborn.processId(), "sleep") && !deadline.hasExpired())
+        QThread::msleep(5);
+    ASSERT_TRUE(listed(stubborn.processId(), "sleep"));
     EXPECT_TRUE(ProcessList().end(stubborn.processId(), 300));
     EXPECT_TRUE(stubborn.waitForFinished(2000));
     EXPECT_EQ(stubborn.exitStatus(), QProcess::CrashExit);
