@@ -33,7 +33,7 @@
 namespace {
 
 // The permission bits of a file; -1 when it is not there.
-int ModeOf(const QString &path)
+int PermissionBits(const QString &path)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
@@ -50,14 +50,14 @@ QString Modes(const QStringList &files)
 {
     QString out;
     for (const QString &f : files)
-        out += QFileInfo(f).fileName() + " " + QString::number(ModeOf(f), 8) + "; ";
+        out += QFileInfo(f).fileName() + " " + QString::number(PermissionBits(f), 8) + "; ";
     return out;
 }
 
 bool OwnersAlone(const QStringList &files)
 {
     for (const QString &f : files)
-        if (ModeOf(f) != 0600)
+        if (PermissionBits(f) != 0600)
             return false;
     return true;
 }
