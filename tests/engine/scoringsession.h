@@ -5,6 +5,7 @@
 #include "engine/contractscore.h"
 #include "engine/scoreboard.h"
 #include "engine/sessionstate.h"
+#include "splitrecord.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -38,31 +39,6 @@ inline void SetPlainScores(SessionState &s, int board, std::initializer_list<int
         s.TravScore(board, r, 2) = -v;
         ++r;
     }
-}
-
-// Appends a split record for one side and returns its code (9100 + k).
-inline int AddSplit(SessionState &s, int board, int row, int side,
-                    std::initializer_list<std::pair<int, int>> parts)
-{
-    const int k = s.WeightedCount + 1;
-    SessionArray<Value, 2> grown;
-    grown.redim(12, k);
-    for (int f = 0; f <= 12; ++f)
-        for (int old = 0; old < k; ++old)
-            if (s.Weighted.inRange(f, old))
-                grown(f, old) = s.Weighted(f, old);
-    s.Weighted = grown;
-    s.WeightedCount = k;
-    s.Weighted(0, k) = board;
-    s.Weighted(1, k) = row - 1;
-    s.Weighted(2, k) = side;
-    int p = 1;
-    for (auto [pct, score] : parts) {
-        s.Weighted(p + 2, k) = pct;
-        s.Weighted(p + 7, k) = score;
-        ++p;
-    }
-    return 9100 + k;
 }
 
 inline void CountAll(SessionState &s)

@@ -350,6 +350,21 @@ TEST(CalculateSession, RoundsOfOverAThousandResultsAreComparedWithEachOther)
     }
 }
 
+// The first session a final carries forward: top 12 on 2 boards, pair q of
+// four brought 6q match points.
+void CarryFirstSessionOfFourPairs(SessionState &st)
+{
+    st.Sess1Top = 12;
+    st.Sess1Boards = 2;
+    st.Sess1AdjValue.redim(4);
+    st.Sess1BoardsPlayed.redim(4);
+    for (int q = 1; q <= 4; ++q) {
+        st.Sess1AdjValue(q) = 6.0f * q;
+        st.Sess1BoardsPlayed(q) = 2;
+    }
+    st.CalcOK = -1;
+}
+
 TEST(CalculateSession, FinalCarriesTheFirstSessionForward)
 {
     struct Case {
@@ -363,15 +378,7 @@ TEST(CalculateSession, FinalCarriesTheFirstSessionForward)
         int carried = 0;
         TheEngineHooks().carryForward = [&](SessionState &st) {
             ++carried;
-            st.Sess1Top = 12;
-            st.Sess1Boards = 2;
-            st.Sess1AdjValue.redim(4);
-            st.Sess1BoardsPlayed.redim(4);
-            for (int q = 1; q <= 4; ++q) {
-                st.Sess1AdjValue(q) = 6.0f * q;
-                st.Sess1BoardsPlayed(q) = 2;
-            }
-            st.CalcOK = -1;
+            CarryFirstSessionOfFourPairs(st);
         };
         SessionState s = PairsState(3, 2);  // top 4
         s.CalcPrompts = 0;
@@ -408,17 +415,7 @@ TEST(CalculateSession, AFinalPairThatPlayedNoBoardCannotBePlaced)
 {
     TestApp app;
     HookGuard guard;
-    TheEngineHooks().carryForward = [](SessionState &st) {
-        st.Sess1Top = 12;
-        st.Sess1Boards = 2;
-        st.Sess1AdjValue.redim(4);
-        st.Sess1BoardsPlayed.redim(4);
-        for (int q = 1; q <= 4; ++q) {
-            st.Sess1AdjValue(q) = 6.0f * q;
-            st.Sess1BoardsPlayed(q) = 2;
-        }
-        st.CalcOK = -1;
-    };
+    TheEngineHooks().carryForward = CarryFirstSessionOfFourPairs;
     SessionState s = PairsState(3, 2);
     s.CalcPrompts = 0;
     PlayAll(s);

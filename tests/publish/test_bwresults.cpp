@@ -1,6 +1,7 @@
 // The BridgeWebs results file of a 3-table Mitchell under each pairs method:
 // golden files, and the rules that matter to the service.
 #include "publishfixture.h"
+#include "splitrecord.h"
 
 #include "core/codec.h"
 #include "core/textutil.h"
@@ -338,23 +339,8 @@ protected:
     // same scores from its side.
     void split(int b, int r, int first, int second)
     {
-        auto record = [&](int side, int a, int c) {
-            const int k = s.WeightedCount + 1;
-            Array2<Value> grown;
-            grown.redim(12, k);
-            for (int f = 0; f <= 12; ++f)
-                for (int old = 0; old < k; ++old)
-                    if (s.Weighted.inRange(f, old))
-                        grown(f, old) = s.Weighted(f, old);
-            s.Weighted = grown;
-            s.WeightedCount = k;
-            const int fields[13] = {b, r - 1, side, 60, 40, 0, 0, 0, a, c, 0, 0, 0};
-            for (int f = 0; f <= 12; ++f)
-                s.Weighted(f, k) = fields[f];
-            return 9100 + k;
-        };
-        const int ns = record(1, first, second);
-        const int ew = record(2, -first, -second);
+        const int ns = AddSplit(s, b, r, 1, {{60, first}, {40, second}});
+        const int ew = AddSplit(s, b, r, 2, {{60, -first}, {40, -second}});
         s.TravScore(b, r, 1) = ns;
         s.TravScore(b, r, 2) = ew;
     }

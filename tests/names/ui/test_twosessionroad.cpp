@@ -191,6 +191,21 @@ struct TwoSessionRoad : TwoSessionTest {
         });
     }
 
+    // Session 2's primary final in two sections of three tables: North-South
+    // pairs 1-3 are session 1's pairs 7, 4 and 1, East-West pairs 4-6 session
+    // 1's 8-10; its results window's ranking read into `shown`.
+    void RankPrimaryFinal(QStringList &shown)
+    {
+        Sections(2);
+        Tables(3);
+        Movement("MITCH03.CTM");
+        script.on<MultipleSectionsDialog>([](MultipleSectionsDialog *d) { ClickLater(d->cmdSection); });
+        NoArrowSwitch();
+        TypeAndSeat({"7", "4", "1", "8", "9", "10"});
+        script.on<TravellerWindow>([](TravellerWindow *tw) { ClickLater(tw->findChild<QPushButton *>("cmdPrint")); });
+        ReadRanking(shown);
+    }
+
     // Runs the road `click` starts until it comes back, or fails it in time.
     void Run(QPushButton *click, int ms = 30000)
     {
@@ -511,18 +526,9 @@ TEST_F(TwoSessionRoad, ThePrimaryFinalCarriesHalfTheQualifyingScore)
     ASSERT_EQ(s.NumBoards, 14);  // 7 rounds of 2 boards
     w.chkQualiFinal->click();
 
-    // The primary final: North-South pairs 1-3 are session 1's pairs 7, 4
-    // and 1, East-West pairs 4-6 session 1's 8-10; the secondary final is
-    // left for later.
+    // The primary final; the secondary final is left for later.
     QStringList shown;
-    Sections(2);
-    Tables(3);
-    Movement("MITCH03.CTM");
-    script.on<MultipleSectionsDialog>([](MultipleSectionsDialog *d) { ClickLater(d->cmdSection); });
-    NoArrowSwitch();
-    TypeAndSeat({"7", "4", "1", "8", "9", "10"});
-    script.on<TravellerWindow>([](TravellerWindow *tw) { ClickLater(tw->findChild<QPushButton *>("cmdPrint")); });
-    ReadRanking(shown);
+    RankPrimaryFinal(shown);
     script.on<TravellerWindow>([](TravellerWindow *tw) { tw->findChild<QPushButton *>("cmdCancel")->click(); });
     script.on<MultipleSectionsDialog>([](MultipleSectionsDialog *d) { d->cmdCancel->click(); });
     Run(w.cmdSession[1]);
@@ -629,15 +635,8 @@ TEST_F(TwoSessionRoad, AQualiFinalOfAnEarlierEventIsNotCarriedIntoANewOne)
         tw->findChild<QPushButton *>("cmdCancel")->click();
     });
     script.on<TwoSessionWindow>([](TwoSessionWindow *w) { ClickLater(w->cmdSession[1]); });
-    Sections(2);
-    Tables(3);
-    Movement("MITCH03.CTM");
-    script.on<MultipleSectionsDialog>([](MultipleSectionsDialog *d) { ClickLater(d->cmdSection); });
-    NoArrowSwitch();
-    TypeAndSeat({"7", "4", "1", "8", "9", "10"});
-    script.on<TravellerWindow>([](TravellerWindow *tw) { ClickLater(tw->findChild<QPushButton *>("cmdPrint")); });
     QStringList shown;
-    ReadRanking(shown);
+    RankPrimaryFinal(shown);
     script.on<TravellerWindow>([](TravellerWindow *tw) { tw->findChild<QPushButton *>("cmdCancel")->click(); });
     script.on<MultipleSectionsDialog>([](MultipleSectionsDialog *d) { d->cmdCancel->click(); });
     script.on<TwoSessionWindow>([](TwoSessionWindow *w) { w->cmdCancel->click(); });

@@ -1,4 +1,5 @@
 #include "printfixture.h"
+#include "splitrecord.h"
 
 #include "engine/calculate.h"
 #include "engine/contractscore.h"
@@ -70,29 +71,24 @@ void PrintTest::Play(int board, int row, const QString &typed, const QString &le
         ASSERT_TRUE(ApplyLeadText(s, board, row, lead).accepted) << lead.toStdString();
 }
 
+QString PrintTest::SaveTeams2ScoredByMatchPoints()
+{
+    MakeTeams2();
+    s.ScoreMethod = "Pairs";
+    SetMethodPrecision(s);
+    Calculate();
+    BuildResultsFileName(s);
+    SaveResultsFile(s);
+    if (s.SaveOK != -1) {
+        ADD_FAILURE() << "the match could not be saved";
+        return {};
+    }
+    return ResultsFilePath(s);
+}
+
 int PrintTest::Split(int board, int row, int side, int pct1, int score1, int pct2, int score2)
 {
-    const int k = s.WeightedCount + 1;
-    Array2<Value> grown;
-    grown.redim(12, k);
-    for (int f = 0; f <= 12; ++f)
-        for (int old = 0; old < k; ++old)
-            if (s.Weighted.inRange(f, old))
-                grown(f, old) = s.Weighted(f, old);
-    s.Weighted = grown;
-    s.WeightedCount = k;
-    s.Weighted(0, k) = board;
-    s.Weighted(1, k) = row - 1;
-    s.Weighted(2, k) = side;
-    s.Weighted(3, k) = pct1;
-    s.Weighted(4, k) = pct2;
-    for (int f = 5; f <= 7; ++f)
-        s.Weighted(f, k) = 0;
-    s.Weighted(8, k) = score1;
-    s.Weighted(9, k) = score2;
-    for (int f = 10; f <= 12; ++f)
-        s.Weighted(f, k) = 0;
-    return 9100 + k;
+    return AddSplit(s, board, row, side, {{pct1, score1}, {pct2, score2}});
 }
 
 void PrintTest::Calculate()

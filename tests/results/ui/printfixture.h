@@ -21,6 +21,9 @@ protected:
     // TEAMS2.CTT: home v away, two teams a club, IMPs, scored "Butler" for
     // the pairs, the whole match shown.
     void MakeTeams2(int t8Scoring = 0);
+    // TEAMS2.CTT played, its file saying "Pairs" (match points): the saved
+    // results file's path (empty, with a failure, when it could not be saved).
+    QString SaveTeams2ScoredByMatchPoints();
     // Another shipped home v away movement, played and scored the same way.
     void MakeTeams(const QString &file, int t8Scoring = 0);
     // MITCH07.CTM: seven tables, two winners, match points.

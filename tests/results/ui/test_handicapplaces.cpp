@@ -218,14 +218,8 @@ TEST_F(HandicapPlaces, HandicapsThatCannotBeFoundAreToldAndNoPlaceIsGiven)
 TEST_F(HandicapPlaces, AMatchOfAHandicapClubNeedsNoHandicaps)
 {
     ASSERT_TRUE(store->write("Names", "Handicap", "-1"));
-    MakeTeams2();
-    s.ScoreMethod = "Pairs";
-    SetMethodPrecision(s);
-    Calculate();
-    BuildResultsFileName(s);
-    SaveResultsFile(s);
-    ASSERT_EQ(s.SaveOK, -1);
-    const QString file = ResultsFilePath(s);
+    const QString file = SaveTeams2ScoredByMatchPoints();
+    ASSERT_FALSE(file.isEmpty());
     ASSERT_FALSE(QFile::exists(s.SessFileStem + s.SessFileExt + ".han"));
     const ToolRun run = score({file});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();

@@ -42,14 +42,8 @@ protected:
 // pairs by Butler IMPs, and talvidor-score prints the places it shows.
 TEST_F(MatchPlaces, ScoreToolPrintsTheWindowsPlaces)
 {
-    MakeTeams2();
-    s.ScoreMethod = "Pairs";
-    SetMethodPrecision(s);
-    Calculate();
-    BuildResultsFileName(s);
-    SaveResultsFile(s);
-    ASSERT_EQ(s.SaveOK, -1);
-    const QString file = ResultsFilePath(s);
+    const QString file = SaveTeams2ScoredByMatchPoints();
+    ASSERT_FALSE(file.isEmpty());
 
     const ScoreToolRun tool = RunScoreTool({"--data", app.dataFolder(), "--settings", app.settingsFolder(), file});
     ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();

@@ -92,6 +92,15 @@ protected:
             QMetaObject::invokeMethod(d, "accept");
         });
     }
+    // Print > Travellers to a PDF file chosen in the printer dialog: the
+    // file's text (empty, with a failure, when a dialog never came).
+    QString printTravellersTo(const QString &file)
+    {
+        inPrintDialogChooseFile(file);
+        menu(3)->trigger();
+        EXPECT_TRUE(AllAnswered(script));
+        return PdfText(file);
+    }
     // Every dialog the last command was to open came and was answered (a
     // step left over would wait for the next command's dialog).
     static ::testing::AssertionResult AllAnswered(const ModalScript &script)
@@ -207,10 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, AfterAFailedPrint,
 TEST_F(SystemPrinter, AFileChosenIsNeverWrittenOverUnasked)
 {
     const QString travellers = dir.filePath("travellers.pdf");
-    inPrintDialogChooseFile(travellers);
-    menu(3)->trigger();
-    ASSERT_TRUE(AllAnswered(script));
-    const QString printed = PdfText(travellers);
+    const QString printed = printTravellersTo(travellers);
     ASSERT_TRUE(printed.contains("BOARD 24")) << printed.toStdString();
 
     // "Results": the file is offered; kept, the scorer is asked and says No,
@@ -253,10 +259,7 @@ TEST_F(SystemPrinter, AFileChosenIsNeverWrittenOverUnasked)
 TEST_F(SystemPrinter, ThePrinterDialogAsksBeforeReplacingTheFileItOffers)
 {
     const QString travellers = dir.filePath("travellers.pdf");
-    inPrintDialogChooseFile(travellers);
-    menu(3)->trigger();
-    ASSERT_TRUE(AllAnswered(script));
-    const QString printed = PdfText(travellers);
+    const QString printed = printTravellersTo(travellers);
     ASSERT_TRUE(printed.contains("BOARD 24")) << printed.toStdString();
 
     // Print > Results Summary: the dialog shows the file; Print asks, No

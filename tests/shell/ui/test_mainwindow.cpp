@@ -48,6 +48,19 @@ protected:
         EXPECT_TRUE(ShowActive(w));
         return w;
     }
+    // The main window of a club that asks for the director's and the
+    // scorer's names before a new session, the scorer set to type "3" and
+    // "Chris"; a new session's set-up does nothing.
+    MainWindow *openMainAskingNames()
+    {
+        app.seed("movement");
+        TheShellHooks().newSingleSession = [](QWidget *) {};
+        Options().TDNameShow = -1;
+        Options().UserNameShow = -1;
+        app.prompter.type(QString("3"));
+        app.prompter.type(QString("Chris"));
+        return openMain();
+    }
     ShellHooks saved;
 };
 
@@ -142,13 +155,7 @@ TEST_F(MainWin, NewSessionNeedsMovementsAndLeavesAllWhenTheControlSoftwareStays)
 
 TEST_F(MainWin, MissingNamesAreAskedForBeforeANewSession)
 {
-    app.seed("movement");
-    TheShellHooks().newSingleSession = [](QWidget *) {};
-    Options().TDNameShow = -1;
-    Options().UserNameShow = -1;
-    app.prompter.type(QString("3"));
-    app.prompter.type(QString("Chris"));
-    MainWindow *w = openMain();
+    MainWindow *w = openMainAskingNames();
     QTest::mouseClick(w->findChild<QPushButton *>("cmdNew"), Qt::LeftButton);
     EXPECT_EQ(app.prompter.texts(), (QStringList{"Director's name or CLUB NUMBER (optional)",
                                                  "Scorer's name or CLUB NUMBER (optional)"}));
@@ -165,13 +172,7 @@ TEST_F(MainWin, MissingNamesNotStoredAreToldOnce)
 {
     if (SettingsLockHolder::HoldIfAsked())
         return;
-    app.seed("movement");
-    TheShellHooks().newSingleSession = [](QWidget *) {};
-    Options().TDNameShow = -1;
-    Options().UserNameShow = -1;
-    app.prompter.type(QString("3"));
-    app.prompter.type(QString("Chris"));
-    MainWindow *w = openMain();
+    MainWindow *w = openMainAskingNames();
     const QString path = store->fileName(store->appName());
     const QByteArray before = ReadWholeFile(path).value_or("");
     QString told;
