@@ -220,7 +220,7 @@ TEST_F(StartAfresh, OneSessionAfterOld)
     ExpectFresh(file(today, 1));
 }
 
-// The road: "Old" shows the match, "2-session", a date with nothing
+// A director's road: "Old" shows the match, "2-session", a date with nothing
 // stored found and taken as a new event; session 1 of four sections of 3
 // tables, each set up and opened in turn.
 TEST_F(StartAfresh, ANewTwoSessionEventOfFourSections)
