@@ -162,3 +162,15 @@ TEST(Prizes, WideBlockTurnsToLandscapeWithTitlesCentredOnThatPage)
     EXPECT_NEAR(ops[0].y, 1440, 1);
     App().settings = nullptr;
 }
+
+// A pair's percentage reads in the prize list as the results window shows it:
+// 33.335 (stored as a float just below it) is 33.34, never 33.33.
+TEST(Prizes, APercentageReadsAsTheResultsWindowShowsIt)
+{
+    TestApp app;
+    SessionState s = Event({70, 33.335f, 30, 29, 28, 27, 26, 25, 24, 23}, Falling(10, 70), Falling(10, 70));
+    PrizeOptions o;
+    o.places = 2;
+    o.prizes = {false, false, false};
+    EXPECT_EQ(BuildPrizeList(s, o).items, (QStringList{"   1st  P1 & Q1 - 70.00%", "   2nd  P2 & Q2 - 33.34%"}));
+}
