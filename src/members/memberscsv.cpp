@@ -239,7 +239,7 @@ struct ChangedFields {
                 out += QStringLiteral("[line break]");
             else if (c == QLatin1Char('\t'))
                 out += QStringLiteral("[tab]");
-            else if (c.unicode() < 32)
+            else if (IsControlCharacter(c))
                 out += QStringLiteral("[control character]");
             else
                 out += c;

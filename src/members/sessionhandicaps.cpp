@@ -91,7 +91,8 @@ bool SaveSessionHandicaps(const SessionState &s)
         w.line({Value(member > 0 ? member : 0), Value(s.PlayerNames(row, 1).toText()), s.PlayerHandicap(row)});
     }
     const QString path = SessionHandicapPath(s.SessFileStem, s.SessFileExt);
-    const SaveResult r = SaveFileSafely(path, w.bytes());
+    // It holds members' numbers and names.
+    const SaveResult r = SaveFileSafely(path, w.bytes(), OwnerOnlyPermissions);
     if (!r.ok) {
         ReportError(QStringLiteral("frmHandicaps"), SaveErrorNumber(r), r.error + QStringLiteral(" for file ") + path,
                     1);

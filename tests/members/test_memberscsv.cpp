@@ -340,9 +340,10 @@ TEST(MembersImportCharacters, TheFirstMemberWithACharacterTheFileCannotHoldIsNam
 }
 
 // Values the members file cannot hold as they are (a comma, a line break, a
-// leading blank or quote) are changed the same way wherever they stand, and
-// the import names each member changed, with each value as it was and as it
-// became.
+// leading blank or quote, a control character) are changed the same way
+// wherever they stand, and the import names each member changed, with each
+// value as it was (every control character named, DEL and those of 128-159
+// too) and as it became.
 TEST(MembersImportChanges, EveryChangedValueIsNamedByMember)
 {
     const MembersTable saved = MakeTable(3, {});
@@ -350,7 +351,8 @@ TEST(MembersImportChanges, EveryChangedValueIsNamedByMember)
                                               "2,\"\"\"Quoted\"\" \xC3\x98" "deg\xC3\xA5rd\",Lee,\"a\nb\"\r\n"
                                               "3,Cy,Fox,\"c\r\nd\"\r\n"
                                               "4,Di,\" \",\r\n"
-                                              "5,Ed,Ray,ed@x\r\n").toUtf8();
+                                              "5,Ed,Ray,ed@x\r\n"
+                                              "6,Fay,Li\x7Fu,f\xC2\x85y@x\r\n").toUtf8();
     for (const Importer &im : Importers(saved)) {
         const MembersImport r = im.run(im.headings + "\r\n" + body);
         ASSERT_TRUE(r.ok) << im.name;
@@ -365,7 +367,9 @@ TEST(MembersImportChanges, EveryChangedValueIsNamedByMember)
                                     "member 1, Sean O'Brien Jr: O'Brien, Jr became O'Brien Jr\r\n"
                                     "member 2, 'Quoted' \xC3\x98" "deg\xC3\xA5rd Lee: \"Quoted\" \xC3\x98" "deg\xC3\xA5rd became "
                                     "'Quoted' \xC3\x98" "deg\xC3\xA5rd; a[line break]b became a b\r\n"
-                                    "member 3, Cy Fox: c[line break]d became c d"))
+                                    "member 3, Cy Fox: c[line break]d became c d\r\n"
+                                    "member 6, Fay Liu: Li[control character]u became Liu; "
+                                    "f[control character]y@x became fy@x"))
             << im.name << ": " << r.warning.toStdString();
     }
 }

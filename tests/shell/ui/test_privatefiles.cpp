@@ -15,6 +15,7 @@
 #include "members/memberscsv.h"
 #include "members/membersgrid.h"
 #include "members/ngsgrades.h"
+#include "members/sessionhandicaps.h"
 #include "members/ui/memberswindow.h"
 #include "setup/handicapfile.h"
 #include "shell/settingsexport.h"
@@ -200,6 +201,18 @@ TEST_F(PrivateFiles, EveryFileHoldingAPasswordOrMembersIsTheOwnersAlone)
              EXPECT_TRUE(HandiMembersCreate(session, TheMembers()));
          },
          [&] { EXPECT_TRUE(HandiMembersCreate(session, TheMembers())); }},
+        {"the handicaps the session was scored with", {data + "/RES2024/0514S1TMx.han"},
+         [&] {
+             saveSession();
+             session.PlayerNames(1, 0) = Value(11);
+             session.PlayerNames(1, 1) = Value(QStringLiteral("Anne Lee"));
+             session.PlayerHandicap(1) = Value(2.5);
+             EXPECT_TRUE(SaveSessionHandicaps(session));
+         },
+         [&] {
+             session.PlayerHandicap(1) = Value(3);
+             EXPECT_TRUE(SaveSessionHandicaps(session));
+         }},
         {"the players' names database seeded into a new data folder", {seeded},
          [&] { EXPECT_TRUE(SeedDataFolder(club, TALVIDOR_BIN_DIR)); }, [&] { buildNames(seeded); }, true},
         {"the players' names database made", {names},
