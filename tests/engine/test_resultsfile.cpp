@@ -788,6 +788,12 @@ TEST_F(DamagedFile, BadValuesAndCounts)
         lines[at] = c.text;
         expectRefused(EncodeText(lines.join("\r\n")), c.name);
     }
+    // A section whose movement is not yet entered holds only its head: its
+    // tables are checked as any section's are.
+    for (const char *counts : {"0,0,0,6,4", "0,0,0,501,1002"}) {
+        const QStringList head{"\"1.0\"", "New night", "1,1", "#2024-05-14#", counts, ""};
+        expectRefused(EncodeText(head.join("\r\n")), std::string("no movement yet: ") + counts);
+    }
 }
 
 // Numbers that the program makes whole numbers: a session-2 pair's session-1
