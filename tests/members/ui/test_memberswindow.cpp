@@ -7,6 +7,7 @@
 #include "members/ui/memberswindow.h"
 #include "shell/shellhooks.h"
 #include "traveller/travellerhooks.h"
+#include "windowpixels.h"
 
 #include <QAction>
 #include <QApplication>
@@ -217,13 +218,14 @@ TEST_F(MembersWin, TheHeadingCountsWhatIsShownAndOnlyARealChangeIsAskedAbout)
         action("mnuImportcsv")->trigger();
     };
     importReplacing();
-    EXPECT_EQ(child<QLabel>("lblNumber")->text(), "14 names : 10 members");
+    SettleRepaints();
+    EXPECT_TRUE(PaintedAs(child<QLabel>("lblNumber"), "14 names : 10 members"));
 
     select(15, GridCol::Surname);
-    QTest::keyClicks(w->flex, "Ray");
-    EXPECT_EQ(child<QLabel>("lblNumber")->text(), "15 names : 10 members");
-    QTest::keyClick(w->flex, Qt::Key_Delete);
-    EXPECT_EQ(child<QLabel>("lblNumber")->text(), "14 names : 10 members");
+    UserTypes(w->flex, "Ray");
+    EXPECT_TRUE(PaintedAs(child<QLabel>("lblNumber"), "15 names : 10 members"));
+    UserPresses(w->flex, Qt::Key_Delete);
+    EXPECT_TRUE(PaintedAs(child<QLabel>("lblNumber"), "14 names : 10 members"));
     QTest::keyClicks(w->flex, "Ray");
     child<QPushButton>("cmdDelete")->click();  // "Delete member"
     EXPECT_EQ(child<QLabel>("lblNumber")->text(), "14 names : 10 members");
@@ -285,6 +287,22 @@ TEST_F(MembersWin, TheColumnsUseTheWindowsWidth)
     EXPECT_EQ(used, w->flex->viewport()->width());
     EXPECT_GT(w->flex->columnWidth(GridCol::Email), 1600 / 15);
     EXPECT_GT(w->flex->columnWidth(GridCol::Email), w->flex->fontMetrics().horizontalAdvance("ann.lee@example.org"));
+
+    // The e-mail is painted whole: the cell as the screen holds it is the
+    // window drawn afresh, and the same as the cell's first pixels once its
+    // column is far wider than any text, where nothing can be cut.
+    SettleRepaints();
+    QWidget *cells = w->flex->viewport();
+    const QRect cell = w->flex->visualRect(w->flex->model()->index(0, GridCol::Email));
+    const QImage shown = OnScreen(cells, cell);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown, DrawnAfresh(cells, cell));
+    w->flex->setColumnWidth(GridCol::Email, 3 * w->flex->columnWidth(GridCol::Email));
+    SettleRepaints();
+    const QImage whole = OnScreen(cells, cell);
+    if (shown != whole)
+        ADD_FAILURE() << "the e-mail is cut: " << KeepImage(shown, "Email", "shown").toStdString() << " against "
+                      << KeepImage(whole, "Email", "whole").toStdString();
 }
 
 TEST_F(MembersWin, HeadingClicksSortAndReverse)

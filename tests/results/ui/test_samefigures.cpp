@@ -20,6 +20,7 @@
 #include "submission/usebio.h"
 #include "submission/usebiowriters.h"
 #include "traveller/travelupdate.h"
+#include "windowpixels.h"
 
 #include <QAction>
 #include <QFile>
@@ -30,6 +31,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -385,8 +387,8 @@ protected:
 
     // The window's cell of `pair` on `board` (the pair's row in the side
     // shown, the board's column); "" when not shown.
-    static QString WindowCell(QTableWidget *flex, int pairRowColumn, const QString &pairText, const QString &board,
-                              int from = 0)
+    static QTableWidgetItem *WindowItem(QTableWidget *flex, int pairRowColumn, const QString &pairText,
+                                        const QString &board, int from = 0)
     {
         int column = -1;
         for (int c = 0; c < flex->columnCount(); ++c)
@@ -394,8 +396,14 @@ protected:
                 column = c;
         for (int r = from; r < flex->rowCount() && column >= 0; ++r)
             if (flex->item(r, pairRowColumn) && flex->item(r, pairRowColumn)->text() == pairText)
-                return flex->item(r, column) ? flex->item(r, column)->text() : QString();
-        return QString();
+                return flex->item(r, column);
+        return nullptr;
+    }
+    static QString WindowCell(QTableWidget *flex, int pairRowColumn, const QString &pairText, const QString &board,
+                              int from = 0)
+    {
+        const QTableWidgetItem *item = WindowItem(flex, pairRowColumn, pairText, board, from);
+        return item ? item->text() : QString();
     }
 };
 
@@ -412,15 +420,38 @@ TEST_F(SameFigures, ASplitScoreReadsInTheWindowAsInTheTraveller)
     ASSERT_TRUE(nsText.startsWith("W")) << nsText.toStdString();
     ASSERT_TRUE(ewText.startsWith("W")) << ewText.toStdString();
 
+    // Each side's figure as the grid holds it, and as the screen shows it:
+    // the window as the screen holds it, drawn afresh, and again once the
+    // cell is given the traveller's text outright, are the same pixels.
     ResultsWindow w(s);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     auto *flex = w.findChild<QTableWidget *>("Flex");
+    const QMap<int, QString> travellerText{{ns, nsText}, {ew, ewText}};
     QMap<int, QString> shown;
     for (int side : {1, 0}) {
         w.findChild<QRadioButton *>(QString("optOrder(%1)").arg(side))->click();
         for (int pair : {ns, ew}) {
-            const QString cell = WindowCell(flex, 1, QString::number(pair), "5");
-            if (!cell.isEmpty())
-                shown[pair] = cell.trimmed();
+            QTableWidgetItem *item = WindowItem(flex, 1, QString::number(pair), "5");
+            if (!item || item->text().trimmed().isEmpty())
+                continue;
+            shown[pair] = item->text().trimmed();
+            flex->scrollToItem(item);
+            SettleRepaints();
+            const QRect cell = flex->visualItemRect(item);
+            const QImage painted = OnScreen(flex->viewport(), cell);
+            ASSERT_FALSE(painted.isNull());
+            EXPECT_EQ(painted, DrawnAfresh(flex->viewport(), cell)) << pair;
+            QString asTraveller = item->text();
+            asTraveller.replace(item->text().trimmed(), travellerText[pair]);
+            item->setText(asTraveller);
+            SettleRepaints();
+            const QImage expected = OnScreen(flex->viewport(), cell);
+            if (expected != painted)
+                ADD_FAILURE() << "pair " << pair << " shows \"" << shown[pair].toStdString()
+                              << "\" where the traveller shows " << travellerText[pair].toStdString() << ": "
+                              << KeepImage(painted, "cell", "shown").toStdString() << " against "
+                              << KeepImage(expected, "cell", "traveller").toStdString();
         }
     }
     EXPECT_EQ(shown.value(ns), nsText);

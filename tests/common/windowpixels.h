@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QtCore/qnamespace.h>
 #include <QString>
 #include <gtest/gtest.h>
@@ -26,6 +27,10 @@ void UserPresses(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoMod
 // part of a fresh render of the window; both in device pixels.
 QImage OnScreen(QWidget *part);
 QImage DrawnAfresh(QWidget *part);
+// The same for an area of the part (a cell of a grid's viewport), in the
+// part's own coordinates.
+QImage OnScreen(QWidget *part, const QRect &area);
+QImage DrawnAfresh(QWidget *part, const QRect &area);
 
 // `cell` drawn on its own, same size, font, colours and alignment, showing
 // `text`: what the cell must look like when it shows that text.

@@ -30,6 +30,16 @@ QImage Cut(const QImage &whole, QWidget *part)
     return whole.copy(device).convertToFormat(QImage::Format_RGB32);
 }
 
+// An area of a part's image, in the part's logical coordinates.
+QImage Area(const QImage &part, QWidget *widget, const QRect &area)
+{
+    if (part.isNull() || widget->width() <= 0 || widget->height() <= 0)
+        return {};
+    const double sx = static_cast<double>(part.width()) / widget->width();
+    const double sy = static_cast<double>(part.height()) / widget->height();
+    return part.copy(QRectF(area.x() * sx, area.y() * sy, area.width() * sx, area.height() * sy).toAlignedRect());
+}
+
 // The pixels of an image for which `marked` holds, counted, with the box
 // round them; empty when there are none.
 template <typename Marked>
@@ -118,6 +128,16 @@ QImage OnScreen(QWidget *part)
 QImage DrawnAfresh(QWidget *part)
 {
     return Cut(part->window()->grab().toImage(), part);
+}
+
+QImage OnScreen(QWidget *part, const QRect &area)
+{
+    return Area(OnScreen(part), part, area);
+}
+
+QImage DrawnAfresh(QWidget *part, const QRect &area)
+{
+    return Area(DrawnAfresh(part), part, area);
 }
 
 QImage DrawnWithText(QLabel *cell, const QString &text)
