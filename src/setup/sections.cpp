@@ -446,23 +446,31 @@ int SessionOnePairs(const SessionState &s)
     return total;
 }
 
+int TablesLeft(int sess1Pairs, int tablesSoFar)
+{
+    return static_cast<int>(RoundHalfEven(sess1Pairs / 2.0 - tablesSoFar));
+}
+
 QString QualiFinalShortfall(const SessionState &s)
 {
-    if (!s.QualiFinal || s.FinalPairs < 1)
+    if (!s.IsQualiFinal() || s.FinalPairs < 1)
         return {};
     const int pairs = SessionOnePairs(s);
-    if (pairs <= 0)
+    return pairs > 0 ? QualiFinalShortfall(pairs, s.FinalPairs) : QString();
+}
+
+QString QualiFinalShortfall(int sess1Pairs, int finalPairs)
+{
+    // The primary final takes its pairs' tables; what is left must give a
+    // secondary final 2 tables at least.
+    const int primary = (finalPairs + 1) / 2;
+    if (TablesLeft(sess1Pairs, primary) >= 2)
         return {};
-    // The second session's tables are half the first session's pairs: the
-    // primary final takes its pairs' tables, a secondary final 2 at least.
-    const int tables = static_cast<int>(RoundHalfEven(pairs / 2.0));
-    const int needed = (s.FinalPairs + 1) / 2 + 2;
-    if (tables >= needed)
-        return {};
-    return QStringLiteral("Session 1 has ") + QString::number(pairs) + QStringLiteral(" pairs: a final of ") +
-           QString::number(s.FinalPairs) +
-           QStringLiteral(" pairs and a secondary final of at least 2 tables need ") + QString::number(2 * needed) +
-           QStringLiteral(" or more");
+    // Half the pairs less the primary's tables must reach 1.5.
+    const int needed = 2 * primary + 3;
+    return QStringLiteral("Session 1 has ") + QString::number(sess1Pairs) + QStringLiteral(" pairs: a final of ") +
+           QString::number(finalPairs) + QStringLiteral(" pairs and a secondary final of at least 2 tables need ") +
+           QString::number(needed) + QStringLiteral(" or more");
 }
 
 QString TablesLeftNotice(int tablesLeft)
@@ -473,7 +481,7 @@ QString TablesLeftNotice(int tablesLeft)
 
 bool SplitTieAtQualifyingLine(const SessionState &s)
 {
-    if (s.CurSession != 1 || !s.QualiFinal || !s.CalcOK || s.FinalPairs < 2)
+    if (s.CurSession != 1 || !s.IsQualiFinal() || !s.CalcOK || s.FinalPairs < 2)
         return false;
     auto place = [&](int rank) {
         if (!s.PairOrder.inRange(rank))

@@ -73,11 +73,18 @@ SectionDeleted DeleteSection(SessionState &s, int d);
 // The pairs of the first session of the event dated as `s`, over its
 // sections as their files hold them; 0 while a section has no movement yet.
 int SessionOnePairs(const SessionState &s);
+// The second session's tables left for its further sections: half the first
+// session's pairs, less the tables set up so far, rounded half to even.
+int TablesLeft(int sess1Pairs, int tablesSoFar);
 // In a quali-final, what the director is told when the first session has too
 // few pairs for a final of FinalPairs pairs and a secondary final of two
 // tables or more, which the second session must have; "" when it has enough
 // or its pairs are not known yet.
 QString QualiFinalShortfall(const SessionState &s);
+// The same for a first session of `sess1Pairs` pairs and a final of
+// `finalPairs`: the second session's further sections find the tables its
+// set-up will find (TablesLeft).
+QString QualiFinalShortfall(int sess1Pairs, int finalPairs);
 // The notice when a further section of the second session finds fewer than 2
 // tables left: the count, and the way on without that section.
 QString TablesLeftNotice(int tablesLeft);

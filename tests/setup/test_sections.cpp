@@ -6,6 +6,7 @@
 #include "setupfixture.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -257,6 +258,7 @@ TEST_F(Sections, TheSplitTieAtTheQualifyingLine)
             s.PairPosition(r) = p;
     };
     s.CurSession = 1;
+    s.NumSessions = 2;
     s.QualiFinal = -1;
     s.CalcOK = -1;
     s.FinalPairs = 14;
@@ -276,6 +278,35 @@ TEST_F(Sections, TheSplitTieAtTheQualifyingLine)
     EXPECT_TRUE(SplitTieAtQualifyingLine(s));
     s.QualiFinal = 0;
     EXPECT_FALSE(SplitTieAtQualifyingLine(s));
+    // A one-session event keeps no quali-final another event left behind.
+    s.QualiFinal = -1;
+    s.NumSessions = 1;
+    EXPECT_FALSE(SplitTieAtQualifyingLine(s));
+}
+
+// The first session's pairs against a final's size, by the rule the second
+// session's set-up applies (TablesLeft): told exactly when a secondary final
+// of 2 tables cannot be set up, and the number it names is the fewest pairs
+// that can.
+TEST(QualiFinalShortfall, ToldExactlyWhenTheSecondSessionCannotBeSetUp)
+{
+    EXPECT_EQ(QualiFinalShortfall(8, 6), "Session 1 has 8 pairs: a final of 6 pairs and a secondary final of at "
+                                         "least 2 tables need 9 or more");
+    EXPECT_EQ(QualiFinalShortfall(9, 6), "");
+    EXPECT_EQ(QualiFinalShortfall(11, 8), "");
+    EXPECT_EQ(QualiFinalShortfall(13, 10), "");
+    for (int finalPairs = 2; finalPairs <= 30; ++finalPairs)
+        for (int pairs = 4; pairs <= 70; ++pairs) {
+            const QString told = QualiFinalShortfall(pairs, finalPairs);
+            const bool settable = TablesLeft(pairs, (finalPairs + 1) / 2) >= 2;
+            ASSERT_EQ(told.isEmpty(), settable) << pairs << " pairs, final " << finalPairs;
+            if (settable)
+                continue;
+            static const QRegularExpression need("need (\\d+) or more$");
+            const int fewest = need.match(told).captured(1).toInt();
+            EXPECT_TRUE(QualiFinalShortfall(fewest, finalPairs).isEmpty()) << told.toStdString();
+            EXPECT_FALSE(QualiFinalShortfall(fewest - 1, finalPairs).isEmpty()) << told.toStdString();
+        }
 }
 
 TEST_F(Sections, DeletingSectionOneMakesTheSecondTheFirst)

@@ -169,6 +169,12 @@ void TwoSessionWindow::build()
 
     connect(chkBlack, &QCheckBox::toggled, this, &TwoSessionWindow::chkBlackClick);
     connect(chkQualiFinal, &QCheckBox::toggled, this, &TwoSessionWindow::chkQualiFinalClick);
+    // Told when the director ticks the box, not each time the window shows
+    // the box as the event has it.
+    connect(chkQualiFinal, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            tellFinalShortfall();
+    });
     connect(chkStrat, &QCheckBox::toggled, this, &TwoSessionWindow::chkStratClick);
     connect(cmbScale, &QComboBox::currentIndexChanged, this, &TwoSessionWindow::cmbScaleClick);
     connect(cmbP2PChargeRates, &QComboBox::currentIndexChanged, this, &TwoSessionWindow::chargeRateChanged);
@@ -277,7 +283,6 @@ void TwoSessionWindow::chkQualiFinalClick()
         if (s_.FinalPairs == 0)
             s_.FinalPairs = 14;
         txtnpairs->setText(QString::number(s_.FinalPairs));
-        tellFinalShortfall();
     }
 }
 

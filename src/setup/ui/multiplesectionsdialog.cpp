@@ -212,7 +212,7 @@ bool MultipleSectionsDialog::setUpSection()
     };
     if (s_.NumSets < 1) {
         if (s_.CurSession == 2) {
-            s_.TablesLeft = static_cast<int>(RoundHalfEven(s_.Sess1Pairs / 2.0 - totalTables_));
+            s_.TablesLeft = TablesLeft(s_.Sess1Pairs, totalTables_);
             if (s_.TablesLeft < 2) {
                 if (App().prompter)
                     App().prompter->message(TablesLeftNotice(s_.TablesLeft), Buttons::OK);

@@ -60,7 +60,7 @@ void SectionsDialog::next()
     if (!notice.isEmpty() && App().prompter)
         App().prompter->message(notice, Buttons::OK);
     if (s_.CurSession == 2)
-        s_.TablesLeft = static_cast<int>(RoundHalfEven(s_.Sess1Pairs / 2.0));
+        s_.TablesLeft = TablesLeft(s_.Sess1Pairs, 0);
     {
         NumberOfTablesDialog dlg(s_, this);
         dlg.exec();

@@ -567,7 +567,7 @@ TEST_F(TwoSessionRoad, TooFewPairsForTheFinalsAreToldBeforeSessionOneIsScored)
     EXPECT_TRUE(app.prompter.texts().isEmpty()) << Line(app.prompter.texts());  // session 1 not yet known
 
     const QString told = "Session 1 has 8 pairs: a final of 6 pairs and a secondary final of at least 2 tables "
-                         "need 10 or more";
+                         "need 9 or more";
     QStringList toldBeforeTyping;
     script.on<SectionsDialog>([](SectionsDialog *d) { ClickLater(d->cmdOK); });
     Tables(4);
@@ -587,7 +587,16 @@ TEST_F(TwoSessionRoad, TooFewPairsForTheFinalsAreToldBeforeSessionOneIsScored)
     ASSERT_TRUE(w.txtnpairsValidate());
     EXPECT_EQ(Line(app.prompter.texts()),
               Line({"Session 1 has 8 pairs: a final of 8 pairs and a secondary final of at least 2 tables "
-                    "need 12 or more"}));
+                    "need 11 or more"}));
+
+    // Opening the window again shows the event as it is and tells nothing:
+    // the director has been told, and has not ticked the box again.
+    app.prompter.clear();
+    TwoSessionWindow again(s);
+    again.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(again.chkQualiFinal->isChecked());
+    EXPECT_TRUE(app.prompter.texts().isEmpty()) << Line(app.prompter.texts());
 }
 
 // Earlier in the run the director made an event a quali-final with 6 pairs
