@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 
 QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
@@ -149,6 +150,11 @@ void CopyChoice(const QPrinter &from, QPrinter &to)
 {
     if (from.outputFormat() == QPrinter::NativeFormat) {
         to.setPrinterName(from.printerName());
+        // The dialog's job options (pages per sheet, odd or even pages, the
+        // printer's own choices) live in the print engine under Qt's key for
+        // them (PPK_CupsOptions), not in any of the settings below.
+        const auto cupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+        to.printEngine()->setProperty(cupsOptions, from.printEngine()->property(cupsOptions));
     } else {
         to.setOutputFormat(QPrinter::PdfFormat);
         to.setOutputFileName(from.outputFileName());
