@@ -1,5 +1,7 @@
 #include "core/settingslock.h"
 
+#include "core/safefile.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -81,7 +83,7 @@ SettingsFileLock::SettingsFileLock(const QString &settingsFile, int waitMs) : lo
     locked_ = true;
     // The lock file says only which program holds it, but it lies beside a
     // file that holds passwords, which no one else may read.
-    QFile::setPermissions(LockFileName(settingsFile), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(LockFileName(settingsFile), OwnerOnlyPermissions);
 }
 
 void SettingsFileLock::failed(const QString &settingsFile)

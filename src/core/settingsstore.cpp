@@ -19,7 +19,6 @@
 
 namespace {
 
-const QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 const QFileDevice::Permissions kOwnerOnlyFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
@@ -145,7 +144,7 @@ bool SettingsStore::update(const QString &app, const std::function<bool(Settings
     if (!change(changed))
         return true;
     // Owner-only from the first write on, since the file holds passwords.
-    const SaveResult r = SaveFileSafely(f.path, SettingsIniBytes(changed), kOwnerOnlyFile);
+    const SaveResult r = SaveFileSafely(f.path, SettingsIniBytes(changed), OwnerOnlyPermissions);
     if (!r.ok)
         return fail(f.path, r.error, SaveErrorNumber(r));
     f.tree = std::move(changed);

@@ -33,16 +33,6 @@ void Step(int line, const std::function<void()> &step)
 
 bool NoValue(const Value &v) { return v.isNull() || v.isEmpty(); }
 
-// The adjustment as entered: the number at the start of its text.
-double AdjustmentValue(const Value &adjust)
-{
-    if (adjust.isNumber())
-        return adjust.toDouble();
-    if (adjust.isText())
-        return Val(adjust.toText());
-    return 0;
-}
-
 // The final of a qualifying final: both sections of a two-section second
 // session, else its first section only.
 int IsFinal(const SessionState &s)
@@ -289,6 +279,15 @@ void FinishLine(SessionState &s, int first, int last)
 }
 
 }  // namespace
+
+double AdjustmentValue(const Value &adjust)
+{
+    if (adjust.isNumber())
+        return adjust.toDouble();
+    if (adjust.isText())
+        return Val(adjust.toText());
+    return 0;
+}
 
 void CalculateSession(SessionState &s, int carryForward)
 {

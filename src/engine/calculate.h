@@ -5,6 +5,7 @@
 #pragma once
 
 class SessionState;
+class Value;
 
 // The one entry point for fresh results. carryForward 0 lets the final of a
 // qualifying final carry session 1 forward first; any other value skips it.
@@ -14,3 +15,7 @@ void CalculateSession(SessionState &s, int carryForward = 0);
 
 // The calculation proper of the current section; called by CalculateSession.
 void CalculateResults(SessionState &s);
+
+// A pair's adjustment as entered, in points: the number, or the number at
+// the start of its text; 0 for none.
+double AdjustmentValue(const Value &adjust);

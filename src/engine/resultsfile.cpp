@@ -2,6 +2,7 @@
 #include "engine/resultsfile.h"
 
 
+#include "engine/calculate.h"
 #include "engine/contractscore.h"
 #include "engine/sessionstate.h"
 #include "core/clock.h"
@@ -535,8 +536,7 @@ void ReadItems(SessionState &t, const QByteArray &bytes)
         // The adjustment as entered, a number or a text led by one; it joins
         // the pair's total, a 32-bit float, which must be able to hold it.
         Value adjust = in.value();
-        const double value = adjust.isNumber() ? adjust.toDouble() : adjust.isText() ? Val(adjust.toText()) : 0;
-        if (std::fabs(value) > std::numeric_limits<float>::max())
+        if (std::fabs(AdjustmentValue(adjust)) > std::numeric_limits<float>::max())
             in.fail(FieldErrors::Overflow, QStringLiteral("Overflow"));
         t.PairAdjust(p) = std::move(adjust);
     }

@@ -193,6 +193,17 @@ QString fieldOf(const QStringList &record, int index)
 // The first member, by number, whose values hold characters that the members
 // file cannot keep (an import from UTF-8 can give any letter), named in the
 // words shown once after the import.
+// The member a record imports into, by name: each name's cleaned value, or
+// the table's where the record leaves it empty.
+QString ImportedName(int n, const QStringList &record, const HeadingMap &map, const MembersTable &table)
+{
+    auto part = [&](int c) {
+        const QString v = cleanFieldOf(record, map.column[c]);
+        return v.isEmpty() ? table.cell(c, n) : v;
+    };
+    return part(2) + QLatin1Char(' ') + part(3);
+}
+
 struct UnheldCharacters {
     int member = 0;
     QString name;
@@ -206,12 +217,8 @@ struct UnheldCharacters {
             found = map.column[c] >= 0 && FirstCharacterNotHeld(cleanFieldOf(record, map.column[c])) >= 0;
         if (!found)
             return;
-        auto part = [&](int c) {
-            const QString v = cleanFieldOf(record, map.column[c]);
-            return v.isEmpty() ? table.cell(c, n) : v;
-        };
         member = n;
-        name = part(2) + QLatin1Char(' ') + part(3);
+        name = ImportedName(n, record, map, table);
     }
     QString warning() const
     {
@@ -262,12 +269,8 @@ struct ChangedFields {
         }
         if (changes.isEmpty())
             return;
-        auto part = [&](int c) {
-            const QString v = cleanFieldOf(record, map.column[c]);
-            return v.isEmpty() ? table.cell(c, n) : v;
-        };
-        lines << QStringLiteral("member ") + QString::number(n) + QStringLiteral(", ") + part(2) +
-                     QLatin1Char(' ') + part(3) + QStringLiteral(": ") + changes.join(QStringLiteral("; "));
+        lines << QStringLiteral("member ") + QString::number(n) + QStringLiteral(", ") +
+                 ImportedName(n, record, map, table) + QStringLiteral(": ") + changes.join(QStringLiteral("; "));
     }
     QString warning() const
     {
@@ -569,7 +572,7 @@ bool WriteBridgeWebsList(QString &data, const QString &path, QString *error)
 {
     data.replace('~', QLatin1String("\r\n"));
     QDir().mkpath(QFileInfo(path).absolutePath());
-    SaveResult res = SaveFileSafely(path, EncodeText(data + "\r\n"), MembersFilePermissions);
+    SaveResult res = SaveFileSafely(path, EncodeText(data + "\r\n"), OwnerOnlyPermissions);
     if (!res.ok && error)
         *error = res.error;
     return res.ok;

@@ -118,7 +118,7 @@ bool SaveMembersFile(const MembersTable &table, int rows, int columns, const QSt
         }
         text += "\r\n";
     }
-    SaveResult res = SaveFileSafely(path, EncodeText(text), MembersFilePermissions);
+    SaveResult res = SaveFileSafely(path, EncodeText(text), OwnerOnlyPermissions);
     if (res.ok)
         return true;
     QString msg = cannot;

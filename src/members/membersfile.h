@@ -3,7 +3,6 @@
 // 1; a row is never renumbered.
 #pragma once
 
-#include <QFileDevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,9 +33,6 @@ MembersTable &TheMembers();
 
 // The most member rows the file can hold (its row count is a 16-bit number).
 inline constexpr int MaxMembersRows = 32767;
-// Members files hold addresses and telephone numbers: only their owner may
-// read them.
-inline constexpr QFileDevice::Permissions MembersFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // Writes `rows` rows of `columns` fields of the table to MembersPath. A
 // failure is shown ("Membership file cannot be saved") and the old file is

@@ -66,8 +66,7 @@ static ExchangeResult exchange(FormPost &post, const QString &path)
         return r;
     }
     r.message = ReplyItem(reply, QStringLiteral("message = "));
-    r.reached = !r.message.isEmpty();
-    r.outcome = r.reached ? ExchangeResult::Outcome::Answered : ExchangeResult::Outcome::Unreadable;
+    r.outcome = !r.message.isEmpty() ? ExchangeResult::Outcome::Answered : ExchangeResult::Outcome::Unreadable;
     r.hasData = reply.contains(QStringLiteral("data = "));
     r.data = ReplyItem(reply, QStringLiteral("data = "));
     return r;

@@ -33,8 +33,8 @@ struct ExchangeResult {
     // answered with a message.
     enum class Outcome { NotSent, NoAnswer, ErrorStatus, Unreadable, Answered };
     Outcome outcome = Outcome::NotSent;
+    bool answered() const { return outcome == Outcome::Answered; }
     int status = 0;        // the answer's HTTP status (0 for none)
-    bool reached = false;  // Answered: a reply with a message came back
     QString message;       // the reply's "message = " item
     QString data;          // the reply's "data = " item (members download)
     bool hasData = false;

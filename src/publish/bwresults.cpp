@@ -8,6 +8,7 @@
 #include "engine/sessionstate.h"
 #include "results/figures.h"
 #include "results/pairsranking.h"
+#include "results/printedtexts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -97,26 +98,19 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
     for (const RankedLine &rankedLine : ranking.lines)
         for (const RankedPair &ranked : rankedLine.pairs) {
             const int p = ranked.pair;
-            // The total as the window shows it; a pair that played nothing
-            // has none shown: its adjustment alone.
-            const double total =
-                ranked.placed ? ranked.score : (s.PairAdjValue.inRange(p) ? s.PairAdjValue(p) : 0.0);
             QString line = PrintNumber(placeNumber(ranked.place)) + "," + PrintNumber(p) + "," +
                            field(s.PlayerNames.inRange(p, 1) ? s.PlayerNames(p, 1).toText() : QString()) + "," +
                            field(s.PlayerNames.inRange(p + s.NumPairs, 1)
                                      ? s.PlayerNames(p + s.NumPairs, 1).toText()
                                      : QString()) +
-                           "," + printed(ShownFigure(total, RankedScoreDecimals(s, ranking)));
+                           "," + printed(ShownFigure(ranked.score, RankedScoreDecimals(s, ranking)));
             if (percentages)
                 line += "," + printFigure(ShownValue(rankedLine.top, RankingDecimals)) + "," +
-                        (ranked.placed ? printed(RankedPercentText(ranked)) : QString());
+                        printed(RankedPercentText(ranked));
             // The board results follow; a result without boards of its own
             // (both sessions combined) has none.
-            for (int b = 1; b <= s.NumBoards; ++b) {
-                line += ',';
-                if (s.PairBoardResult.inRange(b, p) && hasValue(s.PairBoardResult(b, p)))
-                    line += BoardResultText(s, b, s.PairBoardResult(b, p));
-            }
+            for (int b = 1; b <= s.NumBoards; ++b)
+                line += ',' + BoardResultText(s, b, CellOf(s.PairBoardResult, b, p));
             out << line;
         }
 
@@ -155,13 +149,9 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
             // Each pair's points, as the traveller shows them; a field under
             // each heading, empty where the pair has no points, so that no
             // later field moves under another's heading.
-            auto points = [&](int pair) {
-                return s.PairBoardResult.inRange(b, pair) && hasValue(s.PairBoardResult(b, pair))
-                           ? BoardResultText(s, b, s.PairBoardResult(b, pair))
-                           : QString();
-            };
             QString line = PrintNumber(ns) + "," + PrintNumber(ew) + "," + nsText + "," + ewText + "," +
-                           points(ns) + "," + points(ew);
+                           BoardResultText(s, b, CellOf(s.PairBoardResult, b, ns)) + "," +
+                           BoardResultText(s, b, CellOf(s.PairBoardResult, b, ew));
             if (contracts) {
                 const QString contract = s.TravText(b, r, 0);
                 // A stored contract may hold any number: held within 16 bits.

@@ -1,6 +1,7 @@
 #include "publish/htmlcells.h"
 
 #include "core/codec.h"
+#include "core/textutil.h"
 #include "core/value.h"
 #include "engine/sessionstate.h"
 #include "results/figures.h"
@@ -12,9 +13,8 @@ QString HtmlEscape(const QString &text)
     QString kept;
     kept.reserve(text.size());
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool control = (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || (u >= 0x7F && u <= 0x9F);
-        if (!control)
+        const bool space = c == u'\t' || c == u'\n' || c == u'\r';
+        if (space || !IsControlCharacter(c))
             kept += c;
     }
     return kept.toHtmlEscaped();

@@ -182,7 +182,7 @@ void pairRanking(HtmlPage &page, const SessionState &s, const QString &scoreHead
             const int pair = ranked.pair;
             page.line("<tr align=left>");
             page.WrRow(Value(twoNames(s, pair)));
-            const Value shown(ShownFigure(ranked.placed ? ranked.score : 0.0, RankedScoreDecimals(s, ranking)));
+            const Value shown(ShownFigure(ranked.score, RankedScoreDecimals(s, ranking)));
             if (rightAligned)
                 page.WrRowRight(shown);
             else
@@ -193,12 +193,6 @@ void pairRanking(HtmlPage &page, const SessionState &s, const QString &scoreHead
         page.line("</table>");
         page.line("<br>");
     }
-}
-
-// A pair's result on a board, as the traveller and the results window show it.
-QString pointsText(const SessionState &s, int board, const Value &v)
-{
-    return hasValue(v) ? BoardResultText(s, board, v) : QString();
 }
 
 void travellers(HtmlPage &page, const SessionState &s)
@@ -260,8 +254,8 @@ void travellers(HtmlPage &page, const SessionState &s)
                 GetScoreTexts(nsText, ewText, s.TravScore(b, r, 1), s.TravScore(b, r, 2), 0);
                 page.WrRow(Value(nsText.trimmed()));
                 page.WrRow(Value(ewText.trimmed()));
-                page.WrRow(Value(pointsText(s, b, CellOf(s.PairBoardResult, b, ns))));
-                page.WrRow(Value(pointsText(s, b, CellOf(s.PairBoardResult, b, ew))));
+                page.WrRow(Value(BoardResultText(s, b, CellOf(s.PairBoardResult, b, ns))));
+                page.WrRow(Value(BoardResultText(s, b, CellOf(s.PairBoardResult, b, ew))));
                 page.WrRow(Value(GetPairName(s, ns, QStringLiteral(" & "))));
                 page.WrRow(Value(GetPairName(s, ew, QStringLiteral(" & "))));
             }

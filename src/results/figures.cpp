@@ -2,7 +2,6 @@
 
 #include "core/textutil.h"
 #include "core/value.h"
-#include "engine/sessionstate.h"
 
 #include <cmath>
 
@@ -27,5 +26,3 @@ QString ShownFigure(double n, int decimals)
     // A figure rounded to nothing has no sign.
     return QString::number(shown == 0 ? 0.0 : shown, 'f', std::max(decimals, 0));
 }
-
-

@@ -12,7 +12,6 @@
 
 #include <QString>
 
-class SessionState;
 class Value;
 
 // The general format of the decimal a value stands for (FigureValue): no

@@ -8,6 +8,7 @@
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "members/membersfile.h"
+#include "members/sessionhandicaps.h"
 #include "movements/movementfile.h"
 #include "setup/handicapfile.h"
 #include "setup/sectionpaths.h"
@@ -137,7 +138,7 @@ void ReadyStoredSession(SessionState &s, const MembersTable &members)
     s.UseBridgemates = QFileInfo::exists(s.SessFileStem + s.SessFileExt + QStringLiteral(".bws")) ? -1 : 0;
     if (s.Handicapped) {
         s.HanMembers = QList<HanMember>(members.NumMembers + 1);
-        s.HanFile = s.SessFileStem + s.SessFileExt + QStringLiteral(".han");
+        s.HanFile = SessionHandicapPath(s.SessFileStem, s.SessFileExt);
         if (QFileInfo::exists(s.HanFile))
             LoadHandicapFile(s, members.NumMembers);
         else

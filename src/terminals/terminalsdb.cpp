@@ -1,6 +1,7 @@
 // The database engine under the terminals' files (SQLite through QtSql).
 #include "terminals/terminalsdb.h"
 
+#include "core/safefile.h"
 #include "terminals/terminalsschema.h"
 
 #include <QDir>
@@ -10,11 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -97,18 +94,25 @@ bool TerminalsDb::createFile(const QString &path, DbError *error)
         return refuse(3044, "'" + fi.absolutePath() + "' isn't a valid path.");
     // Made empty and owner-only first: the engine takes an empty file for a
     // new database, and its companions take the file's permissions.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return refuse(3044, "'" + path + "' cannot be made: " + QString::fromLocal8Bit(std::strerror(errno)));
-    ::close(fd);
+    {
+        QFile made(path);
+        if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnlyPermissions))
+            return refuse(3044, "'" + path + "' cannot be made: " + made.errorString());
+    }
+    // A database that could not be made leaves nothing behind: the file
+    // made above would otherwise be "already there" at the next try.
     TerminalsDb db;
+    auto undo = [&db, &path] {
+        db.close();
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(path + QLatin1String(suffix));
+    };
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db.connection_);
         d.setDatabaseName(path);
         if (!d.open()) {
             const QString why = d.lastError().text();
-            db.close();
-            QFile::remove(path);
+            undo();
             return refuse(3044, why);
         }
         db.open_ = true;
@@ -116,10 +120,13 @@ bool TerminalsDb::createFile(const QString &path, DbError *error)
     }
     // WAL is kept in the file, so every later connection shares it safely.
     QSqlQuery q(QSqlDatabase::database(db.connection_, false));
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !QFileInfo::exists(path)) {
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
         db.failFrom(q.lastError());
+        q.finish();
+        q = QSqlQuery();
         if (error)
             *error = db.error_;
+        undo();
         return false;
     }
     return true;

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <cmath>
@@ -121,10 +122,7 @@ PrintHandsWindow::PrintHandsWindow(SessionState &s, QWidget *parent) : QDialog(p
         box->installEventFilter(this);
     cmdOK->setDefault(true);
     connect(txtPages, &QLineEdit::textChanged, this, [this] { showDuplexForPages(); });
-    connect(chkDuplex, &QCheckBox::toggled, this, [this](bool on) {
-        if (!syncing_)
-            duplexWanted_ = on;
-    });
+    connect(chkDuplex, &QCheckBox::toggled, this, [this](bool on) { duplexWanted_ = on; });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -167,10 +165,10 @@ void PrintHandsWindow::load()
 void PrintHandsWindow::showDuplexForPages()
 {
     const bool offered = BoxNumber(txtPages->text()) > 1;
-    syncing_ = true;
+    // Shown as the pages allow, the choice itself kept.
+    const QSignalBlocker keep(chkDuplex);
     chkDuplex->setEnabled(offered);
     chkDuplex->setChecked(offered && duplexWanted_);
-    syncing_ = false;
 }
 
 void PrintHandsWindow::cmdOK_Click()

@@ -48,7 +48,6 @@ private:
     SessionState &s_;
     // The double-sided choice, kept while the box cannot be ticked.
     bool duplexWanted_ = false;
-    bool syncing_ = false;
 };
 
 // A number typed in one of the window's boxes: its leading number, halves

@@ -47,7 +47,7 @@ std::function<void(MembersTable &, int)> MembersWindow::rankUpdater(bool needEbu
 // The exports and the import report hold members' details: their owner's only.
 static bool writeExport(const QString &path, const QString &text)
 {
-    const SaveResult res = SaveFileSafely(path, EncodeText(text), MembersFilePermissions);
+    const SaveResult res = SaveFileSafely(path, EncodeText(text), OwnerOnlyPermissions);
     if (!res.ok)
         App().prompter->message("Cannot write the file " + path + kCRLF + res.error, Buttons::OK, Icon::Warning);
     return res.ok;

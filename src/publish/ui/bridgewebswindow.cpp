@@ -233,7 +233,7 @@ void BridgeWebsWindow::cmdGo_Click()
     log(QStringLiteral("Uploading - please wait"));
     setBusy(true);
     const ExchangeResult r = UploadResults(code, txtCode[1]->text(), hands);
-    if (r.reached) {
+    if (r.answered()) {
         log(r.message);
         if (UploadAccepted(r.message))
             TheBridgeWebs().Uploaded[1] = -1;
@@ -300,7 +300,7 @@ void BridgeWebsWindow::cmdMembersExport_Click()
     const QString path = App().dataPath("BridgeWebs/BWmembers.csv");
     QDir().mkpath(App().dataPath("BridgeWebs"));
     // The members' addresses and telephone numbers: for the owner's eyes only.
-    const SaveResult saved = SaveFileSafely(path, csv, MembersFilePermissions);
+    const SaveResult saved = SaveFileSafely(path, csv, OwnerOnlyPermissions);
     if (!saved.ok) {
         App().prompter->message("A file cannot be created\n" + saved.error + " for file " + path);
         return;
@@ -312,7 +312,7 @@ void BridgeWebsWindow::cmdMembersExport_Click()
     log(QStringLiteral("Exporting - please wait"));
     setBusy(true);
     const ExchangeResult r = UploadMembers(code, txtCode[1]->text(), DecodeText(csv));
-    if (r.reached) {
+    if (r.answered()) {
         log(QString());
         // The message cut after every comma, a piece a line.
         QString rest = r.message;
@@ -339,7 +339,7 @@ void BridgeWebsWindow::cmdMembersImport_Click()
     const ExchangeResult r = DownloadMembers(code, txtCode[1]->text());
     auto &bw = TheBridgeWebs();
     QString message = r.message;
-    if (r.reached) {
+    if (r.answered()) {
         if (!r.hasData) {
             message = QStringLiteral("Unexpected format");
             bw.BWMembersData.clear();

@@ -126,7 +126,7 @@ void PrintRanking(SummaryJob &j, const PairsRanking &ranking)
     auto scoreText = [&](const RankedPair &r) {
         if (!teams)
             return RankedScoreText(r);
-        return BoardFigure(s, r.placed ? r.score : 0.0);
+        return BoardFigure(s, r.score);
     };
     QString scoreSample = teams ? (Butler(s) ? QStringLiteral("00") : QStringLiteral("0000")) : QStringLiteral("Score");
     QString numberSample = QStringLiteral("00");
