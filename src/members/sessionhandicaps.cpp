@@ -3,13 +3,16 @@
 #include "core/errorreport.h"
 #include "core/fieldfile.h"
 #include "core/safefile.h"
+#include "core/textutil.h"
 #include "engine/sessionstate.h"
+#include "members/handicapsettings.h"
 #include "members/membersfile.h"
 
 #include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -74,6 +77,42 @@ int FillKnownHandicaps(SessionState &s, const KnownHandicaps &known)
     return filled;
 }
 
+namespace {
+
+// The club's lowest and highest handicap; the settings' defaults when the
+// two read make no range.
+std::array<double, 2> ClubHandicapRange()
+{
+    std::array<double, 2> range = GetHandiSettings().HandiRange;
+    if (!std::isfinite(range[0]) || !std::isfinite(range[1]) || range[0] >= range[1])
+        range = HandiSettings{}.HandiRange;
+    return range;
+}
+
+// A number of the file told in a message: 1e+39, not its forty digits.
+QString AsWritten(const Value &v)
+{
+    return QString::number(v.toDouble(), 'g', 15);
+}
+
+}  // namespace
+
+bool HandicapAllowed(double handicap)
+{
+    if (!std::isfinite(handicap))
+        return false;
+    if (handicap == NonQualifierHandicap)
+        return true;
+    const std::array<double, 2> range = ClubHandicapRange();
+    return handicap >= range[0] && handicap <= range[1];
+}
+
+QString ClubHandicapRangeText()
+{
+    const std::array<double, 2> range = ClubHandicapRange();
+    return FormatGeneralNumber(range[0]) + QStringLiteral(" to ") + FormatGeneralNumber(range[1]);
+}
+
 QString SessionHandicapPath(const QString &stem, const QString &ext)
 {
     return stem + ext + QStringLiteral(".han");
@@ -120,12 +159,25 @@ std::optional<QList<HandicapLine>> ReadSessionHandicaps(const QString &path, QSt
         const Value number = in.next();
         const QString name = in.nextText();
         const Value handicap = in.next();
+        const QString where = path + QStringLiteral(": line ") + QString::number(lineNo);
         if (!in.ok() || !number.isNumeric() || (!handicap.isEmpty() && !handicap.isNumeric())) {
-            *why = path + QStringLiteral(": line ") + QString::number(lineNo) + QStringLiteral(" cannot be read");
+            *why = where + QStringLiteral(" cannot be read");
+            return std::nullopt;
+        }
+        // Judged as a number before it becomes one: 1e300 is no member's row.
+        const double row = std::nearbyint(number.toDouble());
+        if (!(row >= 0 && row <= MaxMembersRows)) {
+            *why = where + QStringLiteral(": ") + AsWritten(number) + QStringLiteral(" is not a membership number");
+            return std::nullopt;
+        }
+        if (!handicap.isEmpty() && !HandicapAllowed(handicap.toDouble())) {
+            *why = where + QStringLiteral(": the handicap of ") + name.trimmed() + QStringLiteral(", ") +
+                   AsWritten(handicap) + QStringLiteral(", is outside the club's handicap range ") +
+                   ClubHandicapRangeText();
             return std::nullopt;
         }
         if (!handicap.isEmpty())
-            lines.append({int(std::nearbyint(number.toDouble())), name, handicap});
+            lines.append({int(row), name, handicap});
     }
     return lines;
 }

@@ -32,11 +32,13 @@ int FillKnownHandicaps(SessionState &s, const KnownHandicaps &known);
 
 // The session handicap file of a section: beside its results file, the
 // results file's stem and extension followed by ".han" (1215S1TMx.han). One
-// line per item: membership number, quoted name, handicap. Set-up first
-// writes the members' handicaps into it when a handicap event is reopened;
-// once the section's handicaps are entered it holds one line per player
-// scored with a handicap, the membership number 0 for a player who is not a
-// member.
+// line per item: membership number, quoted name, handicap. The membership
+// number is the member's row in the members file (1 up, never renumbered)
+// for every routine that writes or reads the file: set-up first writes the
+// members' handicaps into it when a handicap event is reopened
+// (HandiMembersCreate, by row); once the section's handicaps are entered it
+// holds one line per player scored with a handicap, the player's member row
+// (PlayerNames column 0), 0 for a player who is not a member.
 QString SessionHandicapPath(const QString &stem, const QString &ext);
 
 // Writes the handicaps the current section is scored with (PlayerHandicap
@@ -46,14 +48,25 @@ QString SessionHandicapPath(const QString &stem, const QString &ext);
 // nothing written, for a section whose results file has no name yet.
 bool SaveSessionHandicaps(const SessionState &s);
 
+// The handicaps a player may be given: a finite number within the club's
+// handicap range (the handicap settings' "Handicaps must be between"), or
+// the non-qualifier mark -50.
+constexpr double NonQualifierHandicap = -50;
+bool HandicapAllowed(double handicap);
+// The club's range as told in a message: "-5 to 5".
+QString ClubHandicapRangeText();
+
 struct HandicapLine {
     int number = 0;  // membership number; 0 for none
     QString name;
     Value handicap;
 };
 // Reads a session handicap file; nullopt, with the reason in *why, when the
-// file is missing or a line cannot be read. Lines without a handicap are
-// left out.
+// file is missing, a line cannot be read, a membership number is not a
+// member's row (a whole number from 0 to the most rows a members file
+// holds) or a handicap is not one a player may be given (HandicapAllowed):
+// such a file is damaged and none of it is taken. Lines without a handicap
+// are left out.
 std::optional<QList<HandicapLine>> ReadSessionHandicaps(const QString &path, QString *why);
 
 // Gives every named player of the current section (the phantom pair's

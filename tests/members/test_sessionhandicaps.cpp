@@ -8,6 +8,7 @@
 #include "pastsessions.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -93,6 +94,53 @@ TEST(SessionHandicapFile, EveryPlayerTakesBackTheirOwn)
     WriteBytes(path, "1,\"Ann Lee\",2\r\n\"Bob Ray\",x,3\r\n");
     EXPECT_FALSE(ReadSessionHandicaps(path, &why));
     EXPECT_EQ(why, path + ": line 2 cannot be read");
+}
+
+// A damaged file is refused whole, with the line and what is wrong with it:
+// a handicap outside the club's range (-5 to 5 unless the club set another)
+// or not a number at all, a membership number no member can have. The
+// non-qualifier mark -50 and the range's own ends are handicaps.
+TEST(SessionHandicapFile, ADamagedFileIsRefusedWithItsLine)
+{
+    TestApp app;
+    const QString path = app.dataFolder() + "/1215S1TMx.han";
+    const struct {
+        const char *line2;
+        QString why;  // empty: read
+    } cases[] = {
+        {"2,\"Bo Ray\",1e9", ": line 2: the handicap of Bo Ray, 1000000000, is outside the club's handicap range -5 to 5"},
+        {"2,\"Bo Ray\",99999", ": line 2: the handicap of Bo Ray, 99999, is outside the club's handicap range -5 to 5"},
+        {"2,\"Bo Ray\",-5.5", ": line 2: the handicap of Bo Ray, -5.5, is outside the club's handicap range -5 to 5"},
+        {"2,\"Bo Ray\",1e39", ": line 2: the handicap of Bo Ray, 1e+39, is outside the club's handicap range -5 to 5"},
+        {"2,\"Bo Ray\",-1e300",
+         ": line 2: the handicap of Bo Ray, -1e+300, is outside the club's handicap range -5 to 5"},
+        {"2,\"Bo Ray\",1e400", ": line 2 cannot be read"},
+        {"1e300,\"Bo Ray\",2", ": line 2: 1e+300 is not a membership number"},
+        {"-1,\"Bo Ray\",2", ": line 2: -1 is not a membership number"},
+        {"40000,\"Bo Ray\",2", ": line 2: 40000 is not a membership number"},
+        {"2,\"Bo Ray\",-50", ""},
+        {"2,\"Bo Ray\",5", ""},
+        {"2,\"Bo Ray\",-5", ""},
+        {"32767,\"Bo Ray\",", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line2);
+        WriteBytes(path, QByteArray("1,\"Ann Lee\",2\r\n") + c.line2 + "\r\n");
+        QString why;
+        const auto lines = ReadSessionHandicaps(path, &why);
+        if (c.why.isEmpty()) {
+            ASSERT_TRUE(lines) << why.toStdString();
+            EXPECT_EQ(lines->size(), QByteArray(c.line2).endsWith(',') ? 1 : 2);
+        } else {
+            EXPECT_FALSE(lines);
+            EXPECT_EQ(why.mid(path.size()).toStdString(), c.why.toStdString());
+        }
+    }
+    // The club's own range.
+    ASSERT_TRUE(HandicapAllowed(-5) && HandicapAllowed(5) && HandicapAllowed(-50));
+    EXPECT_FALSE(HandicapAllowed(std::numeric_limits<double>::infinity()));
+    EXPECT_FALSE(HandicapAllowed(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ(ClubHandicapRangeText(), "-5 to 5");
 }
 
 }  // namespace

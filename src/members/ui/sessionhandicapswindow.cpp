@@ -200,6 +200,21 @@ void SessionHandicapsWindow::cmdOK_Click()
                                 QStringLiteral(" missing handicaps\r\nPlease enter them now"));
         return;
     }
+    // A handicap the club's range does not allow is a slip of the keys: the
+    // first one is named and nothing is stored.
+    for (int i = 0; i < txtHand.size(); ++i) {
+        if (HandicapAllowed(Val(txtHand[i]->text())))
+            continue;
+        const int r = s_.PlayerListIndex[i + 1];
+        const QString name = s_.PlayerNames.inRange(r, 1) ? s_.PlayerNames(r, 1).toText().trimmed() : QString();
+        App().prompter->message(QStringLiteral("The handicap of ") + name + QStringLiteral(", ") +
+                                txtHand[i]->text().trimmed() +
+                                QStringLiteral(", is outside the club's handicap range ") + ClubHandicapRangeText() +
+                                QStringLiteral("\r\nPlease correct it"));
+        txtHand[i]->setFocus();
+        txtHand[i]->selectAll();
+        return;
+    }
     for (int i = 0; i < txtHand.size(); ++i) {
         const int r = s_.PlayerListIndex[i + 1];
         if (s_.PlayerHandicap.inRange(r))

@@ -156,6 +156,9 @@ TEST_F(SessionHandicaps, NamesFirstAndCancelStoresNothing)
 TEST_F(SessionHandicaps, AHandicapEventRanksByHandicappedScoresInTheResultsWindow)
 {
     // Raw North-South percentages are 0, 33.33, 66.67 and 100 for pairs 1 to 4.
+    // Handicaps this large need a club whose range allows them.
+    ASSERT_TRUE(store.write("handicap", "Range0", "-40"));
+    ASSERT_TRUE(store.write("handicap", "Range1", "40"));
     OnWindow([&](SessionHandicapsWindow *w) {
         box(w, 0)->setText("40");   // North 1
         box(w, 1)->setText("40");   // South 1: pair 1 to 80%
@@ -190,6 +193,39 @@ TEST_F(SessionHandicaps, AHandicapEventRanksByHandicappedScoresInTheResultsWindo
     auto *g2 = plain.findChild<QTableWidget *>("Flex");
     EXPECT_EQ(g2->item(1, 1)->text(), "4");
     EXPECT_EQ(g2->item(1, 4)->text(), "100.00");
+}
+
+// A handicap outside the club's range (-5 to 5 here) is a slip of the keys:
+// "Next >" names the player and stores nothing until it is put right. The
+// non-qualifier mark -50 is taken.
+TEST_F(SessionHandicaps, AHandicapOutsideTheClubsRangeIsRefused)
+{
+    int shown = 0;
+    OnWindow([&](SessionHandicapsWindow *w) {
+        ++shown;
+        w->txtFix->setText("1");
+        w->cmdFix->click();
+        box(w, 5)->setText("-50");
+        box(w, 3)->setText("62");  // South 2
+        w->cmdOK->click();
+        EXPECT_EQ(app.prompter.lastText(),
+                  "The handicap of South 2, 62, is outside the club's handicap range -5 to 5\r\nPlease correct it");
+        EXPECT_TRUE(s.PlayerHandicap(2).isEmpty());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), box(w, 3));
+        box(w, 3)->setText("5.1");
+        w->cmdOK->click();
+        EXPECT_EQ(app.prompter.lastText(),
+                  "The handicap of South 2, 5.1, is outside the club's handicap range -5 to 5\r\nPlease correct it");
+        box(w, 3)->setText("-5");
+        w->cmdOK->click();
+    });
+    EnterSessionHandicaps(s, nullptr);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(s.PlayerHandicap(10), Value(-5.0));
+    EXPECT_EQ(s.PlayerHandicap(11), Value(-50.0));
+    EXPECT_EQ(s.PlayerHandicap(1), Value(1.0));
+    EXPECT_EQ(s.Cancelled, 0);
 }
 
 }  // namespace

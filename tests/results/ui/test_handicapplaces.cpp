@@ -191,6 +191,29 @@ TEST_F(HandicapPlaces, HandicapsThatCannotBeFoundAreToldAndNoPlaceIsGiven)
          "a handicap event whose handicaps cannot be found: none for South 2 in " + handicaps},
         {"a line that cannot be read", kept + "x,\"North 9\",1\r\n", false,
          "a handicap event whose handicaps cannot be found: " + handicaps + ": line 13 cannot be read"},
+        // A damaged file: a handicap no player may have (the club's range is
+        // -5 to 5, -50 marks a non-qualifier), or a number no member has.
+        {"a huge handicap", QByteArray(kept).replace("0,\"South 2\",-1.45", "0,\"South 2\",1e9"), false,
+         "a handicap event whose handicaps cannot be found: " + handicaps +
+             ": line 8: the handicap of South 2, 1000000000, is outside the club's handicap range -5 to 5"},
+        {"a handicap beyond the range", QByteArray(kept).replace("0,\"South 2\",-1.45", "0,\"South 2\",99999"),
+         false,
+         "a handicap event whose handicaps cannot be found: " + handicaps +
+             ": line 8: the handicap of South 2, 99999, is outside the club's handicap range -5 to 5"},
+        {"a handicap a single cannot hold", QByteArray(kept).replace("0,\"South 2\",-1.45", "0,\"South 2\",1e39"),
+         false,
+         "a handicap event whose handicaps cannot be found: " + handicaps +
+             ": line 8: the handicap of South 2, 1e+39, is outside the club's handicap range -5 to 5"},
+        {"a handicap far below", QByteArray(kept).replace("0,\"South 2\",-1.45", "0,\"South 2\",-1e300"), false,
+         "a handicap event whose handicaps cannot be found: " + handicaps +
+             ": line 8: the handicap of South 2, -1e+300, is outside the club's handicap range -5 to 5"},
+        {"a handicap just outside", QByteArray(kept).replace("0,\"South 2\",-1.45", "0,\"South 2\",5.01"), false,
+         "a handicap event whose handicaps cannot be found: " + handicaps +
+             ": line 8: the handicap of South 2, 5.01, is outside the club's handicap range -5 to 5"},
+        {"a membership number beyond any", QByteArray(kept).replace("0,\"South 2\",-1.45", "1e300,\"South 2\",1"),
+         false,
+         "a handicap event whose handicaps cannot be found: " + handicaps +
+             ": line 8: 1e+300 is not a membership number"},
         {"sections combined", kept, true,
          "the sections of a handicap event are not combined: the combined ranking would leave out their "
          "handicaps"},
