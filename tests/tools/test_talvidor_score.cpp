@@ -97,9 +97,9 @@ TEST(TalvidorScore, EachSectionOnItsOwn)
     const ToolRun run = Score(files);
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QStringList expected = {
-        files[0] + ",1,3,75,1st",  files[0] + ",2,1,25,2nd",  files[0] + ",3,1,25,2nd",  files[0] + ",4,3,75,1st",
-        files[1] + ",1,2,50,1st=", files[1] + ",2,2,50,1st=", files[1] + ",3,2,50,1st=", files[1] + ",4,2,50,1st=",
-        files[2] + ",1,4,100,1st", files[2] + ",2,0,0,2nd",   files[2] + ",3,0,0,2nd",   files[2] + ",4,4,100,1st",
+        files[0] + ",1,3.00,75.00,1st",  files[0] + ",2,1.00,25.00,2nd",  files[0] + ",3,1.00,25.00,2nd",  files[0] + ",4,3.00,75.00,1st",
+        files[1] + ",1,2.00,50.00,1st=", files[1] + ",2,2.00,50.00,1st=", files[1] + ",3,2.00,50.00,1st=", files[1] + ",4,2.00,50.00,1st=",
+        files[2] + ",1,4.00,100.00,1st", files[2] + ",2,0.00,0.00,2nd",   files[2] + ",3,0.00,0.00,2nd",   files[2] + ",4,4.00,100.00,1st",
     };
     EXPECT_EQ(run.lines, expected);
     EXPECT_TRUE(run.errors.isEmpty());
@@ -145,9 +145,9 @@ TEST(TalvidorScore, ThreeSectionsCombined)
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QString s0 = QString(files[0]).replace("0309S1.TMx", "0309S0.TMx");
     const QStringList expected = {
-        s0 + ",1,11,55,3rd", s0 + ",2,8,40,5th",   s0 + ",3,10,50,4th",  s0 + ",4,15,75,1st",
-        s0 + ",5,12,60,2nd", s0 + ",6,4,20,6th",   s0 + ",7,9,45,4th",   s0 + ",8,12,60,2nd",
-        s0 + ",9,10,50,3rd", s0 + ",10,5,25,6th",  s0 + ",11,8,40,5th",  s0 + ",12,16,80,1st",
+        s0 + ",1,11.00,55.00,3rd", s0 + ",2,8.00,40.00,5th",   s0 + ",3,10.00,50.00,4th",  s0 + ",4,15.00,75.00,1st",
+        s0 + ",5,12.00,60.00,2nd", s0 + ",6,4.00,20.00,6th",   s0 + ",7,9.00,45.00,4th",   s0 + ",8,12.00,60.00,2nd",
+        s0 + ",9,10.00,50.00,3rd", s0 + ",10,5.00,25.00,6th",  s0 + ",11,8.00,40.00,5th",  s0 + ",12,16.00,80.00,1st",
     };
     EXPECT_EQ(run.lines, expected);
     EXPECT_TRUE(QFile::exists(s0));
@@ -169,8 +169,8 @@ TEST(TalvidorScore, TwoTeamsASideMatch)
     // The match itself: team 1 +20 and 0, team 2 +30 and +200: 1 + 1 IMPs on
     // board 1 (the first half), 0 + 5 on board 2; 7 IMPs are 15 VPs to 5.
     const QStringList expected = {
-        file + ",1,0,0,4th",  file + ",2,5,0,1st",  file + ",3,1,0,3rd",  file + ",4,2,0,2nd",
-        file + ",5,0,0,1st",  file + ",6,-5,0,4th", file + ",7,-1,0,2nd", file + ",8,-2,0,3rd",
+        file + ",1,0,,4th",  file + ",2,5,,1st",  file + ",3,1,,3rd",  file + ",4,2,,2nd",
+        file + ",5,0,,1st",  file + ",6,-5,,4th", file + ",7,-1,,2nd", file + ",8,-2,,3rd",
         file + ",Home team,Away team,0,7,5", file + ",Away team,Home team,7,0,15",
         file + ",Home team,1,0,2", file + ",Away team,1,2,0",
         file + ",Home team,2,0,5", file + ",Away team,2,5,0",

@@ -2,9 +2,9 @@
 // the traveller's "Results" command does but without asking anything, saves
 // them and prints one line per pair: file,pair,total,percentage,place.
 //
-//   talvidor-score [--data DIR] [--settings DIR] FILE...
+//   talvidor-score [--data DIR] [--settings DIR] [--quali-final] FILE...
 //                                     each file calculated on its own
-//   talvidor-score [--data DIR] [--settings DIR] --combine FILE
+//   talvidor-score [--data DIR] [--settings DIR] [--quali-final] --combine FILE
 //                                     all sections of FILE's session combined
 //                                     into section 0, which is printed
 //
@@ -12,11 +12,23 @@
 // movements are those of the data folder (the program's folder unless
 // --data names another), the settings those of that folder.
 //
-// The total is the pair's total as the results file keeps it, the place the
-// one the results window shows: each line of play ranked by the pairs'
-// factored totals. The pairs of a home v away match are shown as the window
-// shows them: by Butler IMPs unless the file holds cross-IMPs (the file is
-// saved first, by its own method), each club's pairs ranked apart. For a home
+// The total, percentage and place are the ones the results window shows,
+// to its decimals: each line of play ranked by the pairs' factored (and
+// handicapped) totals; a pair the window does not list (the phantom, a pair
+// that played no board) gets empty fields, and so do the percentages where
+// the window shows none.
+//
+// A second session's file (extension "TW2") is scored as the two-session
+// window scores it: session 1 of the same date is read first for its pairs'
+// names. The event's quali-final choice is kept in no file: --quali-final
+// says the event is one, and a final is then ranked with half of session 1
+// carried in; session 1's results file must be there and every pair of the
+// final must have its session-1 pair number, else the file gets its line on
+// stderr and no place is printed.
+//
+// The pairs of a home v away match are shown as the window shows them: by
+// Butler IMPs unless the file holds cross-IMPs (the file is saved first, by
+// its own method), each club's pairs ranked apart. For a home
 // v away match the pairs' lines are followed by the match as the results
 // window shows it, under the teams-of-eight method the file holds: one line per side,
 // home first, file,side,opponent,imps_for,imps_against,vps (the IMPs of the
@@ -53,10 +65,14 @@
 #include "ebu/ebunumbers.h"
 #include "members/membersfile.h"
 #include "members/sessionhandicaps.h"
+#include "names/twosession.h"
+#include "engine/enginehooks.h"
+#include "results/figures.h"
 #include "movements/movementhooks.h"
 #include "core/value.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -133,8 +149,9 @@ FilePlace PlaceOf(const QString &path)
     return f;
 }
 
-// Checks that the file reads whole, without touching it or any state in use.
-bool Readable(const QString &path, int session, int section, QString *why)
+// Checks that the file reads whole, without touching it or any state in use;
+// *date (when given) takes its session's date.
+bool Readable(const QString &path, int session, int section, QString *why, QDate *date = nullptr)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -153,7 +170,74 @@ bool Readable(const QString &path, int session, int section, QString *why)
         *why = QStringLiteral("no movement has been chosen for this session");
         return false;
     }
+    if (date)
+        *date = scratch.SessionDate;
     return true;
+}
+
+// The event the files belong to, as far as the command line and the file's
+// name tell it.
+void ReadyEvent(SessionState &s, const FilePlace &place, bool qualiFinal)
+{
+    s.QualiFinal = qualiFinal ? -1 : 0;
+    s.NumSessions = qualiFinal || place.session == 2 ? 2 : 1;
+}
+
+// A second session's file is scored as the two-session window scores it:
+// session 1's pairs are read first (their names, and in a quali-final their
+// places), then the file is loaded. False (and a line on stderr) when session
+// 1 cannot be read.
+bool LoadAfterSessionOne(SessionState &s, const QString &path, const FilePlace &place, const QDate &date,
+                         QuietPrompter &prompter)
+{
+    SessionState one;
+    one.SessionDate = date;
+    one.CurSession = 1;
+    one.CurSection = 1;
+    BuildResultsFileName(one);
+    const QString first = ResultsFilePath(one);
+    QString why;
+    if (!QFileInfo::exists(first)) {
+        Fail(path, QStringLiteral("session 1 of this event cannot be found: ") + first + QStringLiteral(" is missing"));
+        return false;
+    }
+    if (!Readable(first, 1, 1, &why)) {
+        Fail(path, QStringLiteral("session 1 of this event cannot be read: ") + first + QStringLiteral(" ") + why);
+        return false;
+    }
+    s.SessionDate = date;
+    prompter.texts.clear();
+    GetSess1Info(s);
+    if (!prompter.texts.isEmpty()) {
+        Fail(path, QStringLiteral("session 1 of this event cannot be read: ") + prompter.texts.first());
+        return false;
+    }
+    s.CurSession = place.session;
+    s.CurSection = place.section;
+    s.SessFileStem = place.stem;
+    s.SessFileExt = place.ext;
+    return true;
+}
+
+// A final ranks each pair with its session-1 score carried in: a pair that
+// played without a session-1 pair number would be ranked without it.
+bool FinalPairsKnown(const QString &path, const SessionState &s)
+{
+    if (!s.InFinal)
+        return true;
+    QStringList unknown;
+    for (int p = 1; p <= s.NumPairs; ++p) {
+        if (p == s.Phantom || !s.PairBoardsPlayed.inRange(p) || s.PairBoardsPlayed(p) <= 0)
+            continue;
+        const int one = s.Sess2Pair.inRange(p) ? s.Sess2Pair(p).toInt() : 0;
+        if (one < 1 || one > s.Sess1Pairs)
+            unknown << QString::number(p);
+    }
+    if (unknown.isEmpty())
+        return true;
+    Fail(path, QStringLiteral("a final whose session-1 scores cannot be carried in: no session-1 pair for pair ") +
+                   unknown.join(QStringLiteral(", ")));
+    return false;
 }
 
 // The pairs as the results window shows them: a match's pairs by their IMPs
@@ -170,10 +254,17 @@ void PrintPairs(QTextStream &out, const QString &file, SessionState &s)
     }
     const int part = IsTeamsMatch(s) && !SecondHalfPlayed(s) ? 1 : 0;
     const PairsRanking ranking = RankPairsAsShown(s, part);
+    const int decimals = RankedScoreDecimals(s, ranking);
     for (int p = 1; p <= s.NumPairs; ++p) {
         const RankedPair *ranked = ranking.find(p);
-        out << file << ',' << p << ',' << FormatGeneral(s.PairAdjValue(p), 7) << ','
-            << FormatGeneral(s.PairPercent(p), 7) << ',' << (ranked ? ranked->place.trimmed() : QString()) << '\n';
+        QString total, percent, place;
+        if (ranked && ranked->placed) {
+            total = ShownFigure(ranked->score, decimals);
+            if (ranking.percentages)
+                percent = RankedPercentText(*ranked);
+            place = ranked->place.trimmed();
+        }
+        out << file << ',' << p << ',' << total << ',' << percent << ',' << place << '\n';
     }
 }
 
@@ -253,20 +344,24 @@ bool TakeHandicaps(const QString &path, const QString &han, SessionState &s)
 
 // Loads, calculates and saves one section; false (and a line on stderr) when
 // the file is bad or has nothing to calculate.
-bool ScoreOne(const QString &path, QuietPrompter &prompter, QTextStream &out)
+bool ScoreOne(const QString &path, bool qualiFinal, QuietPrompter &prompter, QTextStream &out)
 {
     const FilePlace place = PlaceOf(path);
     QString why;
-    if (!Readable(path, place.session, place.section, &why)) {
+    QDate date;
+    if (!Readable(path, place.session, place.section, &why, &date)) {
         Fail(path, why);
         return false;
     }
     App().resFolder = place.resFolder;
     SessionState s;
+    ReadyEvent(s, place, qualiFinal);
     s.CurSession = place.session;
     s.CurSection = place.section;
     s.SessFileStem = place.stem;
     s.SessFileExt = place.ext;
+    if (place.session == 2 && !LoadAfterSessionOne(s, path, place, date, prompter))
+        return false;
     prompter.texts.clear();
     if (!LoadResultsFile(s)) {
         Fail(path, prompter.texts.value(0, QStringLiteral("cannot be read")));
@@ -280,9 +375,12 @@ bool ScoreOne(const QString &path, QuietPrompter &prompter, QTextStream &out)
     s.CalcPrompts = 0;
     CalculateSession(s, 0);
     if (s.CalcOK != -1) {
-        Fail(path, QStringLiteral("No results have been entered"));
+        Fail(path, s.InFinal ? QStringLiteral("session 1, whose scores the final carries in, has no results")
+                             : QStringLiteral("No results have been entered"));
         return false;
     }
+    if (!FinalPairsKnown(path, s))
+        return false;
     FillMembersEbuNumbers(s);
     // Save to the very file given, whatever name the date would build.
     s.SessFileStem = place.stem;
@@ -298,20 +396,25 @@ bool ScoreOne(const QString &path, QuietPrompter &prompter, QTextStream &out)
 }
 
 // Combines all sections of the session that `path` belongs to.
-bool CombineAll(const QString &path, QuietPrompter &prompter, QTextStream &out)
+bool CombineAll(const QString &path, bool qualiFinal, QuietPrompter &prompter, QTextStream &out)
 {
     const FilePlace place = PlaceOf(path);
     QString why;
-    if (!Readable(path, place.session, 1, &why)) {
+    QDate date;
+    if (!Readable(path, place.session, 1, &why, &date)) {
         Fail(path, why);
         return false;
     }
     App().resFolder = place.resFolder;
     SessionState s;
+    ReadyEvent(s, place, qualiFinal);
     s.CurSession = place.session;
     s.CurSection = 1;
     s.SessFileStem = place.stem;
     s.SessFileExt = place.ext;
+    if (place.session == 2 && !LoadAfterSessionOne(s, path, place, date, prompter))
+        return false;
+    s.CurSection = 1;
     prompter.texts.clear();
     if (!LoadResultsFile(s)) {
         Fail(path, prompter.texts.value(0, QStringLiteral("cannot be read")));
@@ -340,9 +443,12 @@ bool CombineAll(const QString &path, QuietPrompter &prompter, QTextStream &out)
     s.CalcPrompts = 0;
     CombineSections(s);
     if (s.CalcOK != -1) {
-        Fail(path, QStringLiteral("No results have been entered"));
+        Fail(path, s.InFinal ? QStringLiteral("session 1, whose scores the final carries in, has no results")
+                             : QStringLiteral("No results have been entered"));
         return false;
     }
+    if (!FinalPairsKnown(path, s))
+        return false;
     FillMembersEbuNumbers(s);
     if (!s.SaveOK) {
         Fail(path, prompter.texts.value(prompter.texts.size() - 1, QStringLiteral("cannot be saved")));
@@ -380,7 +486,7 @@ bool ReadScoreTables(const AppFolders &folders, QString *why)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const char *usage = "usage: talvidor-score [--data DIR] [--settings DIR] [--combine] FILE...\n";
+    const char *usage = "usage: talvidor-score [--data DIR] [--settings DIR] [--quali-final] [--combine] FILE...\n";
     const AppFolders folders = ParseAppFolders(app.arguments(), QCoreApplication::applicationDirPath());
     if (!folders.error.isEmpty()) {
         std::fprintf(stderr, "talvidor-score: %s\n%s", qPrintable(folders.error), usage);
@@ -389,6 +495,7 @@ int main(int argc, char *argv[])
     // What is left once the program's folder options are taken out.
     QStringList files = folders.others;
     const bool combine = files.removeAll(QStringLiteral("--combine")) > 0;
+    const bool qualiFinal = files.removeAll(QStringLiteral("--quali-final")) > 0;
     if (files.isEmpty()) {
         std::fputs(usage, stderr);
         return 2;
@@ -420,11 +527,14 @@ int main(int argc, char *argv[])
     // The service the calculation calls on every load: the movement reload.
     // Nothing else is installed, so no window can open.
     InstallMovementHooks();
+    // A final carries session 1 in as the two-session window has it do.
+    TheEngineHooks().carryForward = [](SessionState &s) { CarrySession1Forward(s); };
 
     QTextStream out(stdout);
     bool allOk = true;
     for (const QString &file : files) {
-        const bool ok = combine ? CombineAll(file, prompter, out) : ScoreOne(file, prompter, out);
+        const bool ok =
+            combine ? CombineAll(file, qualiFinal, prompter, out) : ScoreOne(file, qualiFinal, prompter, out);
         allOk = allOk && ok;
         out.flush();
     }

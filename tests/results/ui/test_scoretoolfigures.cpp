@@ -1,0 +1,224 @@
+// talvidor-score prints every pair's total, percentage and place as the
+// results window shows them, to the same decimals: for a handicap event, for
+// an evening where a pair missed a board (its total factored up) and for a
+// quali-final's final (half of session 1 carried in).
+#include "engine/resultsfile.h"
+#include "members/ui/sessionhandicapswindow.h"
+#include "names/twosession.h"
+#include "names/ui/twosessionwindow.h"
+#include "printfixture.h"
+#include "results/ui/resultswindow.h"
+#include "scoretool.h"
+#include "setup/commitmovement.h"
+#include "setup/movementchoice.h"
+#include "traveller/travellerhooks.h"
+#include "traveller/travelupdate.h"
+#include "traveller/ui/travellerwindow.h"
+#include "engine/enginehooks.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+// A 3-table Howell of 24 boards: North-South's score at tables 1 to 3.
+const int kEveningScores[24][3] = {
+    {-50, 420, 110}, {420, -50, 110}, {-50, 420, 110}, {110, 420, -50}, {420, 110, -50}, {420, 110, -50},
+    {420, -50, 110}, {420, 110, -50}, {-50, 420, 110}, {110, -50, 420}, {110, -50, 420}, {420, -50, 110},
+    {420, -50, 110}, {420, 110, -50}, {-50, 420, 110}, {110, -50, 420}, {110, -50, 420}, {110, -50, 420},
+    {-50, 110, 420}, {110, -50, 420}, {-50, 420, 110}, {420, -50, 110}, {420, -50, 110}, {420, -50, 110},
+};
+const char *kEveningHandicaps[7][2] = {{}, {"0.5", "0.5"}, {"-1.5", "-1.45"}, {"-0.36", "0"},
+                                {"2.5", "1"},  {"4", "0.78"},   {"0.78", "0"}};
+
+// Pair number to "total|percentage|place" as shown or printed.
+using PairFigureTexts = std::map<int, std::string>;
+
+class ScoreToolFigures : public PrintTest {
+protected:
+    void SetUp() override
+    {
+        PrintTest::SetUp();
+        saved = TheTravellerHooks();
+        savedEngine = TheEngineHooks();
+        InstallResultsHooks();
+        InstallTwoSessionHooks();
+    }
+    void TearDown() override
+    {
+        TheTravellerHooks() = saved;
+        TheEngineHooks() = savedEngine;
+        PrintTest::TearDown();
+    }
+
+    // The evening set up as "Next >" sets it up, every result typed (the
+    // rows `skipped` of board 1 left unplayed).
+    void makeEvening(bool handicapped, int skipped = 0)
+    {
+        ASSERT_TRUE(store->write("Names", "Handicap", handicapped ? "-1" : "0"));
+        Options().AssumeHandicap = handicapped ? -1 : 0;
+        Seed("HOWELL06.CTH");
+        s.SessionDate = QDate(2026, 12, 15);
+        ChooseMovement(s, "HOWELL06.CTH", Options());
+        app.prompter.answer(Answer::Yes);
+        app.prompter.answer(Answer::Yes);
+        ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+        app.prompter.clear();
+        s.Handicapped = Options().AssumeHandicap;
+        s.SessionTitle = "Evening pairs";
+        ASSERT_EQ(s.NumPairs, 6);
+        ASSERT_EQ(s.TravRows, 3);
+        for (int p = 1; p <= 6; ++p) {
+            s.PlayerNames(p, 1) = Value(QString("North %1").arg(p));
+            s.PlayerNames(p + 6, 1) = Value(QString("South %1").arg(p));
+        }
+        for (int b = 1; b <= 24; ++b)
+            for (int r = 1; r <= 3; ++r)
+                if (b != 1 || r != skipped)
+                    StoreRowResult(s, b, r, Value(kEveningScores[b - 1][r - 1]), Value(-kEveningScores[b - 1][r - 1]));
+    }
+
+    // The traveller's "Results": the handicaps typed when asked, then the
+    // results window's pairs as it shows them.
+    PairFigureTexts shownByTheWindow()
+    {
+        PairFigureTexts shown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget *front = QApplication::activeModalWidget();
+            if (auto *h = qobject_cast<SessionHandicapsWindow *>(front)) {
+                for (int p = 1; p <= 6; ++p)
+                    for (int k = 0; k < 2; ++k)
+                        h->findChild<QLineEdit *>(QString("txtHand(%1)").arg(2 * (p - 1) + k))
+                            ->setText(kEveningHandicaps[p][k]);
+                h->cmdOK->click();
+            } else if (auto *r = qobject_cast<ResultsWindow *>(front)) {
+                const auto *flex = r->findChild<QTableWidget *>("Flex");
+                QMap<QString, int> column;
+                for (int c = 0; c < flex->columnCount(); ++c)
+                    column[flex->horizontalHeaderItem(c)->text()] = c;
+                for (int row = 0; row < flex->rowCount(); ++row) {
+                    bool isPair = false;
+                    const int pair = flex->item(row, column.value("Pair"))->text().toInt(&isPair);
+                    if (isPair)
+                        shown[pair] = (flex->item(row, column.value("Score"))->text() + "|" +
+                                       flex->item(row, column.value("%"))->text() + "|" +
+                                       flex->item(row, column.value("Place"))->text())
+                                          .toStdString();
+                }
+                r->findChild<QPushButton *>("cmdCancel")->click();
+            }
+        });
+        watch.start(10);
+        TravellerWindow traveller(s);
+        traveller.show();
+        traveller.findChild<QPushButton *>("cmdPrint")->click();
+        return shown;
+    }
+
+    // What talvidor-score prints for `file`, for the pairs it places.
+    PairFigureTexts printedByTheTool(const QString &file, const QStringList &options = {})
+    {
+        run = RunScoreTool(QStringList{"--data", app.dataFolder(), "--settings", app.settingsFolder()} + options +
+                           QStringList{file});
+        PairFigureTexts printed;
+        for (const QString &line : run.lines) {
+            const QStringList f = line.mid(file.size() + 1).split(',');
+            if (line.startsWith(file + ",") && f.size() == 4 && !f[3].isEmpty())
+                printed[f[0].toInt()] = (f[1] + "|" + f[2] + "|" + f[3]).toStdString();
+        }
+        return printed;
+    }
+
+    TravellerHooks saved;
+    EngineHooks savedEngine;
+    ScoreToolRun run;
+};
+
+TEST_F(ScoreToolFigures, AHandicapEvent)
+{
+    makeEvening(true);
+    const PairFigureTexts shown = shownByTheWindow();
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_TRUE(QString::fromStdString(shown.at(4)).endsWith("|70.17|1st")) << shown.at(4);
+    EXPECT_EQ(printedByTheTool(ResultsFilePath(s)), shown) << run.errors.toStdString();
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+// Pairs 1 and 6 (the first row of board 1) missed a board: their totals are
+// factored up from 23 boards to 24.
+TEST_F(ScoreToolFigures, AFactoredPair)
+{
+    makeEvening(false, 1);
+    const PairFigureTexts shown = shownByTheWindow();
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(printedByTheTool(ResultsFilePath(s)), shown) << run.errors.toStdString();
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+// A quali-final: session 1 the evening above, session 2 (one section, the
+// final) the same movement with the results turned round and session 1's
+// pairs seated at other numbers. The window ranks the final with half of
+// session 1 carried in; the tool, told the event is a quali-final, the same.
+TEST_F(ScoreToolFigures, AQualiFinalsFinal)
+{
+    makeEvening(false);
+    s.NumSessions = 2;
+    s.CurSession = 1;
+    BuildResultsFileName(s);
+    SaveResultsFile(s);
+    ASSERT_EQ(s.SaveOK, -1);
+    const QString first = ResultsFilePath(s);
+
+    // Session 2: pairs 1-6 are session 1's 4, 1, 5, 6, 3, 2; board b is
+    // played as board 25 - b was.
+    s.CurSession = 2;
+    const int seated[7] = {0, 4, 1, 5, 6, 3, 2};
+    for (int p = 1; p <= 6; ++p)
+        s.Sess2Pair(p) = Value(seated[p]);
+    for (int b = 1; b <= 24; ++b)
+        for (int r = 1; r <= 3; ++r)
+            StoreRowResult(s, b, r, Value(kEveningScores[24 - b][r - 1]), Value(-kEveningScores[24 - b][r - 1]));
+    BuildResultsFileName(s);
+    SaveResultsFile(s);
+    ASSERT_EQ(s.SaveOK, -1);
+    const QString file = ResultsFilePath(s);
+    ASSERT_TRUE(file.endsWith("1215S1.TW2")) << file.toStdString();
+
+    // The two-session window's road to the final: session 1's pairs read,
+    // session 2 loaded, the event a quali-final.
+    s.StartAfresh(Afresh::Event);
+    s.SessionDate = QDate(2026, 12, 15);
+    s.NumSessions = 2;
+    s.QualiFinal = -1;
+    GetSess1Info(s);
+    s.CurSession = 2;
+    s.CurSection = 1;
+    BuildResultsFileName(s);
+    ASSERT_TRUE(LoadResultsFile(s));
+    const PairFigureTexts shown = shownByTheWindow();
+    ASSERT_EQ(shown.size(), 6u);
+    ASSERT_NE(s.Sess1Top, 0) << "session 1 was not carried in";
+
+    EXPECT_EQ(printedByTheTool(file, {"--quali-final"}), shown) << run.errors.toStdString();
+    EXPECT_EQ(run.exitCode, 0);
+
+    // Without session 1 nothing can be carried in: told, no place.
+    ASSERT_TRUE(QFile::rename(first, first + ".away"));
+    const QByteArray kept = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_TRUE(printedByTheTool(file, {"--quali-final"}).empty());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors.trimmed(), "talvidor-score: " + file + ": session 1 of this event cannot be found: " + first +
+                                        " is missing");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == kept);
+}
+
+}  // namespace
