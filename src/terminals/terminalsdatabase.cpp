@@ -7,6 +7,7 @@
 #include "core/errorreport.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
+#include "terminals/receiveresults.h"
 #include "terminals/terminaloptions.h"
 #include "terminals/terminalshooks.h"
 #include "terminals/terminalsschema.h"
@@ -151,8 +152,10 @@ QString QuarterHourAfter(const QTime &t)
     return QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
 }
 
-std::array<QString, 16> DealToSuits(const QString &deal)
+std::array<QString, 16> DealToSuits(const QString &deal, QString *badLetters)
 {
+    if (badLetters)
+        badLetters->clear();
     std::array<QString, 16> suits;
     suits.fill(QStringLiteral(""));  // a void suit is an empty text, not Null
     int card = 0;
@@ -165,8 +168,8 @@ std::array<QString, 16> DealToSuits(const QString &deal)
     for (const QChar c : deal) {
         const int code = c.unicode() - 'a';
         if (code < 0 || code > 15) {
-            ReportError(WindowPlace, 5, "Invalid procedure call or argument: the deal letter '" + QString(c) +
-                                            "' is not one of a to p", 7);
+            if (badLetters)
+                *badLetters += c;
             card += 2;  // both cards of the letter stay out
             continue;
         }
@@ -265,6 +268,8 @@ bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &pat
                                           "WestSpades",  "WestHearts",  "WestDiamonds",  "WestClubs"};
     const int update = t.BMOptions.ResetBridgemates != 0 ? 998 : 0;
     t.BMOptions.HandRecordSections.clear();
+    int badDeals = 0;
+    QString badDealText;
     const int sections = s.NumSections;
     for (int sec = 1; sec <= sections; ++sec) {
         SelectSection(s, sec);
@@ -340,13 +345,32 @@ bool FillTerminalsDatabase(SessionState &s, TerminalState &t, const QString &pat
         t.BMOptions.HandRecordSections += QString::number(sec);
         const std::vector<QString> deals = TheTerminalsHooks().sectionDeals(s);
         for (int board = 1; board <= s.NumBoards && board < int(deals.size()); ++board) {
-            const auto suits = DealToSuits(deals[board]);
+            QString bad;
+            const auto suits = DealToSuits(deals[board], &bad);
+            if (!bad.isEmpty()) {
+                // Each damaged deal in the log; the user is told once, below.
+                badDealText = "Invalid procedure call or argument: the deal of board " + QString::number(board) +
+                              " in section " + QChar('A' + sec - 1) + " has the letter" +
+                              (bad.size() > 1 ? "s '" : " '") + bad + "', not one of a to p; its cards are left out";
+                WriteMateLog(badDealText, 7, 5);
+                ++badDeals;
+            }
             DbFields row{{"Section", sec}, {"Board", board}};
             for (int i = 0; i < 16; ++i)
                 row.append({QString::fromLatin1(suitColumns[i]), suits[i]});
             ok = addRow(db, "HandRecord", failures, row, 7) && ok;
         }
     }
+
+    // One message for the whole load of the hand records, however many deals are damaged.
+    if (badDeals == 1)
+        tell(failures, WindowPlace, 5, badDealText, 7);
+    else if (badDeals > 1)
+        tell(failures, WindowPlace, 5,
+             "Invalid procedure call or argument: " + QString::number(badDeals) +
+                 " deals of the hand records have letters that are not one of a to p; their cards are left out - "
+                 "see matelog.log for each of them",
+             7);
 
     ok = addRow(db, "Settings", failures, SettingsRowValues(t.BMOptions, s.CurSession), 8) && ok;
 

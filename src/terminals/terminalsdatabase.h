@@ -78,9 +78,9 @@ QString GetPCName();
 QString QuarterHourAfter(const QTime &t);
 
 // The 16 suit texts of a deal (holder x 4 + suit; holders N E S W, suits
-// S H D C), highest card first. A letter outside a to p is reported and its
-// two cards left out.
-std::array<QString, 16> DealToSuits(const QString &deal);
+// S H D C), highest card first. A letter outside a to p leaves its two cards
+// out and is added to *badLetters (emptied first), for the caller to tell of.
+std::array<QString, 16> DealToSuits(const QString &deal, QString *badLetters = nullptr);
 
 // The rank letters, ace down to two.
 inline const QString RankLetters = QStringLiteral("AKQJT98765432");

@@ -132,24 +132,6 @@ bool TerminalsDb::createFile(const QString &path, DbError *error)
     return true;
 }
 
-namespace {
-
-// Whether the file at `path` holds a database of this engine: its header, or
-// nothing yet but a write-ahead log beside it. The engine itself would take
-// an empty file for a new database and write one into it.
-bool looksLikeDatabase(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return true;  // let the engine say why it cannot be read
-    const QByteArray head = f.read(16);
-    if (head.isEmpty())
-        return QFileInfo(path + "-wal").size() > 0;
-    return head == QByteArray("SQLite format 3\0", 16);
-}
-
-} // namespace
-
 bool TerminalsDb::open(const QString &path)
 {
     close();
@@ -158,13 +140,11 @@ bool TerminalsDb::open(const QString &path)
         return fail(3024, "'" + path + "' is a folder, not a database file.");
     if (!QFileInfo(path).isFile())
         return fail(3024, "Could not find file '" + path + "'.");
-    // An empty file or one that holds something else is left as it is.
-    if (!looksLikeDatabase(path))
-        return fail(3343, "Unrecognized database format '" + path + "'" +
-                              (QFileInfo(path).size() == 0 ? QStringLiteral(": the file is empty.") : QStringLiteral(".")));
-    // A file made by an older version (or copied in) becomes the owner's
-    // alone before anything is written into it.
-    KeepToOwner(path);
+    // The file's kind is judged by the engine alone: this program may hold
+    // another connection on the same file (the receiver's), and any other
+    // descriptor of it closed here would drop every lock the process holds
+    // on it, so that the control software, ending, would take itself for the
+    // last user and remove the write-ahead log still being read.
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
         d.setDatabaseName(path);
@@ -185,6 +165,23 @@ bool TerminalsDb::open(const QString &path)
         close();
         return failFrom(e);
     }
+    // An empty file is left as it is: the engine would take it for a new
+    // database and write one into it. A file with no pages holds nothing yet
+    // (a write-ahead log counts: its pages are the database's).
+    if (!q.exec(QStringLiteral("PRAGMA page_count")) || !q.next() || q.value(0).toLongLong() <= 0) {
+        const QSqlError e = q.lastError();
+        q = QSqlQuery();
+        close();
+        if (e.isValid() && (e.nativeErrorCode().toInt() & 0xff) != 26)
+            return failFrom(e);
+        return fail(3343, "Unrecognized database format '" + path + "'" +
+                              (QFileInfo(path).size() == 0 ? QStringLiteral(": the file is empty.") : QStringLiteral(".")));
+    }
+    q.finish();
+    // A file made by an older version (or copied in) becomes the owner's
+    // alone, with the companions the reading made, before anything is
+    // written into it.
+    KeepToOwner(path);
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     return true;
 }

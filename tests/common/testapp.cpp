@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 static void copyTree(const QString &from, const QString &to)
 {
@@ -18,8 +19,28 @@ static void copyTree(const QString &from, const QString &to)
     }
 }
 
+QByteArray TestProcessList::mark()
+{
+    return "TALVIDOR_TEST_RUN=" + QByteArray::number(qint64(getpid()));
+}
+
+QList<ProcessInfo> TestProcessList::running() const
+{
+    QList<ProcessInfo> out;
+    const qint64 me = qint64(getpid());
+    for (const ProcessInfo &p : ProcessList::running()) {
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(p.pid));
+        if (p.pid == me || (environment.open(QIODevice::ReadOnly) && environment.readAll().split('\0').contains(mark())))
+            out.push_back(p);
+    }
+    return out;
+}
+
 TestApp::TestApp() : saved_(App())
 {
+    // Set before any program is started, so that every child inherits it.
+    const QByteArray mark = TestProcessList::mark();
+    qputenv("TALVIDOR_TEST_RUN", mark.mid(mark.indexOf('=') + 1));
     AppContext ctx;
     ctx.programFolder = TALVIDOR_BIN_DIR;
     ctx.appFolder = data_.path();
@@ -28,6 +49,7 @@ TestApp::TestApp() : saved_(App())
     ctx.clock = &clock;
     ctx.outside = &outside;
     ctx.printers = &printers;
+    ctx.processes = &processes;
     SetApp(ctx);
     qputenv("TALVIDOR_SETTINGS", settings_.path().toUtf8());
     // Whatever a test sends to the desktop trash goes to a trash of its

@@ -251,6 +251,54 @@ TEST_F(FillTest, HandRecordsOfTheSectionsThatHaveThem)
     EXPECT_EQ(value("SELECT count(*) FROM HandRecord"), 0);
 }
 
+// A damaged hand record: each bad deal goes in the log, and the user is told
+// once for the whole load, however many letters or deals are wrong.
+TEST_F(FillTest, DamagedDealsAreToldOnceAndEachLogged)
+{
+    const struct {
+        std::vector<int> damaged;  // boards whose deal holds bad letters
+        QString told;              // the one box shown
+    } cases[] = {
+        {{3}, "the deal of board 3 in section A has the letters 'z!z', not one of a to p; its cards are left out"},
+        {{1, 4, 6}, "3 deals of the hand records have letters that are not one of a to p; their cards are left out "
+                    "- see matelog.log for each of them"},
+    };
+    for (const auto &c : cases) {
+        db.close();
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(bwsPath() + suffix);
+        QFile::remove(app.dataFolder() + "/matelog.log");
+        shape(3, 3, 2);  // 6 boards
+        const std::vector<int> damaged = c.damaged;
+        TheTerminalsHooks().sectionDeals = [damaged](const SessionState &st) {
+            std::vector<QString> deals(size_t(st.NumBoards + 1), QStringLiteral("aaaaaabffffffkkkkkklpppppp"));
+            for (int b : damaged)
+                deals[size_t(b)] = "aazaaabfff!ffkkkkkklppzppp";
+            return deals;
+        };
+        TheEngineHooks().reloadMovementPairs = [](SessionState &st) {
+            FillMovement(st);
+            st.HandsLoaded = -1;
+        };
+        s.HandsLoaded = -1;
+        app.prompter.clear();
+        fill();
+        ASSERT_EQ(app.prompter.texts().size(), 1) << app.prompter.texts().join("\n----\n").toStdString();
+        EXPECT_TRUE(app.prompter.texts().first().contains(c.told)) << app.prompter.texts().first().toStdString();
+        QFile log(app.dataFolder() + "/matelog.log");
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromLatin1(log.readAll());
+        EXPECT_EQ(logged.count("not one of a to p"), int(damaged.size())) << logged.toStdString();
+        for (int b : damaged)
+            EXPECT_TRUE(logged.contains(QString("the deal of board %1 in section A has the letters 'z!z'").arg(b)))
+                << logged.toStdString();
+        // The rest of each damaged deal is stored all the same.
+        EXPECT_EQ(value("SELECT count(*) FROM HandRecord"), 6);
+        EXPECT_EQ(rows("SELECT NorthSpades FROM HandRecord WHERE Board = ?", {damaged.front()}).first().value(0).toString(),
+                  "AKQJ8765432");
+    }
+}
+
 TEST_F(FillTest, SettingsRowFromTheOptions)
 {
     shape(3, 3, 2);

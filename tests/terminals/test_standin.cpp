@@ -1,10 +1,14 @@
 // The stand-in control program as a real second process on a real database
 // file: its command line, its settings, the scenario it plays, the reload
 // marks it obeys, and its end on SIGTERM.
+#include "core/safefile.h"
+#include "terminals/controlstart.h"
 #include "terminals/terminalsdatabase.h"
 #include "terminalsfixture.h"
 
+#include <QDirIterator>
 #include <QSqlRecord>
+#include <sys/stat.h>
 
 class StandInTest : public TerminalsTest {
 protected:
@@ -76,7 +80,7 @@ TEST_F(StandInTest, NewSessionLogsOnPlaysTheScenarioAndLogsOffOnSigterm)
     EXPECT_TRUE(text.contains("Setting AppPublication = no"));
     EXPECT_TRUE(text.contains("Session \"Session\" starting 19:15"));
     EXPECT_TRUE(text.contains("Section A: 3 tables, missing pair 0, scoring type 1"));
-    EXPECT_TRUE(text.contains("Settings: ShowResults 0, MemberNumbers 0, BM2NameSource 0, PIN 2604"));
+    EXPECT_TRUE(text.contains("Settings: ShowResults 0, MemberNumbers 0, BM2NameSource 0, PIN set"));
     EXPECT_TRUE(text.contains("Table A1 UpdateFromRound 998: terminal reset for the new session"));
     EXPECT_TRUE(text.contains("Tables logged on"));
     EXPECT_EQ(value("SELECT count(*) FROM Tables WHERE LogOnOff = 1"), 3);
@@ -225,4 +229,102 @@ TEST_F(StandInTest, ItsPlayersNamesDatabaseMadeAndRead)
     start({"/f:[" + bwsPath() + "] /r"});
     ASSERT_TRUE(logged("Player names: 2 in " + names)) << log().toStdString();
     stop();
+}
+
+// The program keeps its connection open all along, as the receiver does,
+// while its other routines open and close the same database as the terminal
+// window does; one control program writes and ends, a second one writes and
+// stays. The open connection reads every row, and the write-ahead log it
+// reads is never removed under it (the departing control program would
+// remove it if it took itself for the last user of the file).
+TEST_F(StandInTest, AnOpenConnectionReadsEveryRowAcrossARestartOfTheControlProgram)
+{
+    const auto walInode = [this] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(bwsPath() + "-wal").constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+    };
+    const quint64 wal = walInode();
+    ASSERT_NE(wal, 0u);
+
+    start({"/f:[" + bwsPath() + "]", "/s", "/r", "--scenario", TestApp::testData("terminals/three-tables.scenario")});
+    ASSERT_TRUE(logged("Scenario played")) << log().toStdString();
+    ASSERT_EQ(value("SELECT count(*) FROM ReceivedData"), 6);
+
+    // The program's other routines, each with a connection of its own.
+    {
+        TerminalsDb second;
+        ASSERT_TRUE(second.open(bwsPath()));
+        EXPECT_EQ(second.tableNames().size(), 10);
+    }
+    Terminals().BwsPath = bwsPath();
+    ASSERT_TRUE(RewriteSettingsRow(bwsPath(), Terminals().BMOptions, 1));  // the options command
+    ASSERT_TRUE(ReadTerminalSettings(Terminals(), bwsPath()));            // the traveller's button
+    ASSERT_TRUE(GetSettings(s, Terminals(), bwsPath()));                  // a reused database
+    s.BMUpdateFromRound = 2;
+    UpdateRoundData(s, Terminals());                                      // a movement change
+    ASSERT_TRUE(logged("round data reloaded from round 2")) << log().toStdString();
+
+    // The first control program ends; the log the program reads stays.
+    stop();
+    EXPECT_EQ(walInode(), wal) << "the write-ahead log was removed while the program had it open";
+
+    // A second one takes the session up again and sends a correction.
+    QFile::remove(app.dataFolder() + "/RES2026/bmpro-standin.log");
+    start({"/f:[" + bwsPath() + "]", "/r", "--scenario", TestApp::testData("terminals/correction.scenario")});
+    ASSERT_TRUE(logged("Scenario played")) << log().toStdString();
+    EXPECT_EQ(value("SELECT count(*) FROM ReceivedData"), 8);
+    EXPECT_EQ(value("SELECT count(*) FROM ReceivedData WHERE Erased <> 0 AND Board = 1"), 1);
+    DbRows rows;
+    ASSERT_TRUE(db.select("SELECT Contract, Result FROM ReceivedData ORDER BY ID DESC LIMIT 1", rows));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().value(0).toString(), "3 S");
+    EXPECT_EQ(rows.first().value(1).toString(), "=");
+    EXPECT_EQ(walInode(), wal);
+
+    // What the program writes, the running control program reads.
+    ASSERT_TRUE(db.exec("UPDATE Tables SET UpdateFromRound = 997 WHERE \"Table\" = 1"));
+    EXPECT_TRUE(logged("Table A1 UpdateFromRound 997: settings reloaded")) << log().toStdString();
+    EXPECT_EQ(walInode(), wal);
+}
+
+// The tables' director PIN never goes into the stand-in's log, nor into any
+// other file written beside the database or among the settings; its log is
+// the owner's alone, also when an older one was open to everyone.
+TEST_F(StandInTest, ThePinIsInNoFileWrittenAndTheLogIsTheOwnersAlone)
+{
+    const QString pin = "7391";
+    ASSERT_TRUE(RewriteSettingsRow(bwsPath(), [&] {
+        BMOptionsRec o = Terminals().BMOptions;
+        o.BM2PINcode = pin;
+        return o;
+    }(), 1));
+    const QString logPath = app.dataFolder() + "/RES2026/bmpro-standin.log";
+    {
+        QFile older(logPath);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("an older log\n");
+        older.close();
+        ASSERT_TRUE(older.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    start({"/f:[" + bwsPath() + "]", "/s", "/r", "--scenario", TestApp::testData("terminals/three-tables.scenario")});
+    ASSERT_TRUE(logged("Scenario played")) << log().toStdString();
+    ASSERT_TRUE(db.exec("UPDATE Tables SET UpdateFromRound = 997 WHERE \"Table\" = 1"));
+    ASSERT_TRUE(logged("settings reloaded"));
+    stop();
+    EXPECT_TRUE(log().contains("BM2NameSource 0, PIN set")) << log().toStdString();
+    EXPECT_EQ(QFileInfo(logPath).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              QFile::Permissions());
+
+    // The database keeps the PIN for the control software, owner-only; no other file has it.
+    for (const QString &folder : {app.dataFolder(), app.settingsFolder()}) {
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.startsWith(bwsPath()) || QFileInfo(path).isExecutable())
+                continue;
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+            EXPECT_FALSE(f.readAll().contains(pin.toLatin1())) << path.toStdString();
+        }
+    }
 }

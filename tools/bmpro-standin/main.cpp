@@ -18,6 +18,7 @@
 // database (the one shipped beside the program, seeded into data folders).
 #include "scenario.h"
 
+#include "core/safefile.h"
 #include "core/settingsstore.h"
 #include "terminals/playernames.h"
 #include "terminals/terminalsdb.h"
@@ -111,7 +112,11 @@ public:
         if (database.isEmpty() || !QFileInfo(database).absoluteDir().exists())
             return;
         file_.setFileName(QFileInfo(database).absoluteDir().filePath(QStringLiteral("bmpro-standin.log")));
-        file_.open(QIODevice::Append | QIODevice::Text);
+        // It may name players with their numbers: the owner's alone, like
+        // the program's own day log, also when an older one was open to all.
+        if (file_.open(QIODevice::Append | QIODevice::Text, OwnerOnlyPermissions))
+            file_.setPermissions(file_.permissions() &
+                                 (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         for (const QString &line : early_)
             write(line);
         early_.clear();
@@ -238,7 +243,9 @@ public:
         const QSqlRecord &r = rows.first();
         log_("Settings: ShowResults " + r.value("ShowResults").toString() + ", MemberNumbers " +
              r.value("MemberNumbers").toString() + ", BM2NameSource " + r.value("BM2NameSource").toString() +
-             ", PIN " + r.value("BM2PINcode").toString());
+             // The PIN guards the tables' director menu: whether there is
+             // one is logged, never the PIN itself.
+             (r.value("BM2PINcode").toString().isEmpty() ? QStringLiteral(", no PIN") : QStringLiteral(", PIN set")));
     }
 
     void setLogOn(int section, int table, int state)

@@ -303,6 +303,62 @@ TEST_F(TerminalSession, ResumeAfterCloseAndRestartLosesAndDoublesNothing)
     EXPECT_TRUE(disk == typed) << disk.toStdString() << "\n----\n" << typed.toStdString();
 }
 
+// The control software restarted from the window's own command while the
+// window keeps reading: a correction the tables send after the restart
+// reaches the session as if typed.
+TEST_F(TerminalSession, ACorrectionSentAfterTheControlSoftwareIsRestartedFromTheWindowComesIn)
+{
+    threeRounds();
+    const SessionState setUp = s;
+    writeScenario(3, false);
+    auto w = window();
+    w->show();
+    w->loadSteps();
+    ASSERT_TRUE(WaitFor([] { return IsBMProRunning(); }));
+    w->activationSteps();
+    ASSERT_TRUE(pollUntil(*w, [&] { return w->lblProgress->text().startsWith("All Done"); }))
+        << w->lblProgress->text().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return standinLog().contains("Scenario played"); }));
+
+    // Table 1's first board of round 1, erased and sent again as 7 NT made.
+    const int board = (s.Movement(1, 1, 0) - 1) * s.BoardsPerRound + 1;
+    SentResult *corrected = nullptr;
+    for (SentResult &p : played)
+        if (p.board == board && s.TravPairs(board, p.row, 0) == 1 && s.TravPairs(board, p.row, 1) == s.Movement(1, 1, 1))
+            corrected = &p;
+    ASSERT_NE(corrected, nullptr);
+    const QString path = app.dataFolder() + "/correction.scenario";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QString("wait 300\nerase A 1 1 %1\nresult A 1 1 %1 N \"7 NT\" \"=\" \"%2\"\n")
+                .arg(board)
+                .arg(corrected->lead)
+                .toUtf8());
+    f.close();
+    store->save(RfcmAppName, "Settings", "Scenario", path);
+
+    // "Start Bridgemate Control": not the case, so the running one is closed.
+    app.prompter.clear();
+    app.prompter.answer(Answer::No);
+    app.prompter.answer(Answer::Yes);
+    QTest::mouseClick(w->cmdOther, Qt::LeftButton);
+    ASSERT_TRUE(w->cmdStartBMPro->isVisible());
+    QTest::mouseClick(w->cmdStartBMPro, Qt::LeftButton);
+    ASSERT_EQ(app.prompter.texts().size(), 2) << app.prompter.texts().join("\n----\n").toStdString();
+    EXPECT_TRUE(app.prompter.texts()[0].startsWith("The Bridgemate Control Software is already running."));
+    EXPECT_TRUE(app.prompter.texts()[1].startsWith("In that case Talvidor needs to close the Bridgemate Control"));
+    ASSERT_TRUE(WaitFor([&] { return standinLog().contains("Scenario " + path); })) << standinLog().toStdString();
+
+    const int row = corrected->row;
+    ASSERT_TRUE(pollUntil(*w, [&] { return s.TravScore(board, row, 1).toInt() > 1000; }, 30000))
+        << standinLog().toStdString();
+    corrected->dec = "N";
+    corrected->contract = "7 NT";
+    corrected->result = "=";
+    ASSERT_TRUE(pollUntil(*w, [&] { return fileOnDisk() == typedFile(setUp, reread()); }, 10000));
+    EXPECT_EQ(w->lblProgress->text(), "All Done\r\nClick Back to get results");
+}
+
 TEST_F(TerminalSession, ProgressAndTheAutomaticDisplayOnce)
 {
     threeRounds();

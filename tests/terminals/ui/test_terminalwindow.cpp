@@ -2,6 +2,8 @@
 // windows, driven through their named controls (the control software is
 // recorded, not run).
 #include "receivefixture.h"
+#include "platform/processlist.h"
+#include "terminals/controlsoftware.h"
 #include "terminals/liverankings.h"
 #include "terminals/playernames.h"
 #include "terminals/ui/rankingswindow.h"
@@ -59,6 +61,36 @@ TEST_F(TerminalWindow, LoadStartsTheControlSoftwareOnTheNewDatabase)
     EXPECT_EQ(store->get(RfcmAppName, "Settings", "AnalyseNewHandrecord"), "yes");
     EXPECT_EQ(w->findChild<QPushButton *>("cmdReturn")->text(), "&Back");
     EXPECT_FALSE(w->findChild<QGroupBox *>("fraOther")->isVisibleTo(w.get()));
+}
+
+// Another program's copy of the control software (another test run, say)
+// runs on the computer: the window never takes it for its own.
+TEST_F(TerminalWindow, AnotherRunsCopyOfTheControlSoftwareIsNotThisOnes)
+{
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("TALVIDOR_TEST_RUN");
+    other.setProcessEnvironment(env);
+    const QString elsewhere = app.dataFolder() + "/elsewhere";
+    QDir().mkpath(elsewhere);
+    other.start(StandIn(), {"/f:[" + elsewhere + "/none.bws] /r", "--settings", elsewhere});
+    ASSERT_TRUE(other.waitForStarted(5000));
+    ASSERT_TRUE(WaitFor([&] {
+        QFile f(elsewhere + "/bmpro-standin.log");
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains("waiting for it");
+    }));
+    ProcessList machine;
+    ASSERT_GE(machine.count(QFileInfo(StandIn()).fileName()), 1);
+
+    auto w = loaded();
+    EXPECT_FALSE(IsBMProRunning());
+    EXPECT_TRUE(app.prompter.texts().isEmpty()) << app.prompter.texts().join("\n----\n").toStdString();
+    ASSERT_EQ(app.outside.started.size(), 1u);
+    EXPECT_EQ(app.outside.started[0].args.value(0), " /f:[" + t().BwsPath + "] /s /r");
+    EXPECT_TRUE(CloseBMPro(QStringLiteral("close")));
+    EXPECT_EQ(other.state(), QProcess::Running);  // never ended from here
+    other.terminate();
+    EXPECT_TRUE(other.waitForFinished(10000));
 }
 
 TEST_F(TerminalWindow, Commands)
