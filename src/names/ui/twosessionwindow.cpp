@@ -403,7 +403,12 @@ void TwoSessionWindow::cmdSessionClick(int i)
         // Nothing of the session loaded last (session 1 read for its pairs,
         // or the session "Old" showed) reaches this one; what the event's
         // sessions share stays.
+        const int strata = s_.NumStrata;
+        const auto levels = s_.StratCodes;
         s_.StartAfresh(Afresh::Session);
+        // The stratification levels are the event's, as its stratification is.
+        s_.NumStrata = strata;
+        s_.StratCodes = levels;
         if (s_.CurSession == 2 && s_.QualiFinal)
             App().prompter->message(QStringLiteral("The first section must be the Primary Final\n"
                                                    "The other section(s) are the Secondary Final\n\n"
