@@ -75,6 +75,22 @@ bool ReadChargeRatesFile()
     return true;
 }
 
+// A rate the file does not allow is never offered; the one-row default is.
+static bool rateOffered(const ChargeRatesTable &t, int row)
+{
+    return !t.ChargeRates[row].allowed.isEmpty() || t.DefaultOnly;
+}
+
+QList<int> OfferedChargeRates()
+{
+    const auto &t = TheChargeRates();
+    QList<int> rows;
+    for (int i = 1; i <= t.ChargeRateCount && i < t.ChargeRates.size(); ++i)
+        if (rateOffered(t, i))
+            rows << i;
+    return rows;
+}
+
 int DefaultScaleFor(int userType)
 {
     static const int scales[4] = {1, 3, 5, 10};
@@ -103,8 +119,7 @@ P2PCombos BuildP2PCombos(bool reset, int userType, SessionState &s)
     t.ChargeRateList = QStringList(t.ChargeRateCount + 1);
     for (int i = 1; i <= t.ChargeRateCount && i < t.ChargeRates.size(); ++i) {
         const ChargeRate &r = t.ChargeRates[i];
-        const bool offered = !r.allowed.isEmpty() || t.DefaultOnly;
-        if (offered) {
+        if (rateOffered(t, i)) {
             t.ChargeRateList[c.rateLines.size()] = r.description;
             c.rateLines << r.code + " : " + r.shortName;
         }

@@ -38,6 +38,10 @@ struct P2PCombos {
     QStringList qfLines;        // "unused", "1" .. "100"
     int qfIndex = 0;
 };
+// The rows of the rate list (1..ChargeRateCount) a session window offers,
+// in the file's order: those the file allows, or the one-row default.
+QList<int> OfferedChargeRates();
+
 // The event categories 0 Club, 1 County, 2 NAL, 3 EBU: their default
 // master-point scale and charge code.
 int DefaultScaleFor(int userType);

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -39,12 +40,25 @@ QString backupNameFor(const QString &path)
     return name;
 }
 
+// A record of a tab-separated file and the line of the file it came from.
+struct Record {
+    QStringList fields;
+    int line = 0;
+    QString value(int field) const { return fields.value(field); }
+};
+
 // The records of a tab-separated file: every line's fields 0 to F - 2, F
 // being the field count of the first line.
 struct TabFile {
     int fieldCount = 0;
-    std::vector<QStringList> records;
+    std::vector<Record> records;
 };
+
+// Where in the file a refusal arose, as the user counts: lines and fields from 1.
+QString at(const Record &record, int field)
+{
+    return QStringLiteral("Line %1, field %2: ").arg(record.line).arg(field + 1);
+}
 
 TabFile readTabFile(const QString &path)
 {
@@ -58,46 +72,77 @@ TabFile readTabFile(const QString &path)
     if (lines.isEmpty())
         throw ImportFailure{QStringLiteral("Input past end of file")};
     t.fieldCount = int(lines.first().count('\t')) + 1;
-    for (const QString &line : lines) {
-        QStringList fields = line.split('\t');
+    for (int n = 0; n < lines.size(); ++n) {
+        QStringList fields = lines[n].split('\t');
         if (fields.size() > t.fieldCount)
-            throw ImportFailure{QStringLiteral("Type mismatch")};
+            throw ImportFailure{QStringLiteral("Line %1: %2 fields where the first line has %3")
+                                    .arg(n + 1)
+                                    .arg(fields.size())
+                                    .arg(t.fieldCount)};
         if (fields.size() < t.fieldCount - 1)
             continue;  // a record cut short is not used
         fields = fields.mid(0, t.fieldCount - 1);
-        t.records.push_back(fields);
+        t.records.push_back({fields, n + 1});
     }
     return t;
 }
 
-int number(const QStringList &record, int field)
+int number(const Record &record, int field)
 {
     const QString text = record.value(field).trimmed();
     if (text.isEmpty())
         return 0;
     bool ok = false;
     const double v = text.toDouble(&ok);
-    if (!ok)
-        throw ImportFailure{QStringLiteral("Type mismatch")};
-    if (!std::isfinite(v))
-        throw ImportFailure{QStringLiteral("Type mismatch")};
+    if (!ok || !std::isfinite(v))
+        throw ImportFailure{at(record, field) + "\"" + text + "\" is not a number"};
     if (v < -2147483648.0 || v > 2147483647.0)
-        throw ImportFailure{QStringLiteral("Overflow")};
+        throw ImportFailure{at(record, field) + text + " is too large"};
     return int(RoundHalfEven(v));
 }
 
 // A traveller keeps its scores in 16 bits: a larger one would make a section
 // that could not be read back.
-Value scoreValue(const QStringList &record, int field)
+Value scoreValue(const Record &record, int field)
 {
     const QString text = record.value(field).trimmed();
     if (text.isEmpty())
         return Value();
     const int score = number(record, field);
     if (score < -32768 || score > 32767)
-        throw ImportFailure{QStringLiteral("Overflow")};
+        throw ImportFailure{at(record, field) + "the score " + text + " is too large for a traveller"};
     return Value(score);
 }
+
+// Files the import wrote, with what each held before, so that an import
+// that fails after writing leaves every file as it was.
+class WrittenFiles {
+public:
+    void before(const QString &path)
+    {
+        for (const auto &f : files_)
+            if (f.path == path)
+                return;
+        files_.push_back({path, QFileInfo::exists(path) ? ReadWholeFile(path) : std::nullopt});
+    }
+    void undo()
+    {
+        for (auto f = files_.rbegin(); f != files_.rend(); ++f) {
+            if (f->bytes)
+                SaveFileSafely(f->path, *f->bytes);
+            else
+                QFile::remove(f->path);
+        }
+        files_.clear();
+    }
+
+private:
+    struct File {
+        QString path;
+        std::optional<QByteArray> bytes;
+    };
+    std::vector<File> files_;
+};
 
 // The file expected beside another: its name with the first letter replaced.
 QString expectedBeside(const QString &path, QChar letter)
@@ -159,6 +204,7 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
     SessionState t = s;
     t.Handicapped = 0;
     QString failureText;
+    WrittenFiles written;
     try {
         QString cPath = choose(QStringLiteral("C.txt"));
         if (cPath.isEmpty())
@@ -169,20 +215,22 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
         const TabFile c = readTabFile(cPath);
         if (c.fieldCount - 2 < 17)
             throw ImportFailure{"\x01- needs at least 17 fields"};
-        const QStringList event = c.records.front();
+        const Record event = c.records.front();
         t.Winners = number(event, 1) != 0 || event.value(1).trimmed().compare("true", Qt::CaseInsensitive) == 0 ? 2 : 1;
         t.NumBoards = number(event, 2);
         t.BoardsPerRound = number(event, 3);
         if (t.NumBoards > kMaxBoards)
             throw ImportFailure{"The event has " + QString::number(t.NumBoards) +
                                 " boards: a section can have at most " + QString::number(kMaxBoards)};
-        if (t.NumBoards < 1 || t.BoardsPerRound < 1)
-            throw ImportFailure{QStringLiteral("Subscript out of range")};
+        if (t.NumBoards < 1)
+            throw ImportFailure{at(event, 2) + "the event has no boards"};
+        if (t.BoardsPerRound < 1)
+            throw ImportFailure{at(event, 3) + "no boards are played in a round"};
         t.NumSets = int(RoundHalfEven(double(t.NumBoards) / t.BoardsPerRound));
         if (dateGiven.isEmpty()) {
             const auto date = TextToDate(event.value(16).trimmed());
             if (!date)
-                throw ImportFailure{QStringLiteral("Type mismatch")};
+                throw ImportFailure{at(event, 16) + "\"" + event.value(16).trimmed() + "\" is not a date"};
             t.SessionDate = *date;
         }
         t.SessionTitle = event.value(17);
@@ -210,13 +258,13 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
         };
         std::vector<PairEntry> pairs(2);
         t.NumPairs = 0;
-        for (const QStringList &record : p.records) {
+        for (const Record &record : p.records) {
             const int n = number(record, 2);
             if (n > kMaxPairs)
                 throw ImportFailure{"Pair number " + QString::number(n) + ": a section can have at most " +
                                     QString::number(kMaxPairs) + " pairs"};
             if (n < 1)
-                throw ImportFailure{QStringLiteral("Subscript out of range")};
+                throw ImportFailure{at(record, 2) + "\"" + record.value(2).trimmed() + "\" is not a pair number"};
             if (n > t.NumPairs) {
                 t.NumPairs = n;
                 pairs.resize(n + 1);
@@ -234,7 +282,7 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
         }
         t.NumTables = t.NumPairs / 2;
         if (t.NumTables < 1)
-            throw ImportFailure{QStringLiteral("Subscript out of range")};
+            throw ImportFailure{QStringLiteral("No pair is listed")};
 
         int importExisting = 0;
         if (confirm) {
@@ -255,7 +303,7 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
             t.NumPairs = pairsCount;
         }
         if (t.NumSections >= 26)
-            throw ImportFailure{QStringLiteral("Subscript out of range")};
+            throw ImportFailure{QStringLiteral("The session already has 26 sections")};
         t.NumSections += 1;
         t.CurSection = t.NumSections;
         QString newName = sectionName;
@@ -319,10 +367,11 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
             throw ImportFailure{"\x01- needs at least 17 fields"};
         std::vector<int> rows(t.NumBoards + 1, 0);
         int travRows = 0;
-        for (const QStringList &record : r.records) {
+        for (const Record &record : r.records) {
             const int b = number(record, 3);
             if (b < 1 || b > t.NumBoards)
-                throw ImportFailure{QStringLiteral("Subscript out of range")};
+                throw ImportFailure{at(record, 3) + "board " + record.value(3).trimmed() +
+                                    " is not one of the event's " + QString::number(t.NumBoards) + " boards"};
             Value ns = scoreValue(record, 6), ew = scoreValue(record, 7);
             if (ns.toDouble() > 0)
                 ew = Value(-ns.toDouble());
@@ -336,11 +385,16 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
             }
             const int row = ++rows[b];
             if (row > t.NumTables)
-                throw ImportFailure{QStringLiteral("Subscript out of range")};
+                throw ImportFailure{at(record, 3) + "board " + QString::number(b) + " has more results than the " +
+                                    QString::number(t.NumTables) + " tables can play"};
             travRows = std::max(travRows, row);
             const int nsPair = number(record, 4), ewPair = number(record, 5);
-            if (nsPair < 0 || nsPair > t.NumPairs || ewPair < 0 || ewPair > t.NumPairs)
-                throw ImportFailure{QStringLiteral("Subscript out of range")};
+            for (int field : {4, 5}) {
+                const int pair = field == 4 ? nsPair : ewPair;
+                if (pair < 0 || pair > t.NumPairs)
+                    throw ImportFailure{at(record, field) + "pair " + QString::number(pair) +
+                                        " is not one of the event's " + QString::number(t.NumPairs) + " pairs"};
+            }
             t.TravPairs(b, row, 0) = 0;
             t.TravPairs(b, row, 1) = nsPair;
             t.TravPairs(b, row, 2) = ewPair;
@@ -359,12 +413,32 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
         // The travellers are as long as the fullest board.
         if (travRows > 0)
             t.TravRows = travRows;
+        // A file cut short loses whole boards without a word from the
+        // reading: every board is expected to have as many results as the
+        // fullest one, and the director decides before anything is saved.
+        QStringList shortBoards;
+        int found = 0;
+        for (int b = 1; b <= t.NumBoards; ++b) {
+            found += rows[b];
+            if (rows[b] < travRows)
+                shortBoards << QString::number(b);
+        }
+        if (travRows == 0 || !shortBoards.isEmpty()) {
+            const int expected = std::max(travRows, 1) * t.NumBoards;
+            const QString text = "The file " + rPath + " holds " + QString::number(found) + " results where " +
+                                 QString::number(expected) + " are expected" + kCRLF + "Boards short of results: " +
+                                 (travRows == 0 ? QStringLiteral("all") : shortBoards.join(QStringLiteral(", "))) +
+                                 kCRLF + kCRLF + "Do you want to import it as it is?";
+            if (ask.message(text, Buttons::YesNo, Icon::Question) != Answer::Yes)
+                throw ImportFailure{QString()};  // refused: nothing saved
+        }
 
         t.Movement.redim(t.NumTables, t.NumRounds, 2);
         t.Movement(1, 1, 1) = -1;  // a section without a movement
         t.MovementPath.clear();
         t.MovementDesc = QStringLiteral("Imported from Ecats");
 
+        written.before(ResultsFilePath(t));
         SaveResultsFile(t);
         if (t.SaveOK != -1)
             throw ImportFailure{QStringLiteral("The section could not be saved")};
@@ -377,11 +451,13 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
                 throw ImportFailure{QStringLiteral("The session's first section could not be read")};
             t.NumSections = sections;
             t.SectionName[sections] = newName;
+            written.before(ResultsFilePath(t));
             SaveResultsFile(t);
             if (t.SaveOK != -1)
                 throw ImportFailure{QStringLiteral("The section could not be saved")};
         }
     } catch (const ImportFailure &f) {
+        written.undo();
         if (!f.detail.isEmpty()) {
             const bool fieldCount = f.detail.startsWith(QChar(1));
             ask.message("Unable to import Ecats files" + kCRLF + failureText +
@@ -389,6 +465,7 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
         }
         return -1;
     } catch (const std::exception &e) {
+        written.undo();
         ask.message("Unable to import Ecats files" + kCRLF + failureText + kCRLF +
                     QString::fromLatin1(e.what()));
         return -1;

@@ -3,9 +3,11 @@
 #include "core/appcontext.h"
 #include "core/prompter.h"
 #include "core/settingsstore.h"
+#include "core/safefile.h"
 #include "core/textutil.h"
 #include "ebu/ebureference.h"
 #include "engine/pairnames.h"
+#include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "members/membersfile.h"
 
@@ -127,4 +129,34 @@ void LoadDefaultStratCodes(SessionState &s)
     s.StratCodes[0].clear();
     for (int n = 1; n <= 3; ++n)
         s.StratCodes[n] = Options().StratDef[t][d][n];
+}
+
+bool TakeEventStrata(SessionState &s)
+{
+    // The levels held are complete when every level in use has its rank.
+    auto complete = [](const SessionState &t) {
+        if (t.NumStrata < 2 || t.NumStrata > 4)
+            return false;
+        for (int c = 1; c < t.NumStrata; ++c)
+            if (Val(t.StratCodes[c]) <= 0)
+                return false;
+        return true;
+    };
+    SessionState first;
+    first.SessionDate = s.SessionDate;
+    first.NumSessions = s.NumSessions;
+    first.CurSession = 1;
+    first.CurSection = 1;
+    BuildResultsFileName(first);
+    const bool here = s.CurSession == 1 && s.CurSection == 1;
+    if (!here) {
+        // Read quietly: a file that cannot be read leaves the levels held.
+        const auto bytes = ReadWholeFile(ResultsFilePath(first));
+        if (bytes && ReadResultsFileBytes(first, *bytes) && first.Stratified && complete(first)) {
+            s.NumStrata = first.NumStrata;
+            s.StratCodes = first.StratCodes;
+            return true;
+        }
+    }
+    return complete(s);
 }

@@ -31,5 +31,11 @@ std::function<void(SessionState &)> &StratCategoriesHook();
 // The default levels StratDef(time, weekday, 1..3) copied into StratCodes for
 // the session's time of day and weekday (Sunday 1).
 void LoadDefaultStratCodes(SessionState &s);
+// The levels of the event in hand, for a section after its first: those
+// section 1 of session 1 was stratified with (its file's strata record),
+// else those already held when they are complete. False when the event has
+// none yet; the session's levels are then unchanged.
+bool TakeEventStrata(SessionState &s);
+
 // The weekday of a date with Sunday as 1.
 int SundayWeekday(const class QDate &date);

@@ -16,6 +16,7 @@
 #include "names/twosessionteams.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 #include <vector>
@@ -210,6 +211,19 @@ bool CheckAllNamesEntered(SessionState &s)
     return ok;
 }
 
+QList<int> FinalPairsWithoutSession1(const SessionState &s)
+{
+    QList<int> missing;
+    for (int p = 1; p <= s.NumPairs; ++p) {
+        if (p == s.Phantom)
+            continue;
+        const int key = Whole(Get<Value>(s.Sess2Pair, p));
+        if (key < 1 || key > s.Sess1Pairs)
+            missing << p;
+    }
+    return missing;
+}
+
 void CarrySession1Forward(SessionState &s)
 {
     // Session 1 is read and calculated in a state of its own: the session
@@ -221,6 +235,24 @@ void CarrySession1Forward(SessionState &s)
         return;
     }
     KeepSession1(s, one, false);
+    // Only the primary final carries session 1; a pair of it without its
+    // session-1 number would be ranked on its own session alone.
+    if (s.CurSection == 1 && s.CalcPrompts && App().prompter) {
+        const QList<int> missing = FinalPairsWithoutSession1(s);
+        if (!missing.isEmpty()) {
+            QStringList pairs;
+            for (int p : missing)
+                pairs << QString::number(p);
+            const QString text = QStringLiteral("Pair(s) ") + pairs.join(QStringLiteral(", ")) +
+                                 QStringLiteral(" have no session 1 pair number\n\n"
+                                                "Click Yes to enter them in the names window first\n"
+                                                "Click No to rank them without a carry forward");
+            if (App().prompter->message(text, Buttons::YesNo, Icon::Question) == Answer::Yes) {
+                s.CalcOK = 0;
+                return;
+            }
+        }
+    }
     if (s.ShowMPs) {
         int awarded = 0;
         Array1<Value> awards;

@@ -4,6 +4,8 @@
 // both sessions into one ranking (teams tables included).
 #pragma once
 
+#include <QList>
+
 class SessionState;
 
 // Reads session 1 into the listing (Sess1Key, Sess1Label, Sess1Players and
@@ -20,10 +22,16 @@ bool CheckSession2Allocation(SessionState &s);
 // QualiFinal is as it was.
 bool CheckAllNamesEntered(SessionState &s);
 
+// The pairs of the final (the phantom aside) whose session-1 pair number is
+// missing or names no pair of session 1 (Sess1Pairs must be known).
+QList<int> FinalPairsWithoutSession1(const SessionState &s);
+
 // Calculates session 1 and keeps each of its pairs' figures (Sess1 arrays)
 // for the final's calculation. Session 1 is worked on apart, so the session
 // in memory (with any unsaved edits) is untouched; CalcOK is 0 when session
-// 1's calculation was stopped.
+// 1's calculation was stopped, or when the final's section 1 has pairs
+// without their session-1 number and the director chose to enter them first
+// (asked only while CalcPrompts is set).
 void CarrySession1Forward(SessionState &s);
 
 // Both sessions into one ranking by session-1 pair number. CurSession is 3

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QSqlRecord>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -175,13 +176,21 @@ NamesResult ReadPlayerNumbers(SessionState &s, TerminalState &t, bool ignoreNumb
         out.ok = false;
         return out;
     }
-    const bool useEbu = s.UseEBU != 0;
+    // EBU numbers apply to an affiliated club's session but the second of a
+    // two-session event, whichever window set the session up or reopened it:
+    // a number keyed at a table is the player's rank for stratification.
+    const bool useEbu = s.UseEBU != 0 || (Options().Affiliated != 0 && s.CurSession != 2);
     QList<const QSqlRecord *> read;
     for (int sec = 1; sec <= std::max(1, s.NumSections); ++sec) {
         SelectSection(s, sec);
-        // A reading starts the section's table EBU numbers afresh.
+        // A reading starts the section's table EBU numbers afresh; those of
+        // the reading before tell whether a player's number changed.
+        std::map<int, QString> earlier;
+        if (const auto found = t.TableEBU.find(sec); found != t.TableEBU.end())
+            earlier = found->second;
         t.TableEBU.erase(sec);
         s.PlayerEBU.redim(std::max(0, 2 * s.NumPairs));
+        bool changed = false;
         const int round = FirstPlayedRound(s);
         for (int table = 1; table <= s.NumTables; ++table)
             for (const QSqlRecord &row : all) {
@@ -210,12 +219,21 @@ NamesResult ReadPlayerNumbers(SessionState &s, TerminalState &t, bool ignoreNumb
                     continue;
                 if (number > 0)
                     name = NameFromNumber(t, name, number, ignoreNumbers);
+                changed = changed || s.PlayerNames(prow, 1).toText() != name;
                 s.PlayerNames(prow, 1) = Value(name);
+                QString ebu;
                 if (number >= 10000 && useEbu && s.PlayerEBU.inRange(prow)) {
-                    s.PlayerEBU(prow) = NumberText(number);
-                    t.TableEBU[sec][prow] = NumberText(number);
+                    ebu = NumberText(number);
+                    s.PlayerEBU(prow) = ebu;
+                    t.TableEBU[sec][prow] = ebu;
                 }
+                const auto before = earlier.find(prow);
+                changed = changed || (before == earlier.end() ? QString() : before->second) != ebu;
             }
+        // Players whose name or EBU number the tables changed are levelled
+        // again when the strata are next needed, as after the names window.
+        if (changed && sec >= 0 && sec < int(s.SectionStratified.size()))
+            s.SectionStratified[sec] = 0;
         SaveResultsFile(s);
     }
     // Only what was read is marked read: a number entered at a table while

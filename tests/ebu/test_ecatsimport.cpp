@@ -222,7 +222,8 @@ TEST_F(Ecats, FailuresLeaveTheOpenSessionAsItWas)
     standardFiles();
     file("R28Nov.txt", {resultLine(9, 1, 8, "420", "")});
     EXPECT_EQ(import(), -1);
-    EXPECT_TRUE(app.prompter.lastText().endsWith("Subscript out of range"));
+    EXPECT_EQ(app.prompter.lastText(), "Unable to import Ecats files\r\nError reading file " + folder +
+                                           "/R28Nov.txt\r\nLine 1, field 4: board 9 is not one of the event's 4 boards");
     EXPECT_EQ(session.NumSections, 1);
     EXPECT_EQ(session.NumPairs, before.NumPairs);
 }
@@ -237,8 +238,9 @@ TEST_F(Ecats, AScoreNoTravellerHoldsIsRefused)
         file("R28Nov.txt", {resultLine(1, 1, 8, score, "", "4 S", "10", "N")});
         app.prompter.clear();
         EXPECT_EQ(import(), -1) << score;
-        EXPECT_EQ(app.prompter.lastText(),
-                  "Unable to import Ecats files\r\nError reading file " + folder + "/R28Nov.txt\r\nOverflow")
+        EXPECT_EQ(app.prompter.lastText(), "Unable to import Ecats files\r\nError reading file " + folder +
+                                               "/R28Nov.txt\r\nLine 1, field 7: the score " + score +
+                                               " is too large for a traveller")
             << score;
         EXPECT_EQ(session.NumSections, 1) << score;
         EXPECT_FALSE(QFileInfo::exists(app.dataFolder() + "/RES2026")) << score;
@@ -253,6 +255,85 @@ TEST_F(Ecats, AScoreNoTravellerHoldsIsRefused)
     ASSERT_TRUE(LoadResultsFile(back)) << app.prompter.lastText().toStdString();
     EXPECT_EQ(back.TravScore(1, 1, 2), Value(32767));
     EXPECT_EQ(back.TravScore(1, 1, 1), Value(-32767));
+}
+
+// A damaged results file is refused naming the file, the line and the field
+// and what is wrong there; nothing is saved.
+TEST_F(Ecats, ADamagedResultsFileIsRefusedNamingLineAndField)
+{
+    QList<QStringList> eightOnBoardOne;
+    for (int n = 1; n <= 8; ++n)
+        eightOnBoardOne << resultLine(1, n, 14 - n, "100", "");
+    const struct {
+        const char *name;
+        QList<QStringList> lines;
+        QString detail;
+    } cases[] = {
+        {"a board the event lacks", {resultLine(1, 1, 8, "420", ""), resultLine(9, 1, 8, "420", "")},
+         "Line 2, field 4: board 9 is not one of the event's 4 boards"},
+        {"more results than tables", eightOnBoardOne,
+         "Line 8, field 4: board 1 has more results than the 7 tables can play"},
+        {"a 23-digit score", {resultLine(1, 1, 8, "12345678901234567890123", "")},
+         "Line 1, field 7: 12345678901234567890123 is too large"},
+        {"a score that is no number", {resultLine(1, 1, 8, "", "4x0")}, "Line 1, field 8: \"4x0\" is not a number"},
+        {"a pair the event lacks", {resultLine(1, 1, 20, "100", "")},
+         "Line 1, field 6: pair 20 is not one of the event's 14 pairs"},
+    };
+    for (const auto &c : cases) {
+        standardFiles();
+        file("R28Nov.txt", c.lines);
+        app.prompter.clear();
+        EXPECT_EQ(import(), -1) << c.name;
+        EXPECT_EQ(app.prompter.lastText(),
+                  "Unable to import Ecats files\r\nError reading file " + folder + "/R28Nov.txt\r\n" + c.detail)
+            << c.name;
+        EXPECT_EQ(session.NumSections, 1) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(app.dataFolder() + "/RES2026")) << c.name;
+    }
+}
+
+// A results file cut short (16 of its 32 results: boards 5 to 8 lost) is
+// told, how many results and which boards, before anything is saved; the
+// director may refuse it or import it as it is.
+TEST_F(Ecats, AResultsFileCutShortIsToldBeforeAnythingIsSaved)
+{
+    QStringList event = eventLine();
+    event[2] = "8";
+    file("C28Nov.txt", {event});
+    QList<QStringList> p;
+    for (int n = 1; n <= 8; ++n)
+        p << pairLine(n, "Player" + QString::number(n));
+    file("P28Nov.txt", p);
+    QList<QStringList> r;
+    for (int b = 1; b <= 4; ++b)
+        for (int table = 1; table <= 4; ++table)
+            r << resultLine(b, table, 4 + table, "110", "", "2 S", "8", "N");
+    file("R28Nov.txt", r);
+    const QString told = "The file " + folder + "/R28Nov.txt holds 16 results where 32 are expected\r\n"
+                         "Boards short of results: 5, 6, 7, 8\r\n\r\nDo you want to import it as it is?";
+    app.prompter.answer(Answer::OK);  // the opening notice
+    app.prompter.answer(Answer::No);
+    EXPECT_EQ(import(), -1);
+    EXPECT_EQ(app.prompter.lastText(), told);
+    EXPECT_EQ(session.NumSections, 1);
+    EXPECT_FALSE(QFileInfo::exists(app.dataFolder() + "/RES2026"));
+
+    app.prompter.clear();
+    app.prompter.answer(Answer::OK);
+    app.prompter.answer(Answer::Yes);
+    ASSERT_EQ(import(), 0);
+    EXPECT_EQ(app.prompter.lastText(), told);
+    EXPECT_EQ(session.NumSections, 2);
+    EXPECT_EQ(session.NumBoards, 8);
+
+    // A whole file asks nothing.
+    for (int b = 5; b <= 8; ++b)
+        for (int table = 1; table <= 4; ++table)
+            r << resultLine(b, table, 4 + table, "110", "", "2 S", "8", "N");
+    file("R28Nov.txt", r);
+    app.prompter.clear();
+    ASSERT_EQ(import(), 0);
+    EXPECT_FALSE(app.prompter.texts().join("|").contains("expected"));
 }
 
 // An event larger than a section can be (more boards than the traveller takes,

@@ -2,10 +2,12 @@
 // pairs and results files, split at the first two lines that hold only
 // "#####"). Any crash, hang or sanitizer report is a fault; so is a section
 // imported beyond the program's own limits, or a failed import that changed
-// the open session.
+// the open session or left a file behind.
 #include "fuzzcommon.h"
 #include "ebu/ecatsimport.h"
 #include "engine/sessionstate.h"
+
+#include <QDirIterator>
 
 #include <cstdlib>
 
@@ -55,6 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
     } else if (s.NumSections != 1 || s.SessionTitle != QLatin1String("Open session")) {
         std::abort();
+    } else {
+        // A refused or cancelled import saves nothing.
+        QDirIterator saved(f.dir.path() + "/RES", QDir::Files, QDirIterator::Subdirectories);
+        if (saved.hasNext())
+            std::abort();
     }
     return 0;
 }

@@ -277,6 +277,40 @@ TEST_F(TwoSessions, FinalCarriesSessionOneWithoutLosingUnsavedEdits)
     EXPECT_EQ(s.Sess1Players(4, 1).toText(), PlayerName(1, 1, 4, 1));
 }
 
+// A final whose names window was left without some session-1 pair numbers:
+// before it is ranked the director is told which pairs, and either goes to
+// enter them (nothing is ranked) or has them ranked without a carry.
+TEST_F(TwoSessions, FinalPairsWithoutTheirSessionOneNumberAreNamedFirst)
+{
+    WriteEvent(3, 3, {1, 0, 3, 4, 0, 6});
+    const QString told = "Pair(s) 2, 5 have no session 1 pair number\n\n"
+                         "Click Yes to enter them in the names window first\n"
+                         "Click No to rank them without a carry forward";
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        app.prompter.clear();
+        s = SessionState();
+        s.SessionDate = QDate(2026, 12, 14);
+        s.NumSessions = 2;
+        s.CurSession = 2;
+        s.CurSection = 1;
+        BuildResultsFileName(s);
+        ASSERT_TRUE(LoadResultsFile(s));
+        s.QualiFinal = -1;
+        app.prompter.answer(answer);
+        CalculateSession(s, 0);
+        EXPECT_EQ(app.prompter.texts().join("|"), told);
+        EXPECT_EQ(s.CalcOK, answer == Answer::Yes ? 0 : -1);
+        EXPECT_EQ(FinalPairsWithoutSession1(s), (QList<int>{2, 5}));
+    }
+    // Every pair seated: nothing is asked.
+    app.prompter.clear();
+    s.Sess2Pair(2) = 2;
+    s.Sess2Pair(5) = 5;
+    CalculateSession(s, 0);
+    EXPECT_EQ(s.CalcOK, -1);
+    EXPECT_EQ(app.prompter.texts().join("|"), "");
+}
+
 TEST_F(TwoSessions, StoppedSessionOneLeavesTheFinalAsItWas)
 {
     // Session 1 without a result: its calculation stops.

@@ -5,11 +5,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-int ImportEcatsFromWindow(SessionState &s, QWidget *parent)
+int ImportEcatsFromWindow(SessionState &s, QWidget *parent, const QString &dateGiven)
 {
     return ImportEcats(s, [parent](const QString &proposed) {
         return QFileDialog::getOpenFileName(parent, QString(), proposed,
                                             QStringLiteral("All Files (*.*);;Text Files (*.txt)"),
                                             nullptr, QFileDialog::DontResolveSymlinks);
-    }, QString());
+    }, dateGiven);
 }

@@ -2,8 +2,12 @@
 // desktop's open dialog.
 #pragma once
 
+#include <QString>
+
 class QWidget;
 class SessionState;
 
 // 0 when the section was imported and saved, -1 when cancelled or failed.
-int ImportEcatsFromWindow(SessionState &s, QWidget *parent);
+// With a date given the section keeps the session's date, else it takes
+// the event file's.
+int ImportEcatsFromWindow(SessionState &s, QWidget *parent, const QString &dateGiven = QString());

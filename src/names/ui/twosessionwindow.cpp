@@ -208,10 +208,13 @@ void TwoSessionWindow::load()
     int selected = 0;
     const QString code = s_.ChargeCode;
     cmbP2PChargeRates->blockSignals(true);
-    for (int i = 1; i <= rates.ChargeRateCount && i < rates.ChargeRates.size(); ++i) {
-        cmbP2PChargeRates->addItem(rates.ChargeRates[i].code + QStringLiteral(" : ") + rates.ChargeRates[i].shortName);
-        if (rates.ChargeRates[i].code == code)
-            selected = i - 1;
+    // Only the rates the EBU file allows are offered.
+    rateRows_ = OfferedChargeRates();
+    for (int line = 0; line < rateRows_.size(); ++line) {
+        const ChargeRate &r = rates.ChargeRates[rateRows_[line]];
+        cmbP2PChargeRates->addItem(r.code + QStringLiteral(" : ") + r.shortName);
+        if (r.code == code)
+            selected = line;
     }
     cmbP2PChargeRates->setCurrentIndex(-1);
     cmbP2PChargeRates->blockSignals(false);
@@ -307,8 +310,8 @@ void TwoSessionWindow::chargeRateChanged()
 {
     const int p = cmbP2PChargeRates->currentIndex();
     const ChargeRatesTable &rates = TheChargeRates();
-    lblP2PChargeRates->setText(p >= 0 && p + 1 < rates.ChargeRates.size() ? rates.ChargeRates[p + 1].description
-                                                                           : QString());
+    lblP2PChargeRates->setText(p >= 0 && p < rateRows_.size() ? rates.ChargeRates[rateRows_[p]].description
+                                                              : QString());
 }
 
 bool TwoSessionWindow::txtnpairsValidate()
@@ -403,7 +406,12 @@ void TwoSessionWindow::cmdSessionClick(int i)
         // Nothing of the session loaded last (session 1 read for its pairs,
         // or the session "Old" showed) reaches this one; what the event's
         // sessions share stays.
+        const int strata = s_.NumStrata;
+        const auto levels = s_.StratCodes;
         s_.StartAfresh(Afresh::Session);
+        // The stratification levels are the event's, as its stratification is.
+        s_.NumStrata = strata;
+        s_.StratCodes = levels;
         if (s_.CurSession == 2 && s_.QualiFinal)
             App().prompter->message(QStringLiteral("The first section must be the Primary Final\n"
                                                    "The other section(s) are the Secondary Final\n\n"

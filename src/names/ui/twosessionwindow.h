@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <array>
 
 class QCheckBox;
@@ -72,6 +73,7 @@ private:
     SessionState &s_;
     bool closeAllowed_ = true;
     bool activatedOnce_ = false;
+    QList<int> rateRows_;  // the charge-rate row of each line of cmbP2PChargeRates
     bool left_ = false;
     bool validating_ = false;
     QString folder_;

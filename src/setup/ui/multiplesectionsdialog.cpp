@@ -256,20 +256,35 @@ void MultipleSectionsDialog::insertSection()
 
 void MultipleSectionsDialog::importSection()
 {
-    if (!TheSetupHooks().importEcats)
+    if (!TheSetupHooks().importEcats || s_.NumSections >= kMaxSections)
         return;
-    insertSection();
-    const int listed = s_.NumSections;
+    // The import adds the section itself, and only once it has been read
+    // whole: a refused or cancelled import leaves the event and its files
+    // as they were.
+    const int listed = s_.NumSections + 1;
     const QDate date = s_.SessionDate;
-    const int result = TheSetupHooks().importEcats(this, QString());
-    if (result == -1) {
-        // Nothing came in: the appended section stays, without a movement.
-        s_.NumSections = listed;
-        LoadSection(s_, listed);
+    if (TheSetupHooks().importEcats(this, FormatDate(date, "dd/mm/yyyy")) == -1)
         return;
+    // An event without a section name of its own is named as an inserted
+    // section would be.
+    for (int k = 1; s_.SectionName[listed].isEmpty(); ++k) {
+        const QString name = "New " + QString::number(k);
+        bool used = false;
+        for (int c = 1; c < listed; ++c)
+            used = used || s_.SectionName[c] == name;
+        if (!used)
+            s_.SectionName[listed] = name;
     }
     // The imported event becomes the section the list shows.
     AdoptImportedSection(s_, listed, date);
+    syncing_ = true;
+    lstSection->addItem(s_.SectionName[listed]);
+    lstSection->setCurrentRow(listed - 1);
+    syncing_ = false;
+    if (s_.NumSections >= kMaxSections) {
+        cmdInsert->setEnabled(false);
+        cmdImport->setEnabled(false);
+    }
     lblSection->setText(SectionDescription(s_));
     refreshCombineState();
 }

@@ -11,6 +11,7 @@
 #include "setup/sessionoptions.h"
 #include "ebu/chargerates.h"
 #include "ebu/ui/p2pcombos.h"
+#include "ebu/stratify.h"
 #include "ebu/ui/stratwindows.h"
 #include "setup/ui/choosemovementdialog.h"
 #include "setup/ui/controls.h"
@@ -260,13 +261,20 @@ void NumberOfTablesDialog::next()
     if (txtDate->hasFocus() && txtDate->isEnabled() && !leaveDate())
         return;
     const ClubOptions &club = Options();
+    // The levels are the event's: chosen with its first section and kept by
+    // every later section and session. The club's defaults are offered only
+    // where the event has none yet, and then in the levels window.
+    const bool firstOfEvent = s_.NumSessions == 1 ? s_.CurSection <= 1 : s_.CurSection == 1 && s_.CurSession == 1;
+    bool eventLevels = false;
     if (s_.Stratified) {
         const QString refusal = StrataRefusal(s_, RankCodesFileFound());
         if (!refusal.isEmpty()) {
             tell(refusal);
             return;
         }
-        LoadDefaultStrata(s_, club);
+        eventLevels = !firstOfEvent && TakeEventStrata(s_);
+        if (!eventLevels)
+            LoadDefaultStrata(s_, club);
     }
     const QString noMovements = MovementsRefusal(MovementFilesExist());
     if (!noMovements.isEmpty()) {
@@ -276,7 +284,7 @@ void NumberOfTablesDialog::next()
     s_.UseEBU = s_.NumSessions == 2 && s_.CurSession == 2 ? 0 : (club.Affiliated ? -1 : 0);
     if (!s_.ShowMPs)
         s_.Stratified = 0;
-    if (s_.Stratified && (s_.NumSessions == 1 || (s_.CurSection == 1 && s_.CurSession == 1))) {
+    if (s_.Stratified && (s_.NumSessions == 1 || !eventLevels)) {
         {
             StratLevelsWindow strata(s_, this);
             strata.exec();

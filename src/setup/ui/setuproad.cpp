@@ -59,8 +59,8 @@ void InstallSetupHooks()
     TheTravellerHooks().openSessionData = [](QWidget *parent) { ShowSessionData(parent); };
     TheEngineHooks().checkRounds = [](SessionState &s) { return CheckRounds(s); };
     // "Import" of the multiple-sections window brings in an Ecats export.
-    TheSetupHooks().importEcats = [](QWidget *parent, const QString &) {
-        return App().session ? ImportEcatsFromWindow(*App().session, parent) : -1;
+    TheSetupHooks().importEcats = [](QWidget *parent, const QString &dateText) {
+        return App().session ? ImportEcatsFromWindow(*App().session, parent, dateText) : -1;
     };
     // The results window installs itself where the traveller reaches it;
     // combining sections reaches it there too.

@@ -7,6 +7,10 @@
 #include "activewindow.h"
 #include "core/settingsstore.h"
 #include "core/ui/ticklistdialog.h"
+#include "ebu/ebureference.h"
+#include "ebu/stratify.h"
+#include "ebu/ui/stratwindows.h"
+#include "members/membersfile.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "hooksnapshot.h"
@@ -18,11 +22,13 @@
 #include "setup/ui/multiplesectionsdialog.h"
 #include "setup/ui/numberoftablesdialog.h"
 #include "setup/ui/sectionsdialog.h"
+#include "setup/sections.h"
 #include "testapp.h"
 #include "traveller/ui/travellerwindow.h"
 #include "twosessionsteps.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -327,6 +333,120 @@ TEST_F(TwoSessionSections, SessionTwoIsOfferedTheTablesOfAllOfSessionOnesSection
     ASSERT_EQ(w.lstDelete->count(), 1);
     EXPECT_EQ(w.lstDelete->item(0)->text(), "1214S1.TW2");
     w.cmdDelCancel->click();
+}
+
+// A stratified two-session event of an affiliated club: the levels chosen
+// when section 1 of session 1 is set up (B below "Master", 50; C and D
+// unused) are those of every later section and session, never the club's
+// defaults. Each section's pairs are then levelled from the members' ranks
+// and the result compared with the levels worked out by hand.
+TEST_F(TwoSessionSections, TheLevelsChosenForTheEventAreKeptByEverySectionAndSession)
+{
+    Options().Affiliated = -1;
+    for (int t = 0; t <= 2; ++t)
+        for (int d = 0; d <= 7; ++d)
+            for (int n = 0; n <= 3; ++n)
+                Options().StratDef[t][d][n] = n == 0 ? QString() : QStringLiteral("0");
+    {
+        QFile codes(App().dataPath("rankcodes.csv"));
+        ASSERT_TRUE(codes.open(QIODevice::WriteOnly));
+        codes.write("90,Grand Master\r\n50,Master\r\n20,Club Master\r\n");
+    }
+    const EbuTables ebu = TheEbuTables();
+    const MembersTable members = TheMembers();
+    auto &choices = TheEbuTables().RankChoices;
+    choices.rows = {{"", ""}, {"90", "Grand Master"}, {"50", "Master"}, {"20", "Club Master"}};
+    TheEbuTables().NumRankChoices = 3;
+
+    TwoSessionWindow w(s);
+    w.show();
+    ASSERT_TRUE(w.chkStrat->isVisible());
+    w.chkStrat->setChecked(true);
+    int levelsShown = 0;
+    auto levels = [this, &levelsShown] {
+        script.on<StratLevelsWindow>([this, &levelsShown](StratLevelsWindow *d) {
+            ++levelsShown;
+            auto *b = d->findChild<QComboBox *>("cboRank(0)");
+            seen << "levels B " + b->currentText();
+            b->setCurrentIndex(b->findText("Master"));
+            d->findChild<QPushButton *>("cmdOK")->click();
+        });
+    };
+
+    // Session 1: red 3 tables, then blue 3 tables.
+    script.on<SectionsDialog>([](SectionsDialog *d) {
+        d->txtSections->setText("2");
+        ClickLater(d->cmdOK);
+    });
+    tables(3);
+    levels();
+    movement("MITCH03.CTM");
+    script.on<MultipleSectionsDialog>([this](MultipleSectionsDialog *d) {
+        d->lstSection->setCurrentRow(1);
+        ClickLater(d->cmdSection);
+    });
+    tables(3);
+    movement("MITCH03.CTM");
+    traveller(true);
+    script.on<MultipleSectionsDialog>([](MultipleSectionsDialog *d) { d->cmdCancel->click(); });
+    run(w.cmdSession[0]);
+    ASSERT_EQ(s.SessionSetUp[1], -1);
+    EXPECT_EQ(levelsShown, 1) << Line(seen);
+    EXPECT_EQ(s.NumStrata, 2);
+    EXPECT_EQ(s.StratCodes[1], "50");
+
+    // The members' ranks, by pair: red pairs 1, 3 and 5 have a player of
+    // rank 50 or better (level A), pairs 2, 4 and 6 none (level B); blue the
+    // other way round.
+    auto &m = TheMembers();
+    m.clear(13, 24);
+    m.NumMembers = 24;
+    m.MemberNames = QStringList(25);
+    const int ranks[6][2] = {{20, 30}, {60, 70}, {60, 40}, {90, 55}, {50, 51}, {51, 51}};
+    auto player = [](int section, int pair, int seat) {
+        return QStringLiteral("Player %1%2%3").arg(section).arg(pair).arg(seat);
+    };
+    for (int section = 1; section <= 2; ++section)
+        for (int p = 1; p <= 6; ++p)
+            for (int seat = 0; seat < 2; ++seat) {
+                const int row = (section - 1) * 12 + (p - 1) * 2 + seat + 1;
+                const int pairAsRanked = section == 1 ? p : (p % 6) + 1;  // blue: shifted by one
+                m.MemberNames[row] = player(section, p, seat);
+                m.setCell(10, row, QString::number(ranks[pairAsRanked - 1][seat]));
+            }
+    const QList<int> byHand[2] = {{0, 1, 0, 1, 0, 1}, {1, 0, 1, 0, 1, 0}};
+    StratCategoriesHook() = nullptr;
+    for (int section = 1; section <= 2; ++section) {
+        ASSERT_TRUE(LoadSection(s, section));
+        EXPECT_EQ(s.StratCodes[1], "50") << section;
+        for (int p = 1; p <= s.NumPairs; ++p)
+            for (int seat = 0; seat < 2; ++seat)
+                s.PlayerNames(p + seat * s.NumPairs, 1) = Value(player(section, p, seat));
+        StratifyPlayers(s);
+        QList<int> strata;
+        for (int p = 1; p <= s.NumPairs; ++p)
+            strata << s.PairStratum(p);
+        EXPECT_EQ(strata, byHand[section - 1]) << section;
+        SaveResultsFile(s);
+        QFile f(file(QStringLiteral("1214S%1.TMx").arg(section)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains("\"Strata\",2,-1,\"50\",\"\",\"\",12")) << section;
+    }
+
+    // Session 2: its one section takes the event's levels; the levels
+    // window is not shown again.
+    seen.clear();
+    script.on<SectionsDialog>([](SectionsDialog *d) { ClickLater(d->cmdOK); });
+    tables(6);  // a levels window here would stop the road
+    movement("MITCH06S.CTM");
+    traveller(false);
+    run(w.cmdSession[1]);
+    EXPECT_EQ(s.SessionSetUp[2], -1);
+    EXPECT_EQ(levelsShown, 1) << Line(seen);
+    EXPECT_EQ(s.NumStrata, 2);
+    EXPECT_EQ(s.StratCodes[1], "50");
+    TheEbuTables() = ebu;
+    TheMembers() = members;
 }
 
 }  // namespace

@@ -168,6 +168,34 @@ TEST_F(TwoSessionWindows, MasterPointOptionsOfAnAffiliatedClub)
     EXPECT_EQ(last.lblP2PChargeRates->text(), "County events again");
 }
 
+// A rate the EBU file does not allow (its allowed text empty) is not
+// offered, as in the one-session windows; the description shown is the
+// offered line's own.
+TEST_F(TwoSessionWindows, OnlyTheChargeRatesTheFileAllowsAreOffered)
+{
+    Options().Affiliated = -1;
+    s.SessionSetUp = {0, 0, 0};
+    auto &r = TheChargeRates();
+    r.ChargeRates = {ChargeRate(), {"99", "Free", "Not charged", ""}, {"10", "club", "Club sessions", "y"},
+                     {"98", "Trial", "Trial sessions", ""}, {"45", "county", "County events", "y"}};
+    r.ChargeRateCount = 4;
+    s.ChargeCode = "45";
+    TwoSessionWindow w(s);
+    w.show();
+    QStringList offered;
+    for (int i = 0; i < w.cmbP2PChargeRates->count(); ++i)
+        offered << w.cmbP2PChargeRates->itemText(i);
+    EXPECT_EQ(offered.join("|"), "10 : club|45 : county");
+    EXPECT_EQ(w.cmbP2PChargeRates->currentText(), "45 : county");
+    EXPECT_EQ(w.lblP2PChargeRates->text(), "County events");
+    w.cmbP2PChargeRates->setCurrentIndex(0);
+    EXPECT_EQ(w.lblP2PChargeRates->text(), "Club sessions");
+    // A code the file does not allow is not kept as the choice.
+    s.ChargeCode = "99";
+    TwoSessionWindow free(s);
+    EXPECT_EQ(free.cmbP2PChargeRates->currentText(), "10 : club");
+}
+
 TEST_F(TwoSessionWindows, DeleteSessionTwoListsAndDeletesOnlyItsFiles)
 {
     QTemporaryDir trash;
