@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -83,6 +85,74 @@ protected:
         QFile f(path());
         f.open(QIODevice::ReadOnly);
         return f.readAll();
+    }
+    // The rectangle of a cell of the grid's viewport (row from 1).
+    QRect cellRect(int row, int column)
+    {
+        return w->flex->visualRect(w->flex->model()->index(row - 1, column));
+    }
+    // The room a cell's text has: the cell less the margin the view's style
+    // keeps on either side of it.
+    int textRoom(int row, int column)
+    {
+        const int margin = w->flex->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w->flex) + 1;
+        return cellRect(row, column).width() - 2 * margin;
+    }
+    // The cell as the screen holds it, and the same cell as the screen holds
+    // it once its column is far wider than its text, where nothing can be cut.
+    // The grid fits its columns again whenever its viewport changes size (a
+    // scroll bar coming or going), which would narrow the column back before
+    // it is painted: the scroll bar is kept off meanwhile, and the column
+    // must still be that wide when its pixels are taken.
+    struct Painted {
+        QImage shown, whole;
+    };
+    Painted paintedAndWhole(int row, int column)
+    {
+        QTableView *flex = w->flex;
+        QWidget *cells = flex->viewport();
+        const QRect cell = cellRect(row, column);
+        SettleRepaints();
+        Painted out;
+        out.shown = OnScreen(cells, cell);
+        EXPECT_EQ(out.shown, DrawnAfresh(cells, cell)) << "the screen lags the grid in column " << column;
+        const Qt::ScrollBarPolicy policy = flex->horizontalScrollBarPolicy();
+        const int before = flex->columnWidth(column);
+        const int wide = cell.width() + 4 * flex->fontMetrics().horizontalAdvance(w->grid().cell(row, column)) + 100;
+        flex->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        flex->setColumnWidth(column, wide);
+        SettleRepaints();
+        EXPECT_EQ(flex->columnWidth(column), wide) << "the wide column was narrowed again";
+        EXPECT_EQ(cellRect(row, column).topLeft(), cell.topLeft());
+        out.whole = OnScreen(cells, cell);
+        flex->setColumnWidth(column, before);
+        flex->setHorizontalScrollBarPolicy(policy);
+        SettleRepaints();
+        return out;
+    }
+    // The cell shows its text whole: the room it has holds the text's width
+    // in the view's font, and its pixels on the screen are those of the same
+    // cell in a column far wider than the text.
+    void expectWhole(int row, int column)
+    {
+        const QString text = w->grid().cell(row, column);
+        const int advance = w->flex->fontMetrics().horizontalAdvance(text);
+        EXPECT_GE(textRoom(row, column), advance)
+            << "column " << column << " is " << w->flex->columnWidth(column) << " px for " << text.toStdString();
+        const Painted p = paintedAndWhole(row, column);
+        ASSERT_FALSE(p.shown.isNull());
+        if (p.shown != p.whole)
+            ADD_FAILURE() << "column " << column << " shows " << text.toStdString() << " cut: "
+                          << KeepImage(p.shown, QString("column%1").arg(column), "shown").toStdString() << " against "
+                          << KeepImage(p.whole, QString("column%1").arg(column), "whole").toStdString();
+    }
+    int usedWidth()
+    {
+        int used = 0;
+        for (int c = 0; c < GridCol::Count; ++c)
+            if (!w->flex->isColumnHidden(c))
+                used += w->flex->columnWidth(c);
+        return used;
     }
 };
 
@@ -278,34 +348,17 @@ TEST_F(MembersWin, AnImportThatChangesAFieldSaysWhich)
 // surnames are not cut while the window has room.
 TEST_F(MembersWin, TheColumnsUseTheWindowsWidth)
 {
-    SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee", "", "", "", "", "", "ann.lee@example.org"}}));
+    const QString email = "beatrice.baker.bridge@btinternet.co.uk";
+    SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee", "", "", "", "", "", email}}));
     open();
     w->showNormal();
     w->resize(1500, 600);
-    QApplication::processEvents();
-    int used = 0;
-    for (int c = 0; c < GridCol::Count; ++c)
-        if (!w->flex->isColumnHidden(c))
-            used += w->flex->columnWidth(c);
-    EXPECT_EQ(used, w->flex->viewport()->width());
+    SettleRepaints();
+    EXPECT_EQ(usedWidth(), w->flex->viewport()->width());
     EXPECT_GT(w->flex->columnWidth(GridCol::Email), 1600 / 15);
-    EXPECT_GT(w->flex->columnWidth(GridCol::Email), w->flex->fontMetrics().horizontalAdvance("ann.lee@example.org"));
-
-    // The e-mail is painted whole: the cell as the screen holds it is the
-    // window drawn afresh, and the same as the cell's first pixels once its
-    // column is far wider than any text, where nothing can be cut.
-    SettleRepaints();
-    QWidget *cells = w->flex->viewport();
-    const QRect cell = w->flex->visualRect(w->flex->model()->index(0, GridCol::Email));
-    const QImage shown = OnScreen(cells, cell);
-    ASSERT_FALSE(shown.isNull());
-    EXPECT_EQ(shown, DrawnAfresh(cells, cell));
-    w->flex->setColumnWidth(GridCol::Email, 3 * w->flex->columnWidth(GridCol::Email));
-    SettleRepaints();
-    const QImage whole = OnScreen(cells, cell);
-    if (shown != whole)
-        ADD_FAILURE() << "the e-mail is cut: " << KeepImage(shown, "Email", "shown").toStdString() << " against "
-                      << KeepImage(whole, "Email", "whole").toStdString();
+    // The e-mail is painted whole.
+    expectWhole(1, GridCol::Email);
+    EXPECT_EQ(usedWidth(), w->flex->viewport()->width());
 }
 
 TEST_F(MembersWin, HeadingClicksSortAndReverse)
@@ -1150,47 +1203,26 @@ TEST_F(MembersWin, AnF2EditThatChangesTheTextSaysSo)
 
 // A 40-character address and a 30-character surname are painted whole on a
 // wide window, while empty columns give up the room they need; the usual
-// widths shared by proportion cut them.
+// widths shared by proportion cut them. A club's list is longer than the
+// window, so the grid's scroll bar takes its share of the width too.
 TEST_F(MembersWin, LongAddressesAndSurnamesShowWholeOnAWideWindow)
 {
     const QString email = "beatrice.j.baker.bridge@btinternet.co.uk";
     const QString surname = "Featherstonehaugh-Cholmondeley";
     ASSERT_EQ(email.size(), 40);
     ASSERT_EQ(surname.size(), 30);
-    SaveAndLoad(MakeTable(3, {{"Mrs", "Beatrice", surname, "Y", "01632 960123", "", "", "", email}}));
+    SaveAndLoad(MakeTable(120, {{"Mrs", "Beatrice", surname, "Y", "01632 960123", "", "", "", email}}));
     open();
     w->showNormal();
     for (const int wide : {1100, 1600}) {
-    SCOPED_TRACE(wide);
-    w->resize(wide, 700);
-    SettleRepaints();
-    QWidget *cells = w->flex->viewport();
-    int used = 0;
-    for (int c = 0; c < GridCol::Count; ++c)
-        if (!w->flex->isColumnHidden(c))
-            used += w->flex->columnWidth(c);
-    EXPECT_EQ(used, cells->width());
-    // Each cell as the screen holds it is the window drawn afresh, and the
-    // same as once its column is far wider than any text.
-    for (const int column : {int(GridCol::Email), int(GridCol::Surname)}) {
-        const QRect cell = w->flex->visualRect(w->flex->model()->index(0, column));
-        // The cell drawn afresh is what the screen holds (where the screen
-        // reaches it), and the same once its column is far wider.
-        const QImage shown = DrawnAfresh(cells, cell);
-        ASSERT_FALSE(shown.isNull());
-        const QImage screen = OnScreen(cells, cell);
-        ASSERT_FALSE(screen.isNull());
-        EXPECT_EQ(screen, shown);
-        const int before = w->flex->columnWidth(column);
-        w->flex->setColumnWidth(column, 3 * before);
+        SCOPED_TRACE(wide);
+        w->resize(wide, 700);
         SettleRepaints();
-        const QImage whole = DrawnAfresh(cells, cell);
-        if (shown != whole)
-            ADD_FAILURE() << "column " << column << " is cut: " << KeepImage(shown, "Long", "shown").toStdString()
-                          << " against " << KeepImage(whole, "Long", "whole").toStdString();
-        w->flex->setColumnWidth(column, before);
-        SettleRepaints();
-    }
+        ASSERT_TRUE(w->flex->verticalScrollBar()->isVisible());
+        EXPECT_EQ(usedWidth(), w->flex->viewport()->width());
+        expectWhole(1, GridCol::Email);
+        expectWhole(1, GridCol::Surname);
+        EXPECT_EQ(usedWidth(), w->flex->viewport()->width());
     }
 }
 
