@@ -454,16 +454,21 @@ void MembersWindow::fitColumns()
 {
     // Each shown column gets its usual width, and more where its contents
     // need it (a long e-mail or surname) as far as the window has room; what
-    // room is left is shared in the proportions of the usual widths.
-    std::array<int, GridCol::Count> usual{}, wanted{};
-    int usualSum = 0, wantedSum = 0;
+    // room is left is shared in the proportions of the usual widths. When
+    // that is not room enough, a column whose contents and heading need less
+    // than its usual width (an empty telephone or handicap column) gives up
+    // the rest to the columns whose contents would be cut.
+    std::array<int, GridCol::Count> usual{}, wanted{}, least{};
+    int usualSum = 0, wantedSum = 0, leastSum = 0;
     for (int c = 0; c < GridCol::Count; ++c) {
         if (flex->isColumnHidden(c))
             continue;
         usual[c] = px(kWidths[c]);
         wanted[c] = std::max(usual[c], widest_[c]);
+        least[c] = std::min(usual[c], widest_[c]);
         usualSum += usual[c];
         wantedSum += wanted[c];
+        leastSum += least[c];
     }
     const int room = flex->viewport()->width();
     if (usualSum <= 0 || room <= usualSum)
@@ -473,11 +478,21 @@ void MembersWindow::fitColumns()
         for (int c = 0; c < GridCol::Count; ++c)
             width[c] = wanted[c] + usual[c] * (room - wantedSum) / usualSum;
     } else {
-        // Not room for every text: the extra room goes to the columns whose
-        // contents are cut, in the measure of what each lacks.
+        // What the cut contents lack beyond their usual widths, and what the
+        // short ones can give up below theirs.
         const int lack = wantedSum - usualSum;
-        for (int c = 0; c < GridCol::Count; ++c)
-            width[c] = usual[c] + int(qint64(wanted[c] - usual[c]) * (room - usualSum) / lack);
+        const int spare = usualSum - leastSum;
+        const int extra = room - leastSum;
+        for (int c = 0; c < GridCol::Count; ++c) {
+            const int lacks = wanted[c] - usual[c], spares = usual[c] - least[c];
+            if (extra <= lack)
+                // Not room for every text even so: the short columns keep
+                // only what they need, the cut ones share the rest in the
+                // measure of what each lacks.
+                width[c] = least[c] + int(qint64(lacks) * extra / lack);
+            else
+                width[c] = least[c] + lacks + (spare > 0 ? int(qint64(spares) * (extra - lack) / spare) : 0);
+        }
     }
     int given = 0, last = -1;
     for (int c = 0; c < GridCol::Count; ++c) {

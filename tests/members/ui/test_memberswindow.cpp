@@ -1224,6 +1224,18 @@ TEST_F(MembersWin, LongAddressesAndSurnamesShowWholeOnAWideWindow)
         expectWhole(1, GridCol::Surname);
         EXPECT_EQ(usedWidth(), w->flex->viewport()->width());
     }
+    // An address typed in, wider than the room its column had, is given its
+    // room as it is typed.
+    w->resize(1100, 700);
+    SettleRepaints();
+    const QString typed = "christopher.montgomery-whitehead@bridgeclub-wm.org.uk";
+    ASSERT_GT(w->flex->fontMetrics().horizontalAdvance(typed), textRoom(2, GridCol::Email));
+    select(2, GridCol::Email);
+    QTest::keyClicks(w->flex, typed);
+    ASSERT_EQ(w->grid().cell(2, GridCol::Email), typed);
+    expectWhole(2, GridCol::Email);
+    expectWhole(1, GridCol::Email);
+    EXPECT_EQ(usedWidth(), w->flex->viewport()->width());
 }
 
 }  // namespace
