@@ -14,21 +14,37 @@ QString DecodeCsvText(const QByteArray &bytes)
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     // Text with bytes above 127 that forms valid UTF-8 was written as UTF-8:
-    // the Windows-1252 reading of such byte pairs is never a real name.
-    bool high = false;
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            high = true;
-            break;
+    // the Windows-1252 reading of such byte pairs is never a real name. A
+    // file put together from two sources can mix the two, so each line is
+    // read by what it holds.
+    QString text;
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        qsizetype to = from;
+        while (to < bytes.size() && bytes[to] != '\n' && bytes[to] != '\r')
+            ++to;
+        while (to < bytes.size() && (bytes[to] == '\n' || bytes[to] == '\r'))
+            ++to;
+        const QByteArray line = bytes.mid(from, to - from);
+        from = to;
+        bool high = false;
+        for (char c : line) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                high = true;
+                break;
+            }
         }
+        if (high) {
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QString decoded = utf8.decode(line);
+            if (!utf8.hasError()) {
+                text += decoded;
+                continue;
+            }
+        }
+        text += DecodeText(line);
     }
-    if (high) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = utf8.decode(bytes);
-        if (!utf8.hasError())
-            return text;
-    }
-    return DecodeText(bytes);
+    return text;
 }
 
 QList<QStringList> ReadCsvRecords(const QByteArray &bytes)
@@ -147,6 +163,61 @@ QString PlayerNumbersCsvText(const MembersTable &table)
     return out;
 }
 
+QString CharacterName(QChar c)
+{
+    const QString code = QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    if (!c.isPrint() || c.isSpace() || c.isSurrogate())
+        return code;
+    return QString(c) + QStringLiteral(" (") + code + QLatin1Char(')');
+}
+
+QString VisibleValue(const QString &value)
+{
+    QString v = value;
+    v.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QString out;
+    for (QChar c : v) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            out += QStringLiteral("[line break]");
+        else if (c == QLatin1Char('\t'))
+            out += QStringLiteral("[tab]");
+        else if (IsControlCharacter(c))
+            out += QStringLiteral("[control character]");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString MemberChangesLine(int member, const QString &name, const QList<std::pair<QString, QString>> &wasAndNow)
+{
+    QStringList changes;
+    for (const auto &[was, now] : wasAndNow) {
+        // A value of blanks alone is no value, whatever it held.
+        if (was != now && !(now.isEmpty() && was.trimmed().isEmpty()))
+            changes << VisibleValue(was) + QStringLiteral(" became ") + now;
+    }
+    if (changes.isEmpty())
+        return {};
+    return QStringLiteral("member ") + QString::number(member) + QStringLiteral(", ") + name + QStringLiteral(": ") +
+           changes.join(QStringLiteral("; "));
+}
+
+QString MemberChangesMessage(const QStringList &lines, bool unheld, int shown)
+{
+    if (lines.isEmpty())
+        return {};
+    QString text = unheld ? QStringLiteral("The members file cannot hold a comma, a line break, a blank or quote at "
+                                           "the start of a value, or some letters (kept as ?), so these were changed:")
+                          : QStringLiteral("The members file cannot hold a comma, a line break, or a blank or quote at "
+                                           "the start of a value, so these were changed:");
+    for (qsizetype i = 0; i < lines.size() && (shown <= 0 || i < shown); ++i)
+        text += QStringLiteral("\r\n") + lines[i];
+    if (shown > 0 && lines.size() > shown)
+        text += QStringLiteral("\r\nand ") + QString::number(lines.size() - shown) + QStringLiteral(" more");
+    return text;
+}
+
 namespace {
 
 enum class Status { None, Present, Updated, New, Missing };
@@ -190,9 +261,6 @@ QString fieldOf(const QStringList &record, int index)
     return TextAsKept(cleanFieldOf(record, index));
 }
 
-// The first member, by number, whose values hold characters that the members
-// file cannot keep (an import from UTF-8 can give any letter), named in the
-// words shown once after the import.
 // The member a record imports into, by name: each name's cleaned value, or
 // the table's where the record leaves it empty.
 QString ImportedName(int n, const QStringList &record, const HeadingMap &map, const MembersTable &table)
@@ -204,97 +272,37 @@ QString ImportedName(int n, const QStringList &record, const HeadingMap &map, co
     return part(2) + QLatin1Char(' ') + part(3);
 }
 
-struct UnheldCharacters {
-    int member = 0;
-    QString name;
-
-    void note(int n, const QStringList &record, const HeadingMap &map, const MembersTable &table)
-    {
-        if (member != 0 && member <= n)
-            return;
-        bool found = false;
-        for (int c = 1; c <= 13 && !found; ++c)
-            found = map.column[c] >= 0 && FirstCharacterNotHeld(cleanFieldOf(record, map.column[c])) >= 0;
-        if (!found)
-            return;
-        member = n;
-        name = ImportedName(n, record, map, table);
-    }
-    QString warning() const
-    {
-        if (member == 0)
-            return {};
-        return "Some names or details hold characters that the members file cannot keep, the first being member " +
-               QString::number(member) + ", " + name + ".\r\nEach such character is shown and will be saved as ?";
-    }
-};
-
 // Every value the import changed so that the members file can hold it (a
-// comma, a line break, a leading blank or quote), by member, named in the
-// words shown once after the import.
+// comma, a line break, a leading blank or quote, a character its code page
+// lacks), by member, named in the words shown once after the import and,
+// whole, in the import's report.
 struct ChangedFields {
     QStringList lines;
-
-    // A value as it was, its line breaks and other control characters named.
-    static QString visible(const QString &value)
-    {
-        QString v = value;
-        v.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        QString out;
-        for (QChar c : v) {
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-                out += QStringLiteral("[line break]");
-            else if (c == QLatin1Char('\t'))
-                out += QStringLiteral("[tab]");
-            else if (IsControlCharacter(c))
-                out += QStringLiteral("[control character]");
-            else
-                out += c;
-        }
-        return out;
-    }
+    bool unheld = false;
 
     void note(int n, const QStringList &record, const HeadingMap &map, const MembersTable &table)
     {
-        QStringList changes;
+        QList<std::pair<QString, QString>> changes;
         for (int c = 1; c <= 13; ++c) {
             const int index = map.column[c];
             if (index < 0 || index >= record.size())
                 continue;
             const QString was = record[index];
-            const QString now = cleanFieldOf(record, index);
-            // A value of blanks alone is no value, whatever it held.
-            if (was != now && !(now.isEmpty() && was.trimmed().isEmpty()))
-                changes << visible(was) + QStringLiteral(" became ") + now;
+            const QString now = fieldOf(record, index);
+            if (FirstCharacterNotHeld(cleanFieldOf(record, index)) >= 0)
+                unheld = true;
+            changes.append({was, now});
         }
-        if (changes.isEmpty())
-            return;
-        lines << QStringLiteral("member ") + QString::number(n) + QStringLiteral(", ") +
-                 ImportedName(n, record, map, table) + QStringLiteral(": ") + changes.join(QStringLiteral("; "));
-    }
-    QString warning() const
-    {
-        if (lines.isEmpty())
-            return {};
-        constexpr int shown = 20;
-        QString text = QStringLiteral("The members file cannot hold a comma, a line break, or a blank or quote at "
-                                      "the start of a value, so these were changed:");
-        for (qsizetype i = 0; i < lines.size() && i < shown; ++i)
-            text += QStringLiteral("\r\n") + lines[i];
-        if (lines.size() > shown)
-            text += QStringLiteral("\r\nand ") + QString::number(lines.size() - shown) + QStringLiteral(" more");
-        return text;
+        const QString line = MemberChangesLine(n, ImportedName(n, record, map, table), changes);
+        if (!line.isEmpty())
+            lines << line;
     }
 };
 
-// Both notes of an import, one after the other.
-QString ImportWarning(const UnheldCharacters &unheld, const ChangedFields &changed)
+// The import's note of its changes: at most `shown` members in the box.
+QString ImportWarning(const ChangedFields &changed, int shown = 20)
 {
-    QStringList parts;
-    for (const QString &p : {unheld.warning(), changed.warning()})
-        if (!p.isEmpty())
-            parts << p;
-    return parts.join(QStringLiteral("\r\n\r\n"));
+    return MemberChangesMessage(changed.lines, changed.unheld, shown);
 }
 
 MembersImport failed(const QString &message)
@@ -352,7 +360,6 @@ MembersImport ImportMembersCsv(const QByteArray &bytes, const MembersTable &save
     int rows = before;
     QList<Status> status(rows + 1, Status::None);
     int stored = 0;
-    UnheldCharacters unheld;
     ChangedFields changed;
     for (qsizetype k = 1; k < records.size(); ++k) {
         const QStringList &rec = records[k];
@@ -370,7 +377,6 @@ MembersImport ImportMembersCsv(const QByteArray &bytes, const MembersTable &save
                 status << Status::None;
         }
         ++stored;
-        unheld.note(n, rec, map, out.table);
         changed.note(n, rec, map, out.table);
         bool updated = false;
         for (int c = 1; c <= 13; ++c) {
@@ -399,7 +405,8 @@ MembersImport ImportMembersCsv(const QByteArray &bytes, const MembersTable &save
     if (stored == 0)
         return failed(kCannotRead + "it holds no member with a membership number");
     out.rows = rows;
-    out.warning = ImportWarning(unheld, changed);
+    out.warning = ImportWarning(changed);
+    out.changes = ImportWarning(changed, 0);
     if (updateRanks)
         updateRanks(out.table, rows);
     out.ok = true;
@@ -459,6 +466,8 @@ MembersImport ImportMembersCsv(const QByteArray &bytes, const MembersTable &save
         for (int r : out.missing)
             rep << line(saved, r);
     }
+    if (!out.changes.isEmpty())
+        rep << QString() << out.changes;
     out.report = rep.join("\r\n") + "\r\n";
     return out;
 }
@@ -482,7 +491,6 @@ MembersImport importWholeList(const QList<QStringList> &records, int startRows, 
     out.table = emptyTable(startRows);
     int rows = startRows;
     int stored = 0;
-    UnheldCharacters unheld;
     ChangedFields changed;
     for (qsizetype k = 1; k < records.size(); ++k) {
         const QStringList &rec = records[k];
@@ -498,7 +506,6 @@ MembersImport importWholeList(const QList<QStringList> &records, int startRows, 
             growTable(out.table, rows);
         }
         ++stored;
-        unheld.note(n, rec, map, out.table);
         changed.note(n, rec, map, out.table);
         for (int c = 1; c <= 13; ++c)
             if (map.column[c] >= 0)
@@ -507,7 +514,8 @@ MembersImport importWholeList(const QList<QStringList> &records, int startRows, 
     if (stored == 0)
         return failed(kCannotRead + "it holds no member with a membership number");
     out.rows = rows;
-    out.warning = ImportWarning(unheld, changed);
+    out.warning = ImportWarning(changed);
+    out.changes = ImportWarning(changed, 0);
     out.ok = true;
     return out;
 }

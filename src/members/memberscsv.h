@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 // Records of a comma-separated file, its first record the headings. Read as
 // spreadsheets write them: UTF-8 (with or without a byte-order mark) or
@@ -21,7 +22,8 @@
 // field too many or too few never shifts the records after it. Empty lines
 // are passed over.
 QList<QStringList> ReadCsvRecords(const QByteArray &bytes);
-// The text of a file in UTF-8 (marked or not) or, failing that, Windows-1252.
+// The text of a file in UTF-8 (marked) or, line by line, UTF-8 where the line
+// reads as UTF-8 and Windows-1252 where it does not.
 QString DecodeCsvText(const QByteArray &bytes);
 // A value written in double quotes, a quote inside doubled.
 QString QuoteCsv(const QString &value);
@@ -39,12 +41,14 @@ QString PlayerNumbersCsvText(const MembersTable &table);
 struct MembersImport {
     bool ok = false;
     QString message;     // why it failed, as shown to the user
-    // Shown once when the import went through: the first member with
-    // characters the members file cannot hold, now kept as "?"; and every
-    // member whose values were changed so that the file can hold them (a
-    // comma or line break now a blank, a leading blank gone, a leading
-    // quote an apostrophe), with each value as it was and as it became.
+    // Shown once when the import went through: every member whose values
+    // were changed so that the file can hold them (a comma or line break now
+    // a blank, a leading blank gone, a leading quote an apostrophe, a letter
+    // its code page lacks now "?"), with each value as it was and as it
+    // became; the first 20 members, then how many more.
     QString warning;
+    // The same list whole, for the import's report.
+    QString changes;
     MembersTable table;  // rows 0 to rows
     int rows = 0;
     // The csv import's update: the report "QV4.txt" and the missing members.
@@ -53,6 +57,20 @@ struct MembersImport {
     int added = 0;
     QList<int> missing;
 };
+
+// A character as a message names it: itself and its code ("Ł (U+0141)"),
+// or its code alone when it cannot be seen ("U+0085").
+QString CharacterName(QChar c);
+// A value with its line breaks, tabs and other control characters named.
+QString VisibleValue(const QString &value);
+// One member's values changed so that the members file can hold them:
+// "member n, name: was became now; ..." for each pair that differs; "" when
+// none does.
+QString MemberChangesLine(int member, const QString &name, const QList<std::pair<QString, QString>> &wasAndNow);
+// The note of such changes: its heading and the first `shown` lines (all when
+// `shown` is 0), then how many more; "" when there are none. `unheld`: some
+// letter was kept as "?".
+QString MemberChangesMessage(const QStringList &lines, bool unheld, int shown = 20);
 
 // The csv import (`mnuImportcsv`) of a file's bytes: `replace` starts from an
 // empty table, otherwise from a copy of `saved`. Numbers of 5000 or more are

@@ -1,5 +1,7 @@
 #include "traveller/adjustments.h"
 
+#include <QRegularExpression>
+
 #include "core/textutil.h"
 #include "engine/pairnames.h"
 #include "engine/sessionstate.h"
@@ -8,6 +10,17 @@ Value AdjustmentFromText(const QString &text)
 {
     const double v = Val(text);
     return v == 0 ? Value() : Value(v);
+}
+
+QString AdjustmentTextPattern()
+{
+    return QStringLiteral("[+-]?[0-9.]*");
+}
+
+bool AdjustmentTextAllowed(const QString &text)
+{
+    static const QRegularExpression whole(QRegularExpression::anchoredPattern(AdjustmentTextPattern()));
+    return whole.match(text).hasMatch();
 }
 
 QString AdjustmentText(const Value &adjust)

@@ -46,6 +46,9 @@ TEST(CsvRecords, TextIsUtf8WhenItReadsSoElseWindows1252)
     EXPECT_EQ(DecodeCsvText("Ren\xC3\xA9" "e"), QString::fromUtf8("Renée"));
     EXPECT_EQ(DecodeCsvText("Ren\xE9" "e"), QString::fromUtf8("Renée"));
     EXPECT_EQ(DecodeCsvText("\xEF\xBB\xBF" "Zo\xC3\xAB"), QString::fromUtf8("Zoë"));
+    // A file put together from two sources: each line read by what it holds.
+    EXPECT_EQ(DecodeCsvText("1,Zo\xC3\xAB\r\n2,Jos\xE9\r\n3,Ren\xC3\xA9" "e\n4,\x93" "Al\x94\r5,Zo\xC3\xAB"),
+              QString::fromUtf8("1,Zoë\r\n2,José\r\n3,Renée\n4,\u201CAl\u201D\r5,Zoë"));
 }
 
 MembersTable ExportTable()
@@ -313,9 +316,10 @@ TEST_F(MembersImportKeeps, ImportedFieldsSaveAndReadBackWhole)
     }
 }
 
-// Characters the members file cannot hold are named once, by the first
-// member who has one, and are shown as the file will keep them.
-TEST(MembersImportCharacters, TheFirstMemberWithACharacterTheFileCannotHoldIsNamed)
+// Characters the members file cannot hold are named for every member who
+// has one, each value as it was and as the file keeps it, in the list of
+// changed values.
+TEST(MembersImportCharacters, EveryMemberWithACharacterTheFileCannotHoldIsNamed)
 {
     const MembersTable saved = MakeTable(3, {});
     const QByteArray body = QString::fromUtf8("5,\xC5\x81ucja,Nowak,\r\n"
@@ -324,9 +328,11 @@ TEST(MembersImportCharacters, TheFirstMemberWithACharacterTheFileCannotHoldIsNam
     for (const Importer &im : Importers(saved)) {
         const MembersImport r = im.run(im.headings + "\r\n" + body);
         ASSERT_TRUE(r.ok) << im.name;
-        EXPECT_EQ(r.warning, QString::fromUtf8("Some names or details hold characters that the members file "
-                                               "cannot keep, the first being member 2, Zo\xC3\xAB \xC5\x8Cta.\r\n"
-                                               "Each such character is shown and will be saved as ?"))
+        EXPECT_EQ(r.warning, QString::fromUtf8("The members file cannot hold a comma, a line break, a blank or quote "
+                                               "at the start of a value, or some letters (kept as ?), so these were "
+                                               "changed:\r\n"
+                                               "member 5, \xC5\x81ucja Nowak: \xC5\x81ucja became ?ucja\r\n"
+                                               "member 2, Zo\xC3\xAB \xC5\x8Cta: \xC5\x8Cta became ?ta"))
             << im.name << ": " << r.warning.toStdString();
         EXPECT_EQ(r.table.cell(2, 5), "?ucja") << im.name;
         EXPECT_EQ(r.table.cell(3, 2), "?ta") << im.name;

@@ -82,6 +82,36 @@ void MembersWindow::mnuVorn_Click()
     App().prompter->message("The membership file has been exported to the file:" + kCRLF + path);
 }
 
+bool MembersWindow::askSaveBeforeReplacing()
+{
+    if (!hasChanges())
+        return true;
+    const Answer a = App().prompter->message("You have made changes." + kCRLF + "Do you want to save them now?" + kCRLF +
+                                                 "Otherwise they will be replaced by the imported list",
+                                             Buttons::YesNoCancel, Icon::Question);
+    if (a == Answer::Cancel)
+        return false;
+    if (a == Answer::Yes) {
+        Save_Click();
+        // A save refused or failed keeps the changes: the import waits.
+        if (hasChanges())
+            return false;
+    }
+    return true;
+}
+
+// Writes the import's report "QV4.txt" and offers to show it.
+void MembersWindow::offerImportReport(const QString &text)
+{
+    Prompter &ask = *App().prompter;
+    const QString report = App().dataPath("QV4.txt");
+    if (writeExport(report, text) &&
+        ask.message("Details have been written to the file" + kCRLF + report + kCRLF + kCRLF +
+                        "Would you like to view it now?",
+                    Buttons::YesNo) == Answer::Yes)
+        App().outside->openFile(report);
+}
+
 static std::optional<QByteArray> readImportFile(const QString &path)
 {
     QString error;
@@ -124,20 +154,21 @@ void MembersWindow::mnuImportcsv_Click()
                                  Buttons::YesNoCancelDefaultNo);
     if (a == Answer::Cancel)
         return;
-    MembersImport import = ImportMembersCsv(*bytes, TheMembers(), a == Answer::Yes, rankUpdater(false));
+    // An update starts from what the grid shows, so rows typed since the
+    // last save are updated like the saved ones, never dropped.
+    MembersImport import =
+        ImportMembersCsv(*bytes, grid_.toTable(rankNamesShown_), a == Answer::Yes, rankUpdater(false));
     if (!import.ok) {
         ask.message(import.message);
         return;
     }
     showImported(import, true);
-    if (a == Answer::Yes)
+    if (a == Answer::Yes) {
+        if (!import.changes.isEmpty())
+            offerImportReport(import.changes + kCRLF);
         return;
-    const QString report = App().dataPath("QV4.txt");
-    if (writeExport(report, import.report) &&
-        ask.message("Details have been written to the file" + kCRLF + report + kCRLF + kCRLF +
-                        "Would you like to view it now?",
-                    Buttons::YesNo) == Answer::Yes)
-        App().outside->openFile(report);
+    }
+    offerImportReport(import.report);
     if (import.missing.isEmpty())
         return;
     if (ask.message("There are " + QString::number(import.missing.size()) +
@@ -157,6 +188,8 @@ void MembersWindow::Import_Click()
         return;
     const auto bytes = readImportFile(path);
     if (!bytes)
+        return;
+    if (!askSaveBeforeReplacing())
         return;
     const MembersImport import = ImportScorebridgeCsv(*bytes, rankUpdater(true));
     if (!import.ok) {
@@ -189,7 +222,7 @@ void MembersWindow::BWImportNames()
     if (!TheMembersHooks().showBridgeWebs)
         return;
     QString data = TheMembersHooks().showBridgeWebs(this, "Import");
-    if (!data.isEmpty())
+    if (!data.isEmpty() && askSaveBeforeReplacing())
         ImportPlayers(data);
 }
 

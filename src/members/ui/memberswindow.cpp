@@ -11,6 +11,7 @@
 #include "core/ui/lineeditordialog.h"
 #include "core/ui/ticklistdialog.h"
 #include "members/ebulookup.h"
+#include "members/memberscsv.h"
 #include "members/membersfile.h"
 #include "members/membershooks.h"
 #include "members/handicapcommands.h"
@@ -37,6 +38,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -408,11 +410,19 @@ void MembersWindow::refreshGrid()
     if (row >= 1)
         setCurrentCell(std::min(row, grid_.rowCount()), col);
     GridReady = ready;
+    measureColumns();
 }
 
 void MembersWindow::cellChanged(int row, int column)
 {
     model_->cellChanged(row, column);
+    if (column >= 0 && column < GridCol::Count && !flex->isColumnHidden(column)) {
+        const int w = contentWidth(column, row);
+        if (w > widest_[column]) {
+            widest_[column] = w;
+            fitColumns();
+        }
+    }
 }
 
 void MembersWindow::showCounts()
@@ -426,30 +436,83 @@ bool MembersWindow::hasChanges() const
     return MembersChanged && grid_.differsFrom(TheMembers(), rankNamesShown_);
 }
 
+int MembersWindow::contentWidth(int column, int row) const
+{
+    // The text and the room a cell keeps on either side of it.
+    const QFontMetrics fm = flex->fontMetrics();
+    const int margins = 2 * (flex->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, flex) + 1) + 6;
+    if (row >= 1)
+        return fm.horizontalAdvance(grid_.cell(row, column)) + margins;
+    const QString heading = MembersGridHeading(column);
+    int widest = flex->horizontalHeader()->fontMetrics().horizontalAdvance(heading) + margins;
+    for (int r = 1; r <= grid_.rowCount(); ++r)
+        widest = std::max(widest, fm.horizontalAdvance(grid_.cell(r, column)) + margins);
+    return widest;
+}
+
 void MembersWindow::fitColumns()
 {
-    // The columns share the grid's width in the proportions of their usual
-    // widths, never narrower than those.
-    int usual = 0;
-    for (int c = 0; c < GridCol::Count; ++c)
-        if (!flex->isColumnHidden(c))
-            usual += px(kWidths[c]);
+    // Each shown column gets its usual width, and more where its contents
+    // need it (a long e-mail or surname) as far as the window has room; what
+    // room is left is shared in the proportions of the usual widths. When
+    // that is not room enough, a column whose contents and heading need less
+    // than its usual width (an empty telephone or handicap column) gives up
+    // the rest to the columns whose contents would be cut.
+    std::array<int, GridCol::Count> usual{}, wanted{}, least{};
+    int usualSum = 0, wantedSum = 0, leastSum = 0;
+    for (int c = 0; c < GridCol::Count; ++c) {
+        if (flex->isColumnHidden(c))
+            continue;
+        usual[c] = px(kWidths[c]);
+        wanted[c] = std::max(usual[c], widest_[c]);
+        least[c] = std::min(usual[c], widest_[c]);
+        usualSum += usual[c];
+        wantedSum += wanted[c];
+        leastSum += least[c];
+    }
     const int room = flex->viewport()->width();
-    if (usual <= 0 || room <= usual)
+    if (usualSum <= 0 || room <= usualSum)
         return;
+    std::array<int, GridCol::Count> width{};
+    if (wantedSum <= room) {
+        for (int c = 0; c < GridCol::Count; ++c)
+            width[c] = wanted[c] + usual[c] * (room - wantedSum) / usualSum;
+    } else {
+        // What the cut contents lack beyond their usual widths, and what the
+        // short ones can give up below theirs.
+        const int lack = wantedSum - usualSum;
+        const int spare = usualSum - leastSum;
+        const int extra = room - leastSum;
+        for (int c = 0; c < GridCol::Count; ++c) {
+            const int lacks = wanted[c] - usual[c], spares = usual[c] - least[c];
+            if (extra <= lack)
+                // Not room for every text even so: the short columns keep
+                // only what they need, the cut ones share the rest in the
+                // measure of what each lacks.
+                width[c] = least[c] + int(qint64(lacks) * extra / lack);
+            else
+                width[c] = least[c] + lacks + (spare > 0 ? int(qint64(spares) * (extra - lack) / spare) : 0);
+        }
+    }
     int given = 0, last = -1;
     for (int c = 0; c < GridCol::Count; ++c) {
         if (flex->isColumnHidden(c))
             continue;
-        const int w = px(kWidths[c]) * room / usual;
-        flex->setColumnWidth(c, w);
-        given += w;
+        flex->setColumnWidth(c, width[c]);
+        given += width[c];
         last = c;
     }
     if (last >= 0)
         flex->setColumnWidth(last, flex->columnWidth(last) + room - given);
     if (cboRank->isVisible())
         placeRankCombo();
+}
+
+void MembersWindow::measureColumns()
+{
+    for (int c = 0; c < GridCol::Count; ++c)
+        widest_[c] = flex->isColumnHidden(c) ? 0 : contentWidth(c, 0);
+    fitColumns();
 }
 
 void MembersWindow::FillMembersGrid(const MembersTable &table)
@@ -641,13 +704,20 @@ void MembersWindow::mnuEdit_Click()
         return;
     const qsizetype unheld = FirstCharacterNotHeld(*answer);
     if (unheld >= 0) {
-        App().prompter->message(QStringLiteral("The members file cannot hold the character ") + answer->at(unheld), Buttons::OK,
-                                Icon::Warning);
+        App().prompter->message(QStringLiteral("The members file cannot hold the character ") +
+                                    CharacterName(answer->at(unheld)),
+                                Buttons::OK, Icon::Warning);
         return;
     }
     grid_.setCell(row, col, *answer);
     MembersChanged = true;
     cellChanged(row, col);
+    // What the file cannot hold was changed: said as an import says it.
+    const QString kept = grid_.cell(row, col);
+    const QString name = grid_.cell(row, GridCol::FirstName) + ' ' + grid_.cell(row, GridCol::Surname);
+    const QString line = MemberChangesLine(grid_.membershipNumber(row), name, {{*answer, kept}});
+    if (!line.isEmpty())
+        App().prompter->message(MemberChangesMessage({line}, false), Buttons::OK, Icon::Warning);
 }
 
 void MembersWindow::cmdDelete_Click()
@@ -792,11 +862,21 @@ void MembersWindow::mnuEBUdb_Click()
     const auto &h = TheMembersHooks();
     if (!h.downloadEbuDatabase)
         return;
-    if (hasChanges() &&
-        App().prompter->message("You have made changes." + kCRLF + "Do you want to save them now?" + kCRLF +
-                                    "Otherwise you might lose changes to EBU numbers and rank information",
-                                Buttons::YesNo) == Answer::Yes)
-        Save_Click();
+    // The grid is filled again from the file afterwards: Cancel keeps what
+    // was typed, and so does a save that did not happen.
+    if (hasChanges()) {
+        const Answer a = App().prompter->message("You have made changes." + kCRLF + "Do you want to save them now?" +
+                                                     kCRLF +
+                                                     "Otherwise you might lose changes to EBU numbers and rank information",
+                                                 Buttons::YesNoCancel);
+        if (a == Answer::Cancel)
+            return;
+        if (a == Answer::Yes) {
+            Save_Click();
+            if (hasChanges())
+                return;
+        }
+    }
     lstLog->clear();
     lstLog->show();
     h.downloadEbuDatabase(this, [this](const QString &line) {

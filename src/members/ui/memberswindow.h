@@ -140,16 +140,26 @@ private:
     void showCounts();
     // Whether the grid holds something a save would change in the file.
     bool hasChanges() const;
-    // Widens the shown columns to the grid's width.
+    // Widens the shown columns to the grid's width, giving their contents
+    // room first.
     void fitColumns();
+    // What the column's contents need (row 0: every row's and the heading's),
+    // and measuring every shown column again.
+    int contentWidth(int column, int row) const;
+    void measureColumns();
     // Save-changes question of the exports; false on Cancel.
     bool askSaveBeforeExport();
+    // Save-changes question of the imports that replace the whole grid;
+    // false on Cancel, or when a save asked for did not happen.
+    bool askSaveBeforeReplacing();
+    void offerImportReport(const QString &text);
     void showImported(const struct MembersImport &import, bool scrollHome);
     std::function<void(MembersTable &, int)> rankUpdater(bool needEbuMembers) const;
     QString rankNameOf(const QString &code) const;
 
     MembersGrid grid_;
     MembersGridModel *model_;
+    std::array<int, GridCol::Count> widest_{};
     bool GridReady = false;
     bool affiliated_ = false;
     bool rankNamesShown_ = false;

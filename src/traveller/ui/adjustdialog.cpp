@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -58,6 +59,7 @@ AdjustDialog::AdjustDialog(SessionState &s, QWidget *parent) : QDialog(parent), 
         box->setFixedWidth(70);
         box->setProperty("row", i);
         box->installEventFilter(this);
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(AdjustmentTextPattern()), box));
         const bool enabled = p != s_.Phantom;
         name->setEnabled(enabled);
         box->setEnabled(enabled);
@@ -104,7 +106,10 @@ void AdjustDialog::commit(int i)
 {
     if (i < 0 || i >= static_cast<int>(txtAdjust.size()) || !s_.PairAdjust.inRange(i + 1))
         return;
-    s_.PairAdjust(i + 1) = AdjustmentFromText(txtAdjust[static_cast<std::size_t>(i)]->text());
+    QLineEdit *box = txtAdjust[static_cast<std::size_t>(i)];
+    s_.PairAdjust(i + 1) = AdjustmentFromText(box->text());
+    // The box shows what is stored ("-" alone or "3." as 0 and 3).
+    box->setText(AdjustmentText(s_.PairAdjust(i + 1)));
 }
 
 void AdjustDialog::closeDialog()
@@ -142,6 +147,7 @@ bool AdjustDialog::eventFilter(QObject *watched, QEvent *event)
         return false;
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
+        const bool ctrl = ke->modifiers() & Qt::ControlModifier;
         switch (ke->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -151,10 +157,16 @@ bool AdjustDialog::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_Up:
             NewAdjustFocus(i, -1);
             return true;
+        // Home and End move in the box as in any line edit; with Ctrl they
+        // go to the first and the last pair's box.
         case Qt::Key_Home:
+            if (!ctrl)
+                return false;
             NewAdjustFocus(static_cast<int>(txtAdjust.size()), 1);
             return true;
         case Qt::Key_End:
+            if (!ctrl)
+                return false;
             NewAdjustFocus(0, -1);
             return true;
         case Qt::Key_Escape:
@@ -165,25 +177,41 @@ bool AdjustDialog::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_Left:
         case Qt::Key_Right:
         case Qt::Key_Delete:
+        case Qt::Key_Backspace:
             return false;
         default:
             break;
         }
         const QString text = ke->text();
-        if (text.isEmpty())
+        // Ctrl+A, copy, paste and the like are the line edit's own; its
+        // validator keeps a pasted text to a number.
+        if (text.isEmpty() || ctrl || (ke->modifiers() & Qt::AltModifier) || !text[0].isPrint())
             return false;
-        const QChar c = text[0];
-        if (c == '-' || c == '+') {
-            // A sign comes first only.
-            if (box->text().isEmpty() || box->selectedText() == box->text())
-                return false;
+        // What the box would hold: a box holding only 0 takes what is typed
+        // in place of the 0, wherever a click left the cursor.
+        QString after;
+        if (box->text() == QLatin1String("0") && text != QLatin1String(".")) {
+            after = text;
+        } else {
+            after = box->text();
+            int at = box->cursorPosition();
+            if (box->hasSelectedText()) {
+                at = box->selectionStart();
+                after.remove(at, box->selectedText().size());
+            }
+            after.insert(at, text);
+        }
+        // A sign only first, then digits and points: anything else beeps and
+        // leaves the box as it was.
+        if (!AdjustmentTextAllowed(after)) {
             App().prompter->beep();
             return true;
         }
-        if ((c >= '0' && c <= '9') || c == '.' || c == '\b')
-            return false;
-        App().prompter->beep();
-        return true;
+        if (box->text() == QLatin1String("0") && text != QLatin1String(".")) {
+            box->setText(text);
+            return true;
+        }
+        return false;
     }
     default:
         return false;

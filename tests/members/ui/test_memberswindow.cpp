@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -84,6 +86,74 @@ protected:
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }
+    // The rectangle of a cell of the grid's viewport (row from 1).
+    QRect cellRect(int row, int column)
+    {
+        return w->flex->visualRect(w->flex->model()->index(row - 1, column));
+    }
+    // The room a cell's text has: the cell less the margin the view's style
+    // keeps on either side of it.
+    int textRoom(int row, int column)
+    {
+        const int margin = w->flex->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w->flex) + 1;
+        return cellRect(row, column).width() - 2 * margin;
+    }
+    // The cell as the screen holds it, and the same cell as the screen holds
+    // it once its column is far wider than its text, where nothing can be cut.
+    // The grid fits its columns again whenever its viewport changes size (a
+    // scroll bar coming or going), which would narrow the column back before
+    // it is painted: the scroll bar is kept off meanwhile, and the column
+    // must still be that wide when its pixels are taken.
+    struct Painted {
+        QImage shown, whole;
+    };
+    Painted paintedAndWhole(int row, int column)
+    {
+        QTableView *flex = w->flex;
+        QWidget *cells = flex->viewport();
+        const QRect cell = cellRect(row, column);
+        SettleRepaints();
+        Painted out;
+        out.shown = OnScreen(cells, cell);
+        EXPECT_EQ(out.shown, DrawnAfresh(cells, cell)) << "the screen lags the grid in column " << column;
+        const Qt::ScrollBarPolicy policy = flex->horizontalScrollBarPolicy();
+        const int before = flex->columnWidth(column);
+        const int wide = cell.width() + 4 * flex->fontMetrics().horizontalAdvance(w->grid().cell(row, column)) + 100;
+        flex->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        flex->setColumnWidth(column, wide);
+        SettleRepaints();
+        EXPECT_EQ(flex->columnWidth(column), wide) << "the wide column was narrowed again";
+        EXPECT_EQ(cellRect(row, column).topLeft(), cell.topLeft());
+        out.whole = OnScreen(cells, cell);
+        flex->setColumnWidth(column, before);
+        flex->setHorizontalScrollBarPolicy(policy);
+        SettleRepaints();
+        return out;
+    }
+    // The cell shows its text whole: the room it has holds the text's width
+    // in the view's font, and its pixels on the screen are those of the same
+    // cell in a column far wider than the text.
+    void expectWhole(int row, int column)
+    {
+        const QString text = w->grid().cell(row, column);
+        const int advance = w->flex->fontMetrics().horizontalAdvance(text);
+        EXPECT_GE(textRoom(row, column), advance)
+            << "column " << column << " is " << w->flex->columnWidth(column) << " px for " << text.toStdString();
+        const Painted p = paintedAndWhole(row, column);
+        ASSERT_FALSE(p.shown.isNull());
+        if (p.shown != p.whole)
+            ADD_FAILURE() << "column " << column << " shows " << text.toStdString() << " cut: "
+                          << KeepImage(p.shown, QString("column%1").arg(column), "shown").toStdString() << " against "
+                          << KeepImage(p.whole, QString("column%1").arg(column), "whole").toStdString();
+    }
+    int usedWidth()
+    {
+        int used = 0;
+        for (int c = 0; c < GridCol::Count; ++c)
+            if (!w->flex->isColumnHidden(c))
+                used += w->flex->columnWidth(c);
+        return used;
+    }
 };
 
 TEST_F(MembersWin, OpeningWith200EmptyRows)
@@ -139,10 +209,13 @@ TEST_F(MembersWin, TypingReplacesAFreshCellThenAppendsAndRefusesCommas)
     EXPECT_EQ(app.prompter.beeps, 1);
     QTest::keyClick(w->flex, Qt::Key_Backspace);
     EXPECT_EQ(w->grid().cell(1, GridCol::Surname), "Fox");
-    // F2 edits through an input box; a comma given there becomes a blank.
+    // F2 edits through an input box; a comma given there becomes a blank, and
+    // the change is told.
     app.prompter.type(QString("Fox, Jr"));
     QTest::keyClick(w->flex, Qt::Key_F2);
-    EXPECT_EQ(app.prompter.shown.back().text, "Edit");
+    ASSERT_GE(app.prompter.shown.size(), 2u);
+    EXPECT_EQ(app.prompter.shown[app.prompter.shown.size() - 2].text, "Edit");
+    EXPECT_TRUE(app.prompter.shown.back().text.endsWith("Fox, Jr became Fox Jr"));
     EXPECT_EQ(w->grid().cell(1, GridCol::Surname), "Fox Jr");
     QTest::keyClick(w->flex, Qt::Key_Delete);
     EXPECT_TRUE(w->grid().cell(1, GridCol::Surname).isEmpty());
@@ -275,34 +348,17 @@ TEST_F(MembersWin, AnImportThatChangesAFieldSaysWhich)
 // surnames are not cut while the window has room.
 TEST_F(MembersWin, TheColumnsUseTheWindowsWidth)
 {
-    SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee", "", "", "", "", "", "ann.lee@example.org"}}));
+    const QString email = "beatrice.baker.bridge@btinternet.co.uk";
+    SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee", "", "", "", "", "", email}}));
     open();
     w->showNormal();
     w->resize(1500, 600);
-    QApplication::processEvents();
-    int used = 0;
-    for (int c = 0; c < GridCol::Count; ++c)
-        if (!w->flex->isColumnHidden(c))
-            used += w->flex->columnWidth(c);
-    EXPECT_EQ(used, w->flex->viewport()->width());
+    SettleRepaints();
+    EXPECT_EQ(usedWidth(), w->flex->viewport()->width());
     EXPECT_GT(w->flex->columnWidth(GridCol::Email), 1600 / 15);
-    EXPECT_GT(w->flex->columnWidth(GridCol::Email), w->flex->fontMetrics().horizontalAdvance("ann.lee@example.org"));
-
-    // The e-mail is painted whole: the cell as the screen holds it is the
-    // window drawn afresh, and the same as the cell's first pixels once its
-    // column is far wider than any text, where nothing can be cut.
-    SettleRepaints();
-    QWidget *cells = w->flex->viewport();
-    const QRect cell = w->flex->visualRect(w->flex->model()->index(0, GridCol::Email));
-    const QImage shown = OnScreen(cells, cell);
-    ASSERT_FALSE(shown.isNull());
-    EXPECT_EQ(shown, DrawnAfresh(cells, cell));
-    w->flex->setColumnWidth(GridCol::Email, 3 * w->flex->columnWidth(GridCol::Email));
-    SettleRepaints();
-    const QImage whole = OnScreen(cells, cell);
-    if (shown != whole)
-        ADD_FAILURE() << "the e-mail is cut: " << KeepImage(shown, "Email", "shown").toStdString() << " against "
-                      << KeepImage(whole, "Email", "whole").toStdString();
+    // The e-mail is painted whole.
+    expectWhole(1, GridCol::Email);
+    EXPECT_EQ(usedWidth(), w->flex->viewport()->width());
 }
 
 TEST_F(MembersWin, HeadingClicksSortAndReverse)
@@ -486,7 +542,7 @@ TEST_F(MembersWin, UpdateImportWritesTheReportAndRemovesMissingOnYes)
     SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee", "", "0111"}, {"", "Bob", "Ray"}}));
     open();
     select(1, GridCol::Title);
-    QTest::keyClicks(w->flex, "Dr");  // an unsaved edit, lost by the update
+    QTest::keyClicks(w->flex, "Dr");  // an unsaved edit, kept by the update
     const QString file = app.dataFolder() + "/list.csv";
     WriteBytes(file, "No,Lastname,Firstname,Hometel\r\n1,Lee,Ann,0999\r\n");
     w->chooseOpenFile = [&file](QWidget *, const QString &) { return file; };
@@ -503,7 +559,7 @@ TEST_F(MembersWin, UpdateImportWritesTheReportAndRemovesMissingOnYes)
     EXPECT_EQ(app.prompter.texts().last(),
               "There are 1 entries in Talvidor which are not in the imported file\r\nDo you want to remove them?");
     EXPECT_EQ(w->grid().cell(1, GridCol::Home), "0999");
-    EXPECT_TRUE(w->grid().cell(1, GridCol::Title).isEmpty());
+    EXPECT_EQ(w->grid().cell(1, GridCol::Title), "Dr");
     EXPECT_TRUE(w->grid().cell(2, GridCol::Surname).isEmpty());
     EXPECT_TRUE(w->MembersChanged);
     EXPECT_EQ(TheMembers().MemberNames[2], "Bob Ray");  // nothing saved yet
@@ -768,7 +824,7 @@ TEST_F(MembersWin, TheGridTakesEveryCharacterTheFileHolds)
     app.prompter.type(QString::fromUtf8("\xC5\x81ucja"));
     QTest::keyClick(w->flex, Qt::Key_F2);
     EXPECT_EQ(app.prompter.texts().last(),
-              QString::fromUtf8("The members file cannot hold the character \xC5\x81"));
+              QString::fromUtf8("The members file cannot hold the character \xC5\x81 (U+0141)"));
     EXPECT_EQ(w->grid().cell(1, GridCol::Surname), QString::fromUtf8("Zo\xC3\xAB \xC3\xB8\xC3\xBC\xE2\x82\xAC\xC3\x9F"));
     app.prompter.answer(Answer::Yes);
     action("Save")->trigger();
@@ -846,7 +902,7 @@ TEST_F(MembersWin, QuotesTabsAndControlsSurviveEveryWayIntoTheFile)
 
 // An import naming characters the file cannot hold says so once, before
 // anything is written, and the grid shows what the file will keep.
-TEST_F(MembersWin, AnImportSaysOnceWhichMemberHasCharactersTheFileCannotHold)
+TEST_F(MembersWin, AnImportNamesEachMemberWithCharactersTheFileCannotHold)
 {
     SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee"}}));
     TheMembersHooks().showBridgeWebs = [](QWidget *, const QString &) {
@@ -860,9 +916,12 @@ TEST_F(MembersWin, AnImportSaysOnceWhichMemberHasCharactersTheFileCannotHold)
     app.prompter.answer(Answer::No);  // update
     app.prompter.answer(Answer::No);  // do not view the report
     action("mnuImportcsv")->trigger();
-    const QString warning = QString::fromUtf8("Some names or details hold characters that the members file cannot "
-                                              "keep, the first being member 1, \xC5\x81ucja Nowak.\r\n"
-                                              "Each such character is shown and will be saved as ?");
+    const QString warning = QString::fromUtf8("The members file cannot hold a comma, a line break, a blank or quote at "
+                                              "the start of a value, or some letters (kept as ?), so these were "
+                                              "changed:\r\n"
+                                              "member 1, \xC5\x81ucja Nowak: \xC5\x81ucja became ?ucja\r\n"
+                                              "member 2, Zofia \xC5\x81\xC3\xB3\x64\xC5\xBA: \xC5\x81\xC3\xB3\x64\xC5\xBA became "
+                                              "?\xC3\xB3\x64?");
     ASSERT_GE(app.prompter.texts().size(), 3);
     EXPECT_EQ(app.prompter.texts()[2], warning);
     EXPECT_EQ(app.prompter.texts().count(warning), 1);
@@ -870,11 +929,13 @@ TEST_F(MembersWin, AnImportSaysOnceWhichMemberHasCharactersTheFileCannotHold)
     EXPECT_EQ(w->grid().cell(2, GridCol::Surname), QString::fromUtf8("?\xC3\xB3\x64?"));
 
     app.prompter.clear();
+    app.prompter.answer(Answer::No);  // the imported rows are not saved first
     action("mnuBWImport")->trigger();
-    EXPECT_EQ(app.prompter.texts(),
-              QStringList{QString::fromUtf8("Some names or details hold characters that the members file cannot "
-                                            "keep, the first being member 4, Zo\xC3\xAB \xC5\x8Cta.\r\n"
-                                            "Each such character is shown and will be saved as ?")});
+    ASSERT_EQ(app.prompter.texts().size(), 2);
+    EXPECT_EQ(app.prompter.texts()[1],
+              QString::fromUtf8("The members file cannot hold a comma, a line break, a blank or quote at the start "
+                                "of a value, or some letters (kept as ?), so these were changed:\r\n"
+                                "member 4, Zo\xC3\xAB \xC5\x8Cta: \xC5\x8Cta became ?ta"));
     EXPECT_EQ(w->grid().cell(4, GridCol::Surname), "?ta");
 }
 
@@ -976,6 +1037,205 @@ TEST_F(MembersWin, MembersFilesAndExportsAreReadableByTheirOwnerOnly)
         ASSERT_TRUE(QFileInfo::exists(f)) << f.toStdString();
         EXPECT_EQ(othersCan(f), QFile::Permissions()) << f.toStdString();
     }
+}
+
+// Rows typed since the last save are the grid's as much as the saved ones:
+// an update import starts from them, and an import that replaces the whole
+// list asks to save them first, Cancel keeping them.
+TEST_F(MembersWin, TypedRowsSurviveEveryImport)
+{
+    QList<QStringList> saved;
+    for (int n = 1; n <= 12; ++n)
+        saved << QStringList{"", "F" + QString::number(n), "S" + QString::number(n), "Y"};
+    SaveAndLoad(MakeTable(40, saved));
+    TheMembersHooks().showBridgeWebs = [](QWidget *, const QString &mode) {
+        return mode == "Import" ? QString("CID,FIRSTNAME,SURNAME~7,Bob,Ray~") : QString();
+    };
+    open();
+    EXPECT_EQ(child<QLabel>("lblNumber")->text(), "12 names : 12 members");
+    select(13, GridCol::FirstName);
+    UserTypes(w->flex, "Bob");
+    select(13, GridCol::Surname);
+    UserTypes(w->flex, "Fox");
+    select(30, GridCol::Surname);
+    UserTypes(w->flex, "Ray");
+    EXPECT_EQ(child<QLabel>("lblNumber")->text(), "14 names : 12 members");
+
+    const QString file = app.dataFolder() + "/list.csv";
+    WriteBytes(file, "No,Firstname,Lastname,Hometel\r\n1,F1,S1,0111\r\n2,F2,S2,0222\r\n");
+    w->chooseOpenFile = [&file](QWidget *, const QString &) { return file; };
+    app.prompter.answer(Answer::OK);
+    app.prompter.answer(Answer::No);  // update
+    app.prompter.answer(Answer::No);  // do not view the report
+    app.prompter.answer(Answer::No);  // keep the members the file lacks
+    action("mnuImportcsv")->trigger();
+    EXPECT_EQ(w->grid().cell(13, GridCol::Surname), "Fox");
+    EXPECT_EQ(w->grid().cell(30, GridCol::Surname), "Ray");
+    EXPECT_EQ(w->grid().cell(2, GridCol::Home), "0222");
+    EXPECT_EQ(child<QLabel>("lblNumber")->text(), "14 names : 12 members");
+
+    // A second update keeps the rows of the first, unsaved.
+    WriteBytes(file, "No,Firstname,Lastname,Hometel\r\n3,F3,S3,0333\r\n");
+    app.prompter.clear();
+    app.prompter.answer(Answer::OK);
+    app.prompter.answer(Answer::No);
+    app.prompter.answer(Answer::No);
+    app.prompter.answer(Answer::No);
+    action("mnuImportcsv")->trigger();
+    EXPECT_EQ(w->grid().cell(2, GridCol::Home), "0222");
+    EXPECT_EQ(w->grid().cell(3, GridCol::Home), "0333");
+    EXPECT_EQ(w->grid().cell(13, GridCol::Surname), "Fox");
+
+    // Scorebridge and BridgeWebs replace the list: they ask first.
+    const QString question = "You have made changes.\r\nDo you want to save them now?\r\n"
+                             "Otherwise they will be replaced by the imported list";
+    const QString players = app.dataFolder() + "/players.csv";
+    WriteBytes(players, "Player number,First name,Last name\r\n12,Cy,Lee\r\n");
+    w->chooseOpenFile = [&players](QWidget *, const QString &) { return players; };
+    app.prompter.clear();
+    app.prompter.answer(Answer::Cancel);
+    action("Import")->trigger();
+    EXPECT_EQ(app.prompter.texts(), QStringList{question});
+    EXPECT_EQ(w->grid().cell(30, GridCol::Surname), "Ray");
+    EXPECT_EQ(w->grid().rowCount(), 40);
+
+    app.prompter.clear();
+    app.prompter.answer(Answer::Cancel);
+    action("mnuBWImport")->trigger();
+    EXPECT_EQ(app.prompter.texts(), QStringList{question});
+    EXPECT_EQ(w->grid().cell(13, GridCol::Surname), "Fox");
+
+    // Yes saves first: what was typed is in the file, then the list comes in.
+    app.prompter.clear();
+    app.prompter.answer(Answer::Yes);  // save first
+    app.prompter.answer(Answer::Yes);  // overwrite the file
+    action("mnuBWImport")->trigger();
+    EXPECT_EQ(TheMembers().cell(3, 30), "Ray");
+    EXPECT_EQ(TheMembers().cell(2, 13), "Bob");
+    EXPECT_EQ(TheMembers().cell(5, 3), "0333");
+    EXPECT_EQ(w->grid().cell(7, GridCol::Surname), "Ray");
+}
+
+// Every member an import changes so that the file can hold the values is
+// named, with each value before and after: in the box (the first 20) and,
+// whole, in the report, that of a replace import too.
+TEST_F(MembersWin, EveryMemberAnImportChangesIsNamed)
+{
+    SaveAndLoad(MakeTable(25, {}));
+    open();
+    const QString file = app.dataFolder() + "/list.csv";
+    QByteArray list = QString::fromUtf8("No,Firstname,Lastname\r\n20,\xC5\x81ukasz,Nowak\r\n"
+                                        "21,Anton\xC3\xADn,Dvo\xC5\x99\xC3\xA1k\r\n22,Ewa,Wi\xC5\x9Bniewska\r\n")
+                          .toUtf8();
+    for (int n = 30; n < 52; ++n)
+        list += QByteArray::number(n) + ",\"Al, Jr\",Ng\r\n";
+    WriteBytes(file, list);
+    w->chooseOpenFile = [&file](QWidget *, const QString &) { return file; };
+    const QStringList named = {
+        QString::fromUtf8("member 20, \xC5\x81ukasz Nowak: \xC5\x81ukasz became ?ukasz"),
+        QString::fromUtf8("member 21, Anton\xC3\xADn Dvo\xC5\x99\xC3\xA1k: Dvo\xC5\x99\xC3\xA1k became Dvo?\xC3\xA1k"),
+        QString::fromUtf8("member 22, Ewa Wi\xC5\x9Bniewska: Wi\xC5\x9Bniewska became Wi?niewska")};
+    const QString report = app.dataFolder() + "/QV4.txt";
+    for (const Answer replace : {Answer::Yes, Answer::No}) {
+        QFile::remove(report);
+        app.prompter.clear();
+        app.prompter.answer(Answer::OK);
+        app.prompter.answer(replace);
+        app.prompter.answer(Answer::No);  // do not view the report
+        action("mnuImportcsv")->trigger();
+        const QStringList texts = app.prompter.texts();
+        ASSERT_GE(texts.size(), 3);
+        const QStringList box = texts[2].split("\r\n");
+        ASSERT_EQ(box.size(), 22) << texts[2].toStdString();
+        EXPECT_EQ(box[0], "The members file cannot hold a comma, a line break, a blank or quote at the start of a "
+                          "value, or some letters (kept as ?), so these were changed:");
+        EXPECT_EQ(box.mid(1, 3), named);
+        EXPECT_EQ(box[4], "member 30, Al Jr Ng: Al, Jr became Al Jr");
+        EXPECT_EQ(box[21], "and 5 more");
+        EXPECT_EQ(w->grid().cell(21, GridCol::Surname), QString::fromUtf8("Dvo?\xC3\xA1k"));
+        QFile f(report);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << int(replace);
+        const QString written = QString::fromLatin1(f.readAll());
+        EXPECT_TRUE(written.contains("member 51, Al Jr Ng: Al, Jr became Al Jr\r\n")) << written.toStdString();
+        EXPECT_TRUE(written.contains("member 22, Ewa Wi?niewska: Wi?niewska became Wi?niewska")) << written.toStdString();
+    }
+}
+
+// A text given with F2 that the file cannot hold as it is: the change is
+// told as an import tells it, and a character it cannot hold at all is
+// named by its code.
+TEST_F(MembersWin, AnF2EditThatChangesTheTextSaysSo)
+{
+    SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee"}}));
+    open();
+    select(1, GridCol::FirstName);
+    app.prompter.type(QString("Mo\x7Fna\x07"));
+    QTest::keyClick(w->flex, Qt::Key_F2);
+    EXPECT_EQ(w->grid().cell(1, GridCol::FirstName), "Mona");
+    ASSERT_EQ(app.prompter.texts().size(), 2);
+    EXPECT_EQ(app.prompter.texts()[0], "Edit");
+    EXPECT_EQ(app.prompter.texts()[1],
+              "The members file cannot hold a comma, a line break, or a blank or quote at the start of a value, so "
+              "these were changed:\r\nmember 1, Mona Lee: Mo[control character]na[control character] became Mona");
+
+    app.prompter.clear();
+    select(1, GridCol::Surname);
+    app.prompter.type(QString("\"Pat, Jr"));
+    QTest::keyClick(w->flex, Qt::Key_F2);
+    EXPECT_EQ(w->grid().cell(1, GridCol::Surname), "'Pat Jr");
+    EXPECT_EQ(app.prompter.texts(),
+              (QStringList{"Edit", "The members file cannot hold a comma, a line break, or a blank or quote at the "
+                                   "start of a value, so these were changed:\r\nmember 1, Mona 'Pat Jr: \"Pat, Jr "
+                                   "became 'Pat Jr"}));
+
+    app.prompter.clear();
+    app.prompter.type(QString("Mo\tss") + QChar(0x85));
+    QTest::keyClick(w->flex, Qt::Key_F2);
+    EXPECT_EQ(app.prompter.texts(), (QStringList{"Edit", "The members file cannot hold the character U+0085"}));
+    EXPECT_EQ(w->grid().cell(1, GridCol::Surname), "'Pat Jr");
+
+    app.prompter.clear();
+    app.prompter.type(QString::fromUtf8("\xC5\x81uk"));
+    QTest::keyClick(w->flex, Qt::Key_F2);
+    EXPECT_EQ(app.prompter.texts(), (QStringList{"Edit", QString::fromUtf8("The members file cannot hold the "
+                                                                           "character \xC5\x81 (U+0141)")}));
+}
+
+// A 40-character address and a 30-character surname are painted whole on a
+// wide window, while empty columns give up the room they need; the usual
+// widths shared by proportion cut them. A club's list is longer than the
+// window, so the grid's scroll bar takes its share of the width too.
+TEST_F(MembersWin, LongAddressesAndSurnamesShowWholeOnAWideWindow)
+{
+    const QString email = "beatrice.j.baker.bridge@btinternet.co.uk";
+    const QString surname = "Featherstonehaugh-Cholmondeley";
+    ASSERT_EQ(email.size(), 40);
+    ASSERT_EQ(surname.size(), 30);
+    SaveAndLoad(MakeTable(120, {{"Mrs", "Beatrice", surname, "Y", "01632 960123", "", "", "", email}}));
+    open();
+    w->showNormal();
+    for (const int wide : {1100, 1600}) {
+        SCOPED_TRACE(wide);
+        w->resize(wide, 700);
+        SettleRepaints();
+        ASSERT_TRUE(w->flex->verticalScrollBar()->isVisible());
+        EXPECT_EQ(usedWidth(), w->flex->viewport()->width());
+        expectWhole(1, GridCol::Email);
+        expectWhole(1, GridCol::Surname);
+        EXPECT_EQ(usedWidth(), w->flex->viewport()->width());
+    }
+    // An address typed in, wider than the room its column had, is given its
+    // room as it is typed.
+    w->resize(1100, 700);
+    SettleRepaints();
+    const QString typed = "christopher.montgomery-whitehead@bridgeclub-wm.org.uk";
+    ASSERT_GT(w->flex->fontMetrics().horizontalAdvance(typed), textRoom(2, GridCol::Email));
+    select(2, GridCol::Email);
+    QTest::keyClicks(w->flex, typed);
+    ASSERT_EQ(w->grid().cell(2, GridCol::Email), typed);
+    expectWhole(2, GridCol::Email);
+    expectWhole(1, GridCol::Email);
+    EXPECT_EQ(usedWidth(), w->flex->viewport()->width());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "modalscript.h"
+#include "traveller/adjustments.h"
 #include "traveller/ui/adjustdialog.h"
 #include "traveller/ui/travhelpwindow.h"
 #include "traveller/ui/weightdialog.h"
@@ -227,7 +228,9 @@ TEST_F(AdjustmentsTest, StoredAsTypedAndSaved)
         TypeKeys("-");  // a sign after a digit beeps
         EXPECT_EQ(d->txtAdjust[4]->text(), "-3");
         PressKey(Qt::Key_Up);
-        PressKey(Qt::Key_Home);
+        PressKey(Qt::Key_End, Qt::ControlModifier);  // Home and End alone move in the box
+        EXPECT_EQ(QApplication::focusWidget(), d->txtAdjust[15]);
+        PressKey(Qt::Key_Home, Qt::ControlModifier);
         EXPECT_EQ(QApplication::focusWidget(), d->txtAdjust[0]);
         PressKey(Qt::Key_Up);
         EXPECT_EQ(QApplication::focusWidget(), d->txtAdjust[15]);
@@ -246,6 +249,75 @@ TEST_F(AdjustmentsTest, StoredAsTypedAndSaved)
     ASSERT_TRUE(LoadResultsFile(t));
     EXPECT_EQ(t.PairAdjust(3), Value(1.5));
     EXPECT_TRUE(t.PairAdjust(4).isEmpty());
+}
+
+// A click in a box puts the cursor where it lands and clears the selection
+// that entering gave: a box showing 0 still takes what is typed in place of
+// the 0, its sign too; Ctrl+A, Home, End, Backspace and Delete edit the box
+// as in any line edit; a sign that cannot stand first is refused with the box
+// unchanged; and the results file holds what each box shows.
+TEST_F(AdjustmentsTest, AClickedBoxTakesWhatIsTypedSignAndAll)
+{
+    s.PairAdjust(3) = Value(4);
+    s.PairAdjust(4) = Value(15);
+    open();
+    QStringList shown;
+    int beeps = 0;
+    script.on<AdjustDialog>([&](AdjustDialog *d) {
+        auto clickAt = [](QLineEdit *box, bool right) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(right ? box->width() - 3 : 3, box->height() / 2));
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            EXPECT_TRUE(box->selectedText().isEmpty());
+        };
+        QLineEdit *two = d->txtAdjust[1];
+        ASSERT_EQ(two->text(), "0");
+        clickAt(two, true);
+        QTest::keyClicks(two, "-3");
+        EXPECT_EQ(two->text(), "-3");
+        QTest::keyClick(two, Qt::Key_Tab);
+
+        QLineEdit *three = d->txtAdjust[2];
+        ASSERT_EQ(three->text(), "4");
+        clickAt(three, true);
+        QTest::keyClick(three, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(three->selectedText(), "4");
+        QTest::keyClicks(three, "-2");
+        EXPECT_EQ(three->text(), "-2");
+
+        QLineEdit *four = d->txtAdjust[3];
+        ASSERT_EQ(four->text(), "15");
+        clickAt(four, false);
+        QTest::keyClick(four, Qt::Key_End);
+        ASSERT_EQ(QApplication::focusWidget(), four);  // End stays in the box
+        QTest::keyClick(four, Qt::Key_Backspace);
+        QTest::keyClicks(four, "2");
+        EXPECT_EQ(four->text(), "12");
+        beeps = app.prompter.beeps;
+        QTest::keyClicks(four, "-");  // after the digits: refused, the box as it was
+        EXPECT_EQ(four->text(), "12");
+        EXPECT_EQ(app.prompter.beeps, beeps + 1);
+        QTest::keyClick(four, Qt::Key_Home);
+        ASSERT_EQ(QApplication::focusWidget(), four);
+        QTest::keyClick(four, Qt::Key_Delete);
+        EXPECT_EQ(four->text(), "2");
+        QTest::keyClicks(four, "-1");
+        EXPECT_EQ(four->text(), "-12");
+        QTest::keyClick(four, Qt::Key_Tab);
+        for (QLineEdit *box : d->txtAdjust)
+            shown << box->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    w->cmdAdjust->click();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(s.PairAdjust(2), Value(-3));
+    EXPECT_EQ(s.PairAdjust(3), Value(-2));
+    EXPECT_EQ(s.PairAdjust(4), Value(-12));
+    SessionState t;
+    MakeMitchell(t, 8);
+    ASSERT_TRUE(LoadResultsFile(t));
+    ASSERT_EQ(shown.size(), 16);
+    for (int p = 1; p <= 16; ++p)
+        EXPECT_EQ(AdjustmentText(t.PairAdjust(p)), shown[p - 1]) << "pair " << p;
 }
 
 TEST_F(AdjustmentsTest, TotalsChangeByExactlyTheAdjustment)

@@ -73,7 +73,26 @@ protected:
         h.openTerminals = [this](QWidget *, const std::function<void()> &results) {
             ++terminalWindows;
             resultsHanded += results ? 1 : 0;
+            handedResults = results;
         };
+        // The results window records whether the session was worked out and
+        // saved before it was shown.
+        h.openResults = [this](QWidget *) {
+            workedOutWhenShown << (s.CalcOK == -1 && QFile::exists(ResultsFilePath(s)));
+        };
+    }
+    // "Yes - show results" in the terminal window: what the traveller handed
+    // over runs. It must be the traveller's own Results, which works the
+    // session out and saves it before the results window opens.
+    void seeResultsFromTheTerminals()
+    {
+        ASSERT_TRUE(handedResults);
+        s.CalcOK = 0;
+        QFile::remove(ResultsFilePath(s));
+        workedOutWhenShown.clear();
+        app.prompter.clear();
+        handedResults();
+        EXPECT_EQ(workedOutWhenShown, QList<bool>{true}) << qPrintable(app.prompter.texts().join(" | "));
     }
     QLabel *cell(const char *name, int i) { return Child<QLabel>(w.get(), QString("%1_%2").arg(name).arg(i)); }
 
@@ -83,6 +102,8 @@ protected:
     QList<int> boards;
     int terminalWindows = 0;
     int resultsHanded = 0;
+    std::function<void()> handedResults;
+    QList<bool> workedOutWhenShown;
 };
 
 TEST_F(MovementCommands, EveryNamedCommandIsEnabled)
@@ -216,6 +237,8 @@ TEST_F(MovementCommands, DecliningTheTerminalUpdateChangesNothing)
     EXPECT_EQ(boards.value(5), 3);
     EXPECT_EQ(terminalWindows, 1);
     EXPECT_EQ(resultsHanded, 1);
+    s.TravScore(1, 1, 1) = Value(100);  // a score from the tables, then the results
+    seeResultsFromTheTerminals();
 }
 
 TEST_F(MovementCommands, ControlSoftwareThatCannotStart)
@@ -454,6 +477,7 @@ TEST_F(MovementCommands, BoardsPerRound)
     EXPECT_EQ(boards, (QList<int>{3, 3, 3, 3, 3, 2, 2, 2}));
     EXPECT_EQ(terminalWindows, 1);
     EXPECT_EQ(resultsHanded, 1);
+    seeResultsFromTheTerminals();
 
     // With results in the last round it refuses.
     s.TravScore(21, 1, 1) = Value(100);
@@ -523,6 +547,7 @@ TEST_F(MovementCommands, ConvertWithScoresAndTerminals)
     EXPECT_EQ(updates, QList<int>{3});
     EXPECT_EQ(terminalWindows, 1);
     EXPECT_EQ(resultsHanded, 1);
+    seeResultsFromTheTerminals();
 }
 
 } // namespace
