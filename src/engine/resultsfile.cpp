@@ -391,6 +391,14 @@ void ReadItems(SessionState &t, const QByteArray &bytes)
     ItemReader in(bytes);
     const qint64 available = ItemsAvailable(bytes);
 
+    // Every section is read into a clean section, never over the one read
+    // before: what its file does not hold (its strata, split scores, names,
+    // handicaps, hand records) is not left over from another section. What
+    // the session's sections share is kept.
+    t.StartAfresh(Afresh::Section);
+    // And it is stratified only when its file holds its strata.
+    if (t.CurSection >= 0 && t.CurSection < 27)
+        t.SectionStratified[t.CurSection] = 0;
     t.FileVersion = in.text();
     t.SessionTitle = StripQuotes(in.raw());
     ReadSections(t, in);
@@ -407,13 +415,6 @@ void ReadItems(SessionState &t, const QByteArray &bytes)
     const int countsLine = in.itemLine();
     if (sets < 0 || rows < 0 || perRound < 0 || tables < 0 || pairs < 0)
         in.fail(9, QStringLiteral("Subscript out of range"));
-    if (sets < 1) {
-        // A section whose movement is not yet entered holds only its head:
-        // it is read into a clean section, never over the one read before.
-        const QString version = t.FileVersion;
-        t.StartAfresh(Afresh::Section);
-        t.FileVersion = version;
-    }
     t.NumSets = sets;
     t.TravRows = rows;
     t.BoardsPerRound = perRound;

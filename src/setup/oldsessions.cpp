@@ -7,6 +7,7 @@
 #include "core/textutil.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
+#include "members/handicapevent.h"
 #include "members/membersfile.h"
 #include "members/sessionhandicaps.h"
 #include "movements/movementfile.h"
@@ -136,13 +137,18 @@ void ReadyStoredSession(SessionState &s, const MembersTable &members)
     // The session's own choice: a session scored with terminals has its
     // terminals database beside its results file.
     s.UseBridgemates = QFileInfo::exists(s.SessFileStem + s.SessFileExt + QStringLiteral(".bws")) ? -1 : 0;
+    // A handicap event by its own files (ReadStoredSession), never by what
+    // was loaded before; opening it writes nothing beside it. Its players
+    // start from the handicaps it was scored with, which Results asks for
+    // again.
+    s.Handicapped = IsHandicapEvent(s) ? -1 : 0;
+    s.HanMembers.clear();
+    s.HanFile.clear();
     if (s.Handicapped) {
         s.HanMembers = QList<HanMember>(members.NumMembers + 1);
         s.HanFile = SessionHandicapPath(s.SessFileStem, s.SessFileExt);
-        if (QFileInfo::exists(s.HanFile))
-            LoadHandicapFile(s, members.NumMembers);
-        else
-            HandiMembersCreate(s, members);
+        LoadHandicapFile(s, members.NumMembers);
+        TakeScoredHandicaps(s);
     }
     s.OldVPScales = 0;
     const QDate today = App().clock ? App().clock->today() : QDate::currentDate();
@@ -152,6 +158,16 @@ void ReadyStoredSession(SessionState &s, const MembersTable &members)
             App().prompter->message(OldVPScalesQuestion(), Buttons::YesNo, Icon::None) == Answer::Yes)
             s.OldVPScales = 0;
     }
+}
+
+bool ReadStoredSession(SessionState &s)
+{
+    // Nothing of the session or event worked on before: not its strata,
+    // handicaps, quali-final or anything else its files do not say.
+    s.StartAfresh(Afresh::Event);
+    const bool read = LoadResultsFile(s);
+    s.Handicapped = read && IsHandicapEvent(s) ? -1 : 0;
+    return read;
 }
 
 QList<QDate> OldSessionsOrNewEvent(const QDate &start, bool twoSessions, bool *newEvent)

@@ -41,6 +41,11 @@ bool ReloadsMovementPairs(const QString &fileVersion);
 bool AsksAboutOldVPScales(const SessionState &s, const QDate &today);
 QString OldVPScalesQuestion();
 
+// Reads the stored session named by SessFileStem and SessFileExt (its
+// section 1) into a clean state: it then holds what its files hold and
+// nothing of what was loaded before; a handicap event exactly when it was
+// scored as one. False when the file could not be read (reported).
+bool ReadStoredSession(SessionState &s);
 // Readies the loaded session for scoring (the old-session dialog's "Next >"):
 // movement pairs of old files, per-session flags, a handicap event's frozen
 // handicaps, and the VP scales of a match scored before September 2013.

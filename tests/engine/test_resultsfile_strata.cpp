@@ -62,3 +62,37 @@ TEST(ResultsFileStrata, DamagedStrataAreRefused)
     EXPECT_FALSE(ReadResultsFileBytes(t, bytes, &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+// Every section is read into a clean section: nothing its file does not
+// hold is left over from the section worked on before (its hand records, a
+// strata mark that would write strata into a section that never had them),
+// while what the session's sections share stays.
+TEST(ResultsFileStrata, ASectionIsReadIntoACleanSection)
+{
+    TestApp app;
+    SessionState s;
+    s.CurSection = 1;
+    ASSERT_TRUE(ReadResultsFileBytes(s, ReadGolden("pairs.TMx")));
+    const QByteArray plain = ResultsFileBytes(s);
+    ASSERT_FALSE(plain.contains("\"Strata\""));
+    // What working on the section before left in memory.
+    s.Hands.resize(4);
+    s.DDLoaded = -1;
+    s.HandSource = "D4";
+    s.SectionStratified[2] = -1;
+    s.Stratified = -1;
+    s.NumStrata = 2;
+    s.StratCodes = {"", "50", "", ""};
+
+    s.CurSection = 2;
+    ASSERT_TRUE(ReadResultsFileBytes(s, plain));
+    EXPECT_TRUE(s.Hands.empty());
+    EXPECT_EQ(s.DDLoaded, 0);
+    EXPECT_EQ(s.HandSource, "");
+    EXPECT_EQ(s.SectionStratified[2], 0);
+    EXPECT_FALSE(ResultsFileBytes(s).contains("\"Strata\""));
+    // The session's own: stratified with its levels.
+    EXPECT_EQ(s.Stratified, -1);
+    EXPECT_EQ(s.NumStrata, 2);
+    EXPECT_EQ(s.StratCodes[1], "50");
+}

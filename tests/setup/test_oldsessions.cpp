@@ -138,35 +138,54 @@ TEST_F(OldSessions, ReopeningTakesTerminalsFromTheSessionAndClearsItsFlags)
     EXPECT_EQ(s.UseBridgemates, -1);
 }
 
-TEST_F(OldSessions, AHandicapEventFreezesTheHandicapsOnFirstReopening)
+// A session is a handicap event by its own session handicap file, never by
+// what the run left in memory or by the club's option for new sessions, and
+// reopening it writes nothing beside it. A handicap event's file is read
+// back as it stands, and its players take the handicaps it was scored with.
+TEST_F(OldSessions, AHandicapEventIsOneByItsHandicapFileAndReopeningWritesNothing)
 {
     MembersTable m;
     m.NumMembers = 3;
     m.MemberNames = {"", "Ann Lee", "Bob Ray", "Cy Dow"};
     m.MemberHandicap = {QVariant(), QVariant(2.5), QVariant(), QVariant(-1)};
+    Options().AssumeHandicap = -1;
     StoreSession(s, QDate(2026, 12, 14), 1);
-    s.Handicapped = -1;
+    const QString han = s.SessFileStem + s.SessFileExt + ".han";
+    EXPECT_TRUE(han.endsWith("RES2026/1214S1TMx.han")) << han.toStdString();
+    s.Handicapped = -1;  // left by a handicap event earlier in the run
     ReadyStoredSession(s, m);
-    EXPECT_TRUE(s.HanFile.endsWith("RES2026/1214S1TMx.han")) << s.HanFile.toStdString();
-    QFile f(s.HanFile);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("1,\"Ann Lee\",2.5\r\n3,\"Cy Dow\",-1\r\n"));
-    f.close();
+    EXPECT_EQ(s.Handicapped, 0);
+    EXPECT_FALSE(QFile::exists(han));
+    EXPECT_TRUE(s.HanMembers.isEmpty());
 
-    // Later changes to the members file do not reach the session; rows past
-    // the members table are not loaded.
-    m.MemberHandicap[1] = QVariant(9);
+    // Scored with handicaps: Ann Lee (player 1 of pair 1) on 4, a visitor on
+    // 1.5 (player 1 of pair 2); members past the table are not loaded.
+    s.PlayerNames(1, 1) = Value(QString("Ann Lee"));
+    s.PlayerNames(2, 1) = Value(QString("Vi Sitor"));
+    const QByteArray scored = "1,\"Ann Lee\",4\r\n0,\"Vi Sitor\",1.5\r\n3,\"Cy Dow\",-1\r\n";
+    WriteFile(han, scored);
     m.NumMembers = 2;
+    s.Handicapped = 0;
     ReadyStoredSession(s, m);
+    EXPECT_EQ(s.Handicapped, -1);
+    EXPECT_EQ(*ReadWholeFile(han), scored);
     ASSERT_EQ(s.HanMembers.size(), 3);
     EXPECT_EQ(s.HanMembers[1].Name, "Ann Lee");
-    EXPECT_DOUBLE_EQ(s.HanMembers[1].Handicap.toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(s.HanMembers[1].Handicap.toDouble(), 4);
     EXPECT_TRUE(s.HanMembers[2].Handicap.isEmpty());
+    EXPECT_DOUBLE_EQ(s.PlayerHandicap(1).toDouble(), 4);
+    EXPECT_DOUBLE_EQ(s.PlayerHandicap(2).toDouble(), 1.5);
+
+    // The same file beside a teams match: no match takes handicaps.
+    s.ScoreMethod = "Cross-Imp";
+    ReadyStoredSession(s, m);
+    EXPECT_EQ(s.Handicapped, 0);
+    Options().AssumeHandicap = 0;
 }
 
-// A handicap file that cannot be written whole (a full disk) is not left
-// cut short, where the next reopening would take it for the session's
-// handicaps; the failure is reported and the next reopening writes it again.
+// A members' handicap file that cannot be written whole (a full disk) is
+// not left cut short, where it would be taken for the session's handicaps;
+// the failure is reported and the next write makes it whole.
 TEST_F(OldSessions, AHandicapFileThatCannotBeWrittenWholeIsNotKept)
 {
     if (RunInLimitedChild())
@@ -180,10 +199,10 @@ TEST_F(OldSessions, AHandicapFileThatCannotBeWrittenWholeIsNotKept)
         m.MemberHandicap[n] = QVariant(n % 7 - 3);
     }
     StoreSession(s, QDate(2026, 12, 14), 1);
-    s.Handicapped = -1;
+    s.HanFile = s.SessFileStem + s.SessFileExt + ".han";
     {
         FileSizeLimit limit(1024);
-        ReadyStoredSession(s, m);
+        HandiMembersCreate(s, m);
     }
     EXPECT_FALSE(QFile::exists(s.HanFile));
     ASSERT_EQ(app.prompter.texts().size(), 1);
@@ -192,7 +211,7 @@ TEST_F(OldSessions, AHandicapFileThatCannotBeWrittenWholeIsNotKept)
     // The session still has the members' handicaps for this run.
     EXPECT_DOUBLE_EQ(s.HanMembers[200].Handicap.toDouble(), 200 % 7 - 3);
 
-    ReadyStoredSession(s, m);
+    HandiMembersCreate(s, m);
     EXPECT_EQ(ReadWholeFile(s.HanFile).value_or("").count("\r\n"), 200);
 }
 

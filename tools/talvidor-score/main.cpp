@@ -64,6 +64,7 @@
 #include "core/settingsstore.h"
 #include "ebu/ebunumbers.h"
 #include "members/membersfile.h"
+#include "members/handicapevent.h"
 #include "members/sessionhandicaps.h"
 #include "names/twosession.h"
 #include "engine/enginehooks.h"
@@ -314,12 +315,11 @@ void FillMembersEbuNumbers(SessionState &s)
 }
 
 // Whether the section whose session handicap file is `han` is a handicap
-// event ranked with its handicaps: set-up makes every session of the club
-// one when the club's option says so, and only a handicap event has the
-// file; only pairs ranked by match points take handicaps.
+// event ranked with its handicaps: by the rule the program's windows use
+// when they reopen the section.
 bool RankedWithHandicaps(const SessionState &s, const QString &han)
 {
-    return PairsMethodShown(s) == QLatin1String("Pairs") && (Options().AssumeHandicap != 0 || QFileInfo::exists(han));
+    return IsHandicapEvent(s, han);
 }
 
 // A handicap event's players take the handicaps the section was scored

@@ -241,7 +241,7 @@ void OldSessionDialog::NewDate()
     }
     cmdOK->setEnabled(true);
     cmdDelete->setEnabled(true);
-    LoadResultsFile(s_);
+    ReadStoredSession(s_);
     SetImpTable(s_);
     if (s_.FileReadError) {
         lblDay->setText("Error - cannot read the file for this session");

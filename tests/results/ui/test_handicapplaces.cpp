@@ -11,6 +11,7 @@
 #include "scoretool.h"
 #include "setup/commitmovement.h"
 #include "setup/movementchoice.h"
+#include "setup/ui/oldsessiondialog.h"
 #include "traveller/travellerhooks.h"
 #include "traveller/travelupdate.h"
 #include "traveller/ui/travellerwindow.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
@@ -185,8 +187,6 @@ TEST_F(HandicapPlaces, HandicapsThatCannotBeFoundAreToldAndNoPlaceIsGiven)
         bool combine;
         QString told;
     } cases[] = {
-        {"no handicap file", {}, false,
-         "a handicap event whose handicaps cannot be found: " + handicaps + " is missing"},
         {"a player missing from it", QByteArray(kept).replace("0,\"South 2\",-1.45\r\n", ""), false,
          "a handicap event whose handicaps cannot be found: none for South 2 in " + handicaps},
         {"a line that cannot be read", kept + "x,\"North 9\",1\r\n", false,
@@ -233,6 +233,16 @@ TEST_F(HandicapPlaces, HandicapsThatCannotBeFoundAreToldAndNoPlaceIsGiven)
         EXPECT_EQ(run.errors.trimmed(), "talvidor-score: " + file + ": " + c.told);
         EXPECT_EQ(bytes(file), results);
     }
+
+    // Without its handicap file nothing tells that the section was scored
+    // with handicaps, whatever the club's option for new sessions: it is
+    // ranked by its percentages alone, as the window ranks it reopened.
+    QFile::remove(handicaps);
+    const ToolRun run = score({file});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const Places plain = {{4, {"66.67", "1st"}}, {1, {"58.33", "2nd"}}, {5, {"50.00", "3rd="}},
+                          {6, {"50.00", "3rd="}}, {3, {"45.83", "5th"}}, {2, {"29.17", "6th"}}};
+    EXPECT_EQ(printed(file, run), plain) << run.errors.toStdString();
 }
 
 // Only pairs ranked by match points take handicaps: a club that always
@@ -248,6 +258,89 @@ TEST_F(HandicapPlaces, AMatchOfAHandicapClubNeedsNoHandicaps)
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
     EXPECT_EQ(printed(file, run).size(), 8u);
+}
+
+
+// Reopened after a restart, with a plain session clicked in "Old" first, a
+// handicap event is still one: Results asks for its handicaps again, with
+// the ones it was scored with in the boxes, and ranks with them, as
+// talvidor-score ranks the file the window saved. Nothing is written beside
+// the plain session.
+TEST_F(HandicapPlaces, AReopenedHandicapEventAsksForItsHandicapsAndRanksWithThem)
+{
+    makeEvening();
+    const Places scored = resultsThroughTheTraveller();
+    ASSERT_EQ(scored.size(), 6u);
+    const QString file = ResultsFilePath(s);
+    // The same evening kept as a plain session on 10/12, without handicaps.
+    s.SessionDate = QDate(2026, 12, 10);
+    BuildResultsFileName(s);
+    SaveResultsFile(s);
+    const QString plainHan = s.SessFileStem + s.SessFileExt + ".han";
+    ASSERT_FALSE(QFile::exists(plainHan));
+
+    // The program started again: nothing of the run is left.
+    s = SessionState();
+    s.OldSearchDate = QDate(2026, 12, 15);
+    {
+        OldSessionDialog old(s);
+        ASSERT_EQ(old.lstFiles->count(), 2);
+        old.lstFiles->setCurrentRow(1);
+        old.lstFiles->setCurrentRow(0);
+        EXPECT_TRUE(old.lblDay->text().contains("\nHandicapped")) << old.lblDay->text().toStdString();
+        old.findChild<QPushButton *>("cmdOK")->click();
+    }
+    EXPECT_FALSE(QFile::exists(plainHan));
+    ASSERT_EQ(ResultsFilePath(s), file);
+    EXPECT_NE(s.Handicapped, 0);
+
+    Places shown;
+    QStringList asked;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget *front = QApplication::activeModalWidget();
+        if (auto *h = qobject_cast<SessionHandicapsWindow *>(front)) {
+            if (!asked.isEmpty()) {  // refused once: not asked as it should be
+                h->findChild<QPushButton *>("cmdCancel")->click();
+                return;
+            }
+            for (int i = 0; i < 12; ++i)
+                asked << h->findChild<QLineEdit *>(QString("txtHand(%1)").arg(i))->text();
+            h->cmdOK->click();
+        } else if (auto *r = qobject_cast<ResultsWindow *>(front)) {
+            const auto *flex = r->findChild<QTableWidget *>("Flex");
+            QMap<QString, int> column;
+            for (int c = 0; c < flex->columnCount(); ++c)
+                column[flex->horizontalHeaderItem(c)->text()] = c;
+            for (int row = 0; row < flex->rowCount(); ++row)
+                shown[flex->item(row, column.value("Pair"))->text().toInt()] = {
+                    flex->item(row, column.value("%"))->text(), flex->item(row, column.value("Place"))->text()};
+            r->findChild<QPushButton *>("cmdCancel")->click();
+        }
+    });
+    watch.start(10);
+    {
+        TravellerWindow traveller(s);
+        traveller.show();
+        traveller.findChild<QPushButton *>("cmdPrint")->click();
+    }
+    watch.stop();
+    QStringList typed;
+    for (int p = 1; p <= 6; ++p)
+        for (int k = 0; k < 2; ++k)
+            typed << kHandicaps[p][k];
+    EXPECT_EQ(asked, typed);
+    EXPECT_EQ(shown, scored);
+
+    // The file the window saved, ranked by the tool, with or without the
+    // club's option.
+    for (const char *option : {"-1", "0"}) {
+        SCOPED_TRACE(option);
+        ASSERT_TRUE(store->write("Names", "Handicap", option));
+        const ToolRun run = score({file});
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(printed(file, run), shown) << run.errors.toStdString();
+    }
 }
 
 }  // namespace

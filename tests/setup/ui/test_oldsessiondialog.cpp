@@ -9,7 +9,10 @@
 #include "setup/setuphooks.h"
 #include "setup/ui/multiplesectionsdialog.h"
 #include "setup/ui/oldsessiondialog.h"
+#include "setup/ui/sessiondatadialog.h"
 #include "setup/ui/setuproad.h"
+#include "members/sessionhandicaps.h"
+#include "core/safefile.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -290,32 +293,119 @@ TEST_F(OldSessionWindow, TwoSessionsOffersANewEventOnTheStartDate)
 TEST_F(OldSessionWindow, NextOnANewEventOpensTheTwoSessionWindowForItsDate)
 {
     InstallSetupHooks();
+    // A stratified handicap event, shown before the new event is chosen.
     StoreSection(s, QDate(2026, 12, 7), 1, 3, 4, "Monday pairs");
     s.Handicapped = -1;
+    s.Stratified = -1;
+    s.NumStrata = 2;
+    s.StratCodes = {"", "50", "", ""};
+    s.SectionStratified[1] = -1;
+    for (int r = 1; r <= 16; ++r) {
+        s.PlayerNames(r, 1) = Value(QString("Player %1").arg(r));
+        s.PlayerStratum(r) = r % 2;
+        s.PlayerHandicap(r) = Value(2);
+    }
     SaveResultsFile(s);
+    ASSERT_TRUE(SaveSessionHandicaps(s));
     int twoSessions = 0;
     QDate date;
+    QString shown;
+    // What the new event's two-session window starts from: nothing of the
+    // event shown before.
+    QList<int> handed;
     TheSetupHooks().openTwoSessions = [&](QWidget *) {
         ++twoSessions;
         date = s.SessionDate;
+        handed = {s.NumSets, s.Handicapped, s.Stratified, s.NumStrata, s.SectionStratified[1]};
     };
-    When([] { return Modal<OldSessionDialog>() != nullptr; }, [] {
+    When([] { return Modal<OldSessionDialog>() != nullptr; }, [&] {
         auto *w = Modal<OldSessionDialog>();
         w->optSession[2]->click();
         w->lstFiles->setCurrentRow(1);  // the handicap event of 7 December
+        shown = w->lblDay->text();
         w->txtFind->setText("20/12/26");
         w->cmdFind->click();
         w->cmdOK->click();
     });
     OpenOldSession(nullptr);
     EXPECT_EQ(twoSessions, 1);
+    EXPECT_TRUE(shown.contains("\nStratified\n")) << shown.toStdString();
+    EXPECT_EQ(handed, QList<int>({0, 0, 0, 0, 0}));
     EXPECT_EQ(date, QDate(2026, 12, 20));
     EXPECT_EQ(s.NumSessions, 2);
     EXPECT_EQ(s.NumSections, 1);
     EXPECT_EQ(s.CurSession, 3);
     EXPECT_EQ(s.SessionSetUp[1], 0);
     EXPECT_EQ(s.SessionSetUp[2], 0);
-    EXPECT_EQ(QDir(App().resFolder + "2026").entryList(QDir::Files), QStringList({"1207S1.TMx"}));
+    EXPECT_EQ(QDir(App().resFolder + "2026").entryList(QDir::Files), QStringList({"1207S1.TMx", "1207S1TMx.han"}));
+}
+
+
+// "Old" reads each date clicked into a clean state. After a stratified
+// handicap event in the same run, a plain session shows no strata and no
+// handicaps, has nothing written beside it, and a new date from "Session
+// data" changes nothing in its file but the date.
+TEST_F(OldSessionWindow, APlainSessionAfterAStratifiedHandicapEventStartsClean)
+{
+    const QDate plainDay(2026, 12, 10), eventDay(2026, 12, 14), moved(2026, 12, 11);
+    StoreSection(s, plainDay, 1, 1, 4, "Plain pairs");
+    {
+        // As the program keeps it once reopened and saved (a pairs
+        // section's teams method 0 is read as 2).
+        SessionState once;
+        ASSERT_TRUE(LoadStoredSection(once, plainDay, 1));
+        SaveResultsFile(once);
+    }
+    const QByteArray plain = *ReadWholeFile(StoredPath(plainDay, 1));
+    // The event as set-up and Results leave it in the run: two levels, each
+    // player's level and handicap, the handicaps kept beside its file.
+    StoreSection(s, eventDay, 1, 1, 4, "Handicap pairs");
+    s.Stratified = -1;
+    s.NumStrata = 2;
+    s.StratCodes = {"", "50", "", ""};
+    s.SectionStratified[1] = -1;
+    s.Handicapped = -1;
+    for (int r = 1; r <= 16; ++r) {
+        s.PlayerNames(r, 1) = Value(QString("Player %1").arg(r));
+        s.PlayerStratum(r) = r % 2;
+        s.PlayerHandicap(r) = Value(1.5);
+    }
+    SaveResultsFile(s);
+    ASSERT_TRUE(SaveSessionHandicaps(s));
+    const QString plainHan = QString(StoredPath(plainDay, 1)).remove(".TMx") + "TMx.han";
+
+    OldSessionDialog w(s);
+    ASSERT_EQ(w.lstFiles->count(), 2);
+    EXPECT_TRUE(day(w).contains("\nHandicapped\nStratified\n")) << day(w).toStdString();
+    w.lstFiles->setCurrentRow(1);
+    EXPECT_EQ(day(w), "Plain pairs\nThursday 10 December 2026\n\n4 tables\nTest Mitchell\n2 winner movement\n"
+                      "Pairs scoring\nVersion " + s.FileVersion);
+    w.cmdOK->click();
+    EXPECT_EQ(s.SessionDate, plainDay);
+    EXPECT_EQ(s.Stratified, 0);
+    EXPECT_EQ(s.NumStrata, 0);
+    EXPECT_EQ(s.SectionStratified[1], 0);
+    EXPECT_EQ(s.Handicapped, 0);
+    EXPECT_FALSE(QFile::exists(plainHan));
+
+    // A new date: the same file but for its date.
+    SessionDataDialog d(s);
+    d.txtDate->setText("11/12/2026");
+    d.cmdOK->click();
+    ASSERT_FALSE(QFile::exists(StoredPath(plainDay, 1)));
+    const QByteArray redated = *ReadWholeFile(StoredPath(moved, 1));
+    const QStringList after = QString::fromLatin1(redated).replace("2026-12-11", "2026-12-10").split("\r\n");
+    const QStringList before = QString::fromLatin1(plain).split("\r\n");
+    QStringList changed;  // the lines that differ but for the date
+    for (qsizetype i = 0; i < std::max(after.size(), before.size()); ++i)
+        if (after.value(i) != before.value(i))
+            changed << before.value(i) + " -> " + after.value(i);
+    EXPECT_EQ(changed.join("\n").toStdString(), "");
+    EXPECT_FALSE(redated.contains("Strata"));
+    EXPECT_FALSE(QFile::exists(QString(StoredPath(moved, 1)).remove(".TMx") + "TMx.han"));
+    OldSessionDialog again(s);
+    again.lstFiles->setCurrentRow(1);
+    EXPECT_FALSE(day(again).contains("Stratified")) << day(again).toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "core/safefile.h"
 #include "setup/sections.h"
 #include "hooksnapshot.h"
+#include "modalsteps.h"
+#include "setup/ui/choosemovementdialog.h"
 #include "setupfixture.h"
 #include "setup/setuphooks.h"
 #include "setup/ui/multiplesectionsdialog.h"
@@ -232,6 +234,44 @@ TEST_F(SectionWindows, ASecondSessionStopsWhenTooFewTablesAreLeft)
     EXPECT_EQ(s.NumSections, 2);
     EXPECT_EQ(d.lstSection->count(), 2);
     EXPECT_TRUE(d.cmdCombine->isEnabled());
+}
+
+
+// The first session of a quali-final: once its last section is set up in
+// the multiple-sections window its pairs are known, and a final too large
+// for them to leave a secondary final is told there and then.
+TEST_F(SectionWindows, TheLastSectionOfAQualiFinalsFirstSessionTellsTheShortfall)
+{
+    app.seed("movement");
+    app.seed("scores.csv");
+    s.NumSessions = 2;
+    s.CurSession = 1;
+    s.QualiFinal = -1;
+    s.FinalPairs = 14;
+    StoreSection(s, date, 1, 2, 4, "Quali-final");
+    StoreSection(s, date, 2, 2, 0, "Quali-final");
+    LoadSection(s, 1);
+    MultipleSectionsDialog d(s);
+    EXPECT_EQ(app.prompter.texts(), QStringList());
+    d.lstSection->setCurrentRow(1);
+    When([] { return Modal<NumberOfTablesDialog>() != nullptr; }, [] {
+        auto *n = Modal<NumberOfTablesDialog>();
+        n->optTables[2]->setChecked(true);
+        When([] { return Modal<ChooseMovementDialog>() != nullptr; }, [] {
+            auto *m = Modal<ChooseMovementDialog>();
+            auto *list = m->findChild<QListWidget *>("lstMvmt");
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->text().mid(80).compare("MITCH03.CTM", Qt::CaseInsensitive) == 0)
+                    list->setCurrentRow(i);
+            m->cmdOK->click();
+        });
+        n->cmdOK->click();
+    });
+    d.cmdSection->click();
+    ASSERT_EQ(s.NumPairs, 6) << app.prompter.texts().join(" | ").toStdString();
+    EXPECT_TRUE(app.prompter.texts().contains("Session 1 has 14 pairs: a final of 14 pairs and a secondary final "
+                                              "of at least 2 tables need 17 or more"))
+        << app.prompter.texts().join(" | ").toStdString();
 }
 
 }  // namespace
