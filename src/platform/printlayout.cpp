@@ -1,6 +1,7 @@
 #include "platform/printlayout.h"
 
 #include "core/appcontext.h"
+#include "core/prompter.h"
 #include "core/textutil.h"
 
 #include <cmath>
@@ -44,9 +45,14 @@ bool PrintLayout::UseCurrentPrinter(QWidget *owner)
 
 bool PrintLayout::EndDoc()
 {
+    failureTold_ = false;
     if (!printer_)
         return false;
     bool ok = printer_->endDoc();
+    if (!ok && !printer_->errorString().isEmpty()) {
+        App().prompter->message(printer_->errorString());
+        failureTold_ = true;
+    }
     if (owned_.get() == printer_) {
         owned_.reset();
         printer_ = nullptr;

@@ -31,8 +31,12 @@ public:
     PrintSurface *printer() const { return printer_; }
     // Prints on a surface the caller owns (tests, previews).
     void usePrinter(PrintSurface *surface) { printer_ = surface; owned_.reset(); }
-    // Ends the document; a document that drew nothing sends no job.
+    // Ends the document; a document that drew nothing sends no job. A job
+    // that was not written whole (a PDF on a full disk) is told here, once,
+    // for every printout.
     bool EndDoc();
+    // True when the last EndDoc already told the user why the job failed.
+    bool failureTold() const { return failureTold_; }
     void AbortDoc();
 
     void PrintAt(OptPos x, OptPos y, const QString &text);
@@ -71,6 +75,7 @@ private:
     PrintSurface *printer_ = nullptr;
     std::unique_ptr<PrintSurface> owned_;
     bool declined_ = false;
+    bool failureTold_ = false;
     std::vector<Column> cols_;
     int count_ = 0;
 };

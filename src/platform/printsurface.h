@@ -60,9 +60,13 @@ public:
     void drawBox(double x1, double y1, double x2, double y2);
 
     virtual void newPage() = 0;
-    // Ends the document. A document that drew nothing sends no job.
+    // Ends the document. A document that drew nothing sends no job. False
+    // too when the job was not written whole.
     virtual bool endDoc() = 0;
     virtual void abortDoc() = 0;
+    // Why the job failed, naming its file ("" when it did not fail, or the
+    // printer gave no reason).
+    virtual QString errorString() const { return {}; }
     // True once something was drawn (the job has started).
     virtual bool started() const = 0;
 

@@ -29,6 +29,14 @@ BWNames BridgeWebsNames(const SessionState &s, const QString &appFolder)
     return n;
 }
 
+// A board's datum as the score lines write a number; empty for a board that
+// has none (played once or not at all).
+static QString DatumField(const SessionState &s, int board)
+{
+    const QString datum = ButlerDatumText(s, board);
+    return datum.isEmpty() ? QString() : PrintNumber(datum.toDouble());
+}
+
 // A text value of a line. The format has no quoting, so a comma (or a line
 // end) in a name, the title or a traveller text would shift every later
 // column: each becomes a blank.
@@ -130,7 +138,8 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
         out << "#BoardFormat,Board,Datum";
     for (int b = 1; b <= s.NumBoards; ++b) {
         out << "#Board," + PrintNumber(b) +
-                   (butler ? "," + PrintNumber(s.ButlerDatum.inRange(b, 1) ? s.ButlerDatum(b, 1) : 0) : QString());
+                   // A board played once has no datum: its field stays empty.
+                   (butler ? "," + DatumField(s, b) : QString());
         for (int r = 1; r <= s.TravRows; ++r) {
             if (!s.TravScore.inRange(b, r, 2) || !hasValue(s.TravScore(b, r, 1)))
                 continue;

@@ -49,6 +49,9 @@ int teamPairA(const SessionState &s, int side, int t)
 
 QString twoNames(const SessionState &s, int pair)
 {
+    // A pair whose players have no names is known by its number.
+    if (PlayerName(s, pair).isEmpty() && PlayerName(s, pair + s.NumPairs).isEmpty())
+        return QString::number(pair);
     return PlayerName(s, pair) + " & " + PlayerName(s, pair + s.NumPairs);
 }
 
@@ -195,6 +198,18 @@ void pairRanking(HtmlPage &page, const SessionState &s, const QString &scoreHead
     }
 }
 
+// What a pairs session's figure is, as the heading of its column.
+QString figureHeading(const QString &method)
+{
+    if (method == QLatin1String("Butler"))
+        return QStringLiteral("IMP");
+    if (method == QLatin1String("Cross-Imp"))
+        return QStringLiteral("XIMP");
+    if (method == QLatin1String("Aggregate"))
+        return QStringLiteral("Points");
+    return QStringLiteral("MPs");
+}
+
 void travellers(HtmlPage &page, const SessionState &s)
 {
     bool contracts = false, leads = false;
@@ -210,9 +225,10 @@ void travellers(HtmlPage &page, const SessionState &s)
         page.line("<table align=center border=1 cellpadding=1>");
         page.line("<tr align=left>");
         // A datum stands only beside the Butler IMPs worked out from it.
-        QString datum;
-        if (s.ScoreMethod == QLatin1String("Butler"))
-            datum = ", Datum: " + QString::number(s.ButlerDatum.inRange(b, 1) ? s.ButlerDatum(b, 1) : 0);
+        // A board played once has none.
+        QString datum = ButlerDatumText(s, b);
+        if (!datum.isEmpty())
+            datum = ", Datum: " + datum;
         page.line("<th colspan=" + QString::number(columns) + ">Board " + QString::number(b) + ", " +
                   VulName(BoardVulnerability(b)) + datum + "</th>");
         page.line("</tr>");
@@ -227,7 +243,7 @@ void travellers(HtmlPage &page, const SessionState &s)
             page.line("<th width=40>Lead</th>");
         page.line("<th width=35>NS</th>");
         page.line("<th width=35>EW</th>");
-        page.line("<th colspan=2 width=72>MPs</th>");
+        page.line("<th colspan=2 width=72>" + figureHeading(s.ScoreMethod) + "</th>");
         page.line("<th>NS</th>");
         page.line("<th>EW</th>");
         page.line("</tr>");
@@ -239,8 +255,10 @@ void travellers(HtmlPage &page, const SessionState &s)
             }
             const int ns = std::abs(s.TravPairs(b, r, 1));
             const int ew = std::abs(s.TravPairs(b, r, 2));
-            const bool shown = ns > 0 && ns != s.Phantom && ew != s.Phantom &&
-                               s.PairBoardResult.inRange(b, ns) && !s.PairBoardResult(b, ns).isNull();
+            // Every result played is listed; one that earned no points (a
+            // board played once under Butler) with its points left empty.
+            const bool shown = ns > 0 && ns != s.Phantom && ew != s.Phantom && !CellOf(s.TravScore, b, r, 1).isNull() &&
+                               !CellOf(s.TravScore, b, r, 1).isEmpty();
             if (shown) {
                 page.WrRow(Value(ns));
                 page.WrRow(Value(s.Winners == 2 ? ew - s.NumTables : ew));
@@ -266,17 +284,6 @@ void travellers(HtmlPage &page, const SessionState &s)
     }
 }
 
-// What a pairs session's figure is, as the heading of its column.
-QString figureHeading(const QString &method)
-{
-    if (method == QLatin1String("Butler"))
-        return QStringLiteral("IMP");
-    if (method == QLatin1String("Cross-Imp"))
-        return QStringLiteral("XIMP");
-    if (method == QLatin1String("Aggregate"))
-        return QStringLiteral("Points");
-    return QStringLiteral("MPs");
-}
 
 // The information page of a session that is no home v away match: its title
 // and the pairs ranked line by line as the results window lists them, with
@@ -393,7 +400,9 @@ QStringList BWInformationPage(const SessionState &s)
     page.line("<font face=\"Arial\" size=\"2\">");
     lineUps(page, s, true, method == 0);
     const Array2<Value> &imps = method == 0 ? s.T4Imps : method == 1 ? s.AddImps : s.XImps;
-    boardTables(page, s, method != 2, method == 1 ? QStringLiteral("IMPs") : QStringLiteral("XIMP"), imps);
+    // Teams-of-four and add-then-IMP IMPs are "IMPs", as the window names them;
+    // only cross-IMPs are "XIMP".
+    boardTables(page, s, method != 2, method == 2 ? QStringLiteral("XIMP") : QStringLiteral("IMPs"), imps);
     page.line("<a name=\"butler\"></a>");
     page.line("<h2 align=\"center\">" + HtmlEscape(s.ScoreMethod) + " scores</h2>");
     const bool butler = s.ScoreMethod == QLatin1String("Butler");

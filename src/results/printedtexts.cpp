@@ -56,7 +56,29 @@ QString PairNamesText(const SessionState &s, int pair)
     auto name = [&](int row) {
         return s.PlayerNames.inRange(row, 1) ? s.PlayerNames(row, 1).toText() : QString();
     };
+    // A pair whose players have no names is known by its number, never by a
+    // lone "&".
+    if (name(pair).trimmed().isEmpty() && name(pair + s.NumPairs).trimmed().isEmpty())
+        return QString::number(pair);
     return name(pair) + QStringLiteral(" & ") + name(pair + s.NumPairs);
+}
+
+QString ButlerDatumText(const SessionState &s, int board)
+{
+    if (s.ScoreMethod != QLatin1String("Butler"))
+        return {};
+    // The datum stands where a table's result was scored against it: a board
+    // played once (or not at all) has none, and its results no Butler IMPs.
+    for (int r = 1; r <= s.TravRows; ++r) {
+        const Value score = CellOf(s.TravScore, board, r, 1);
+        if (score.isNull() || score.isEmpty() || !score.isNumber())
+            continue;
+        const double x = score.toDouble();
+        const bool played = x < 9000 || x > 9100;  // a table or split score, not an adjusted one
+        if (played && !CellOf(s.TravPoints, board, r, 1).isNull() && !CellOf(s.TravPoints, board, r, 1).isEmpty())
+            return QString::number(CellOf(s.ButlerDatum, board, 1));
+    }
+    return {};
 }
 
 QString LongDate(const QDate &date)

@@ -27,8 +27,14 @@ bool IsSplitCode(const Value &v);
 // number format `pattern`.
 QString PrintedScore(const Value &v, const QString &pattern, const QString &zeroText);
 
-// Player 1's and player 2's names joined by " & ", as the printouts show a pair.
+// Player 1's and player 2's names joined by " & ", as the printouts show a
+// pair; the pair's number when neither player has a name.
 QString PairNamesText(const SessionState &s, int pair);
+
+// A board's Butler datum (North-South's) as the results show it: "" when the
+// board was not scored by Butler or no result was scored against a datum (a
+// board played once or not at all).
+QString ButlerDatumText(const SessionState &s, int board);
 
 // "December 14, 2026": the date of the printed headings.
 QString LongDate(const QDate &date);

@@ -216,4 +216,43 @@ TEST(PairsRanking, EachClubOfAMatchApart)
     }
 }
 
+// A pair of a match that played no board (its total marked unplaceable by
+// the calculation) has no place in either half either: a half's sum of no
+// results would otherwise place it with 0.
+TEST(PairsRanking, AMatchPairWithNoBoardIsPlacedInNoHalf)
+{
+    SessionState s = Field(4, 4, "Butler");
+    s.TeamsScoring = 2;
+    s.MovementDesc = "Teams of four";
+    s.TeamNames[1] = "Riverside";
+    s.TeamNames[2] = "Hilltop";
+    ASSERT_TRUE(IsTeamsMatch(s));
+    const int results[9][4] = {{0},           {3, 1, -2, 0},  {0, 0, 5, 5},   {-1, -1, 1, 1}, {0, 0, 0, 0},
+                               {-3, -1, 2, 0}, {0, 0, -5, -5}, {1, 1, -1, -1}, {-2, -2, 6, 0}};
+    for (int p = 1; p <= 8; ++p) {
+        float total = 0;
+        for (int b = 1; b <= 4; ++b) {
+            s.PairBoardResult(b, p) = p == 4 ? Value::null() : Value(results[p][b - 1]);
+            total += results[p][b - 1];
+        }
+        s.PairScore(p) = total;
+    }
+    s.PairScore(4) = -999999.0f;  // as the calculation leaves a pair with no board
+    struct Case {
+        int part;
+        QStringList away;
+    } cases[] = {
+        {0, {"2 1st 10.00", "1 2nd 2.00"}},
+        {1, {"1 1st 4.00", "2 2nd 0.00"}},
+        {2, {"2 1st 10.00", "3 2nd 2.00"}},
+    };
+    for (const Case &c : cases) {
+        const PairsRanking r = RankPairsAsShown(s, c.part);
+        ASSERT_EQ(r.lines.size(), 2u);
+        EXPECT_EQ(r.find(4), nullptr) << c.part;
+        EXPECT_EQ(Listed(r)[0].mid(0, 2), c.away) << c.part;
+        EXPECT_EQ(Listed(r)[0].size(), 3) << c.part;  // pairs 1, 2 and 3
+    }
+}
+
 }  // namespace

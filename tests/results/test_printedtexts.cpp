@@ -39,7 +39,7 @@ TEST(PrintedTexts, PairNamesAndDates)
     s.PlayerNames(3, 1) = Value("Ann Abbott");
     s.PlayerNames(7, 1) = Value("Ben Baines");
     EXPECT_EQ(PairNamesText(s, 3), "Ann Abbott & Ben Baines");
-    EXPECT_EQ(PairNamesText(s, 2), " & ");
+    EXPECT_EQ(PairNamesText(s, 2), "2");  // no names: known by its number
     EXPECT_EQ(LongDate(QDate(2026, 12, 4)), "December 4, 2026");
     EXPECT_EQ(SplitScoreMark(9107), "W7");
 }

@@ -250,6 +250,6 @@ bool PrintHands(PrintLayout &layout, SessionState &s, const HandsPrintChoice &ch
         UseArial(p, 8);
         layout.PrintAt(0, std::nullopt, QStringLiteral("t = theoretical best score: a = actual best score in this session"));
     }
-    layout.EndDoc();
-    return true;
+    // A job not written whole was told by the layout.
+    return layout.EndDoc();
 }

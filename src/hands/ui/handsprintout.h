@@ -35,5 +35,6 @@ HandsGrid FitHandsGrid(PrintSurface &p, int n, int pageCount, bool optimumLoaded
 
 // Prints the chosen boards on the layout's current printer and ends the
 // document; false (and nothing printed) when none of the boards was played
-// and only played boards were asked for: "No results have been entered".
+// and only played boards were asked for: "No results have been entered";
+// false too when the job was not written whole (told by the layout).
 bool PrintHands(PrintLayout &layout, SessionState &s, const HandsPrintChoice &choice, const QString &heading);

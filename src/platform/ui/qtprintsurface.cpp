@@ -9,9 +9,11 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QSaveFile>
 
 QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
 
@@ -19,6 +21,39 @@ QtPrintSurface::~QtPrintSurface()
 {
     if (painter_ && painter_->isActive())
         painter_->end();
+    // A job never ended is no printout: its file is not put in place.
+    pdf_.reset();
+    if (file_)
+        file_->cancelWriting();
+}
+
+QString QtPrintSurface::fileName() const
+{
+    return printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName() : QString();
+}
+
+void QtPrintSurface::failWith(const QString &cause)
+{
+    if (error_.isEmpty())
+        error_ = QStringLiteral("A file cannot be created\n") + cause + QStringLiteral(" for file ") +
+                 QDir::toNativeSeparators(fileName());
+}
+
+bool QtPrintSurface::beginFile()
+{
+    file_ = std::make_unique<QSaveFile>(fileName());
+    if (!file_->open(QIODevice::WriteOnly)) {
+        failWith(file_->errorString());
+        file_.reset();
+        return false;
+    }
+    pdf_ = std::make_unique<QPdfWriter>(file_.get());
+    pdf_->setResolution(printer_->resolution());
+    pdf_->setPageLayout(printer_->pageLayout());
+    pdf_->setPdfVersion(printer_->pdfVersion());
+    pdf_->setTitle(printer_->docName());
+    pdf_->setCreator(printer_->creator());
+    return true;
 }
 
 double QtPrintSurface::scale() const { return printer_->resolution() / 1440.0; }
@@ -38,9 +73,17 @@ bool QtPrintSurface::begin()
         return true;
     if (failed_)
         return false;
+    if (!fileName().isEmpty() && !beginFile()) {
+        failed_ = true;
+        return false;
+    }
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
+    if (!painter_->begin(pdf_ ? static_cast<QPaintDevice *>(pdf_.get()) : printer_.get())) {
         painter_.reset();
+        pdf_.reset();
+        if (file_)
+            file_->cancelWriting();
+        file_.reset();
         failed_ = true;
         return false;
     }
@@ -79,8 +122,10 @@ PageOrientation QtPrintSurface::orientation() const
 void QtPrintSurface::setOrientation(PageOrientation o)
 {
     // Once the job runs, a change applies from the next page on.
-    printer_->setPageOrientation(o == PageOrientation::Landscape ? QPageLayout::Landscape
-                                                                 : QPageLayout::Portrait);
+    const auto orientation = o == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    printer_->setPageOrientation(orientation);
+    if (pdf_)
+        pdf_->setPageOrientation(orientation);
 }
 
 QString QtPrintSurface::deviceName() const { return printer_->printerName(); }
@@ -118,7 +163,11 @@ void QtPrintSurface::drawLineAt(double x1, double y1, double x2, double y2)
 
 void QtPrintSurface::newPage()
 {
-    if (begin())
+    if (!begin())
+        return;
+    if (pdf_)
+        pdf_->newPage();
+    else
         printer_->newPage();
 }
 
@@ -128,6 +177,22 @@ bool QtPrintSurface::endDoc()
         return false;  // nothing drawn: no job is sent
     bool ok = painter_->end();
     painter_.reset();
+    if (!file_)
+        return ok && printer_->printerState() != QPrinter::Error;
+    // The painter reports success whatever the writes did: the file says.
+    pdf_.reset();
+    // A write that fails only when the buffer goes out is seen here, before
+    // the file is put in place.
+    if (ok && (!file_->flush() || file_->error() != QFileDevice::NoError))
+        ok = false;
+    if (!ok) {
+        failWith(file_->errorString());
+        file_->cancelWriting();
+    } else if (!file_->commit()) {
+        failWith(file_->errorString());
+        ok = false;
+    }
+    file_.reset();
     return ok;
 }
 
@@ -135,11 +200,17 @@ void QtPrintSurface::abortDoc()
 {
     if (!painter_)
         return;
+    if (file_) {
+        // A job called off is no printout: its file is never put in place.
+        painter_->end();
+        painter_.reset();
+        pdf_.reset();
+        file_->cancelWriting();
+        file_.reset();
+        return;
+    }
     printer_->abort();
     painter_.reset();
-    // A PDF printer cannot call its job off: the file it wrote is no printout.
-    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
-        QFile::remove(printer_->outputFileName());
 }
 
 namespace {

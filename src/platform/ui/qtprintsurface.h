@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <memory>
 
+class QPdfWriter;
 class QPrinter;
+class QSaveFile;
 
 class QtPrintSurface : public PrintSurface {
 public:
@@ -30,6 +32,7 @@ public:
     bool endDoc() override;
     void abortDoc() override;
     bool started() const override { return painter_ != nullptr; }
+    QString errorString() const override { return error_; }
 
 protected:
     void drawTextAt(double x, double y, const QString &text) override;
@@ -38,11 +41,22 @@ protected:
 private:
     QFont currentFont() const;
     bool begin();
+    bool beginFile();
     double scale() const;  // device dots per twip
+    // "" when the job goes to a printer rather than a file.
+    QString fileName() const;
+    void failWith(const QString &cause);
 
     std::unique_ptr<QPrinter> printer_;
+    // A printout to a PDF file is written to a temporary file beside it and
+    // put in its place only once the whole file is known to be written: a
+    // full disk then leaves no broken file, and a file that stood there
+    // stays as it was. The printer keeps the job's settings.
+    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<QPdfWriter> pdf_;
     std::unique_ptr<QPainter> painter_;
     bool failed_ = false;
+    QString error_;
 };
 
 // The system's printers through the Qt print dialog (which also offers a PDF

@@ -18,10 +18,11 @@
 
 namespace {
 
-// A job that never reached the printer is said so, not passed over.
-void Confirm(bool sent)
+// A job that never reached the printer is said so, not passed over, and only
+// once: a file that could not be written was told already with its cause.
+void Confirm(const PrintLayout &layout, bool sent)
 {
-    if (!sent)
+    if (!sent && !layout.failureTold())
         App().prompter->message(QStringLiteral("The printer could not be used - nothing was printed"));
 }
 
@@ -32,7 +33,7 @@ bool OnCurrentPrinter(PrintLayout &layout, QWidget *owner)
     if (layout.UseCurrentPrinter(owner))
         return true;
     if (!layout.declined())
-        Confirm(false);
+        Confirm(layout, false);
     return false;
 }
 
@@ -58,18 +59,18 @@ void ResultsWindow::mnuPrintClick(int index)
                 landscape ? QStringLiteral("2") : QStringLiteral("1"));
     switch (index) {
     case 0:
-        Confirm(PrintResultsSummary(s_, layout, [this](const QString &t) { ShowPrintStatus(t); }));
+        Confirm(layout, PrintResultsSummary(s_, layout, [this](const QString &t) { ShowPrintStatus(t); }));
         Flex->setFocus();
         break;
     case 1:
     case 2:
-        Confirm(PrintTeamResults(s_, layout, index));
+        Confirm(layout, PrintTeamResults(s_, layout, index));
         break;
     case 3:
-        Confirm(PrintTravellers(s_, layout, [this](const QString &t) { ShowPrintStatus(t); }));
+        Confirm(layout, PrintTravellers(s_, layout, [this](const QString &t) { ShowPrintStatus(t); }));
         break;
     default:
-        PrintImpScale(s_, layout);
+        Confirm(layout, PrintImpScale(s_, layout));
         break;
     }
 }
@@ -78,20 +79,20 @@ void ResultsWindow::cmdTravelClick()
 {
     PrintLayout &layout = ModPrint();
     if (OnCurrentPrinter(layout, this))
-        Confirm(PrintTravellers(s_, layout, [this](const QString &t) { ShowPrintStatus(t); }));
+        Confirm(layout, PrintTravellers(s_, layout, [this](const QString &t) { ShowPrintStatus(t); }));
 }
 
 void ResultsWindow::cmdResultsClick(int index)
 {
     PrintLayout &layout = ModPrint();
     if (OnCurrentPrinter(layout, this))
-        Confirm(PrintTeamResults(s_, layout, index + 1));
+        Confirm(layout, PrintTeamResults(s_, layout, index + 1));
 }
 
 void ResultsWindow::cmdGrandClick()
 {
     PrintLayout &layout = ModPrint();
     if (OnCurrentPrinter(layout, this))
-        Confirm(PrintResultsSummary(s_, layout, [this](const QString &t) { ShowPrintStatus(t); }));
+        Confirm(layout, PrintResultsSummary(s_, layout, [this](const QString &t) { ShowPrintStatus(t); }));
     Flex->setFocus();
 }

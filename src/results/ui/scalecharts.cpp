@@ -110,17 +110,17 @@ QStringList VPChartBands(const VPThresholds &t)
     return bands;
 }
 
-void PrintImpScale(const SessionState &s, PrintLayout &layout)
+bool PrintImpScale(const SessionState &s, PrintLayout &layout)
 {
     const QString place = QStringLiteral("ModTalvidor");
     const auto copies = AskCopies(s.NumTables);
     if (!copies) {
         layout.AbortDoc();
-        return;
+        return true;
     }
     if (*copies == 0) {  // nothing to print: the document ends without a page
         layout.EndDoc();
-        return;
+        return true;
     }
     PrintSurface &p = *layout.printer();
     p.setFontSize(12);
@@ -170,7 +170,7 @@ void PrintImpScale(const SessionState &s, PrintLayout &layout)
         layout.PrintBox(0, 0, w, y);
         tiler.next(c, *copies, w, y);
     }
-    layout.EndDoc();
+    return layout.EndDoc();
 }
 
 void PrintImpScaleCommand(const SessionState &s, QWidget *owner)

@@ -13,8 +13,10 @@ class SessionState;
 
 // Prints the IMP scale chart on the job the caller opened with the printer
 // dialog: asks for the number of copies (one per table suggested); an empty
-// answer cancels the job. Always ends or cancels the job.
-void PrintImpScale(const SessionState &s, PrintLayout &layout);
+// answer cancels the job. Always ends or cancels the job. False when the job
+// was printed and did not reach the printer (a job called off or of no copies
+// is no failure).
+bool PrintImpScale(const SessionState &s, PrintLayout &layout);
 // The "IMP scale" commands: the printer dialog, then PrintImpScale.
 void PrintImpScaleCommand(const SessionState &s, QWidget *owner);
 // The traveller's "Print VP scale": the number of boards and of copies, the

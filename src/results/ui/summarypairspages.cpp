@@ -145,7 +145,12 @@ void PrintRanking(SummaryJob &j, const PairsRanking &ranking)
             if (QString::number(r.pair).size() > numberSample.size())
                 numberSample = QString(QString::number(r.pair).size(), QLatin1Char('0'));
         }
+    // The column also holds each line's name (a club's, "North-South"), in
+    // bold: it is as wide as that too, so that no heading runs into the next.
     QString widest;
+    for (const RankedLine &line : ranking.lines)
+        if (!line.pairs.empty() && p.textWidth(line.name + QStringLiteral("  ")) > p.textWidth(widest))
+            widest = line.name + QStringLiteral("  ");
     for (const RankedLine &line : ranking.lines)
         for (const RankedPair &r : line.pairs) {
             const QString text = PairNamesText(s, r.pair);
@@ -281,6 +286,14 @@ void PrintPairsPages(SummaryJob &j)
     auto figure = [&](double v) { return BoardFigure(s, v); };
     // A board result as the traveller and the window show it.
     auto result = [&](int board, const Value &v) { return BoardResultText(s, board, v); };
+    // The pair's total as the window's Total shows it: the ranked total (a
+    // line's totals factored for boards some pairs did not play), not the
+    // plain sum of its board results.
+    const int totalDecimals = RankedScoreDecimals(s, ranking);
+    auto total = [&](int pair) {
+        const RankedPair *r = ranking.find(pair);
+        return r && r->placed ? ShownFigure(r->score, totalDecimals) : QString();
+    };
     QString scoreSample = Butler(s) ? QStringLiteral("00") : QStringLiteral("0000");
     QString totalSample = QStringLiteral("Total");
     p.setFontName(QStringLiteral("Arial"));
@@ -298,8 +311,9 @@ void PrintPairsPages(SummaryJob &j)
             if (!v.isEmpty() && !v.isNull())
                 wider(scoreSample, result(b, v));
         }
-        for (int h = 0; h <= 2; ++h)
+        for (int h = 1; h <= 2; ++h)
             wider(totalSample, figure(CellOf(s.ButlerTotals, k, h)));
+        wider(totalSample, total(k));
     }
     const int size = FitColumns(L, 10, 8, [&](double g) {
         L.AddColumn(QStringLiteral("No."), QStringLiteral("00."), 0);
@@ -342,7 +356,7 @@ void PrintPairsPages(SummaryJob &j)
             }
             L.PrintColRight(QStringLiteral("Half"), ry, figure(CellOf(s.ButlerTotals, k, h)));
             if (lastOfFinal)
-                L.PrintColRight(QStringLiteral("Total"), ry, figure(CellOf(s.ButlerTotals, k, 0)));
+                L.PrintColRight(QStringLiteral("Total"), ry, total(k));
             p.CurrentX = 0;
             p.CurrentY = ry + p.textHeight();
         }

@@ -41,6 +41,9 @@ QString ResultHeading(const SessionState &s)
         return QStringLiteral("IMPs   ");
     if (s.ScoreMethod == QLatin1String("Aggregate"))
         return QStringLiteral("Points");
+    // Cross-IMPs are named as the results window names them.
+    if (s.ScoreMethod == QLatin1String("Cross-Imp"))
+        return QStringLiteral("XIMP");
     return QStringLiteral("MatchPts");
 }
 
@@ -134,9 +137,8 @@ bool PrintTravellers(const SessionState &s, PrintLayout &layout, const PrintStat
             }
             p.setOrigin(bx, by);
             layout.PrintColLeft(QStringLiteral("NS"), h, QStringLiteral(" BOARD ") + QString::number(b));
-            if (butler && s.ButlerDatum.inRange(b, 1))
-                layout.PrintColRight(QStringLiteral("MPEW."), h,
-                                     QStringLiteral("Datum ") + QString::number(s.ButlerDatum(b, 1)));
+            if (const QString datum = ButlerDatumText(s, b); butler && !datum.isEmpty())
+                layout.PrintColRight(QStringLiteral("MPEW."), h, QStringLiteral("Datum ") + datum);
             const double yh = 2 * h;
             layout.PrintColRight(QStringLiteral("NS"), yh, QStringLiteral("NS"));
             layout.PrintColRight(QStringLiteral("EW"), yh, QStringLiteral("EW"));

@@ -325,8 +325,10 @@ TEST_F(Summary, CrossImpTotalsEndingInFiveReadAsTheWindowShowsThem)
 
 // A pairs evening's board table: each board result as the traveller shows
 // it (a whole 26 as 26 beside 34.5; a half above the board's average rounded
-// up, 16.75 to 16.8 and 48.35 to 48.4, one below it down, 2.75 to 2.7), and
-// each half's sum and the total to one decimal (26.0).
+// up, 16.75 to 16.8 and 48.35 to 48.4, one below it down, 2.75 to 2.7),
+// each half's sum to one decimal (26.0), and the Total as the window's Total
+// shows it (the pair's total, factored where boards were missed, to two
+// decimals), not the sum of the board results.
 TEST_F(Summary, PairsEveningBoardTableShowsTheTravellersFigures)
 {
     MakeMitchell7();
@@ -339,10 +341,12 @@ TEST_F(Summary, PairsEveningBoardTableShowsTheTravellersFigures)
         s.PairBoardResult(b, 3) = b == 1 ? Value(double(2.75f)) : Value::null();
     }
     GetButler(s);
+    s.PairScore(1) = 68.73f;  // factored up from the 65.1 its results add to
+    s.PairScore(2) = 60.5f;
     const RecordingPrintSurface &p = print();
     EXPECT_EQ(LineOf(p, "1.", "H1"), QStringList({"1.", "16.8", "16.8"}));
     EXPECT_EQ(LineOf(p, "2.", "H1"), QStringList({"2.", "26", "26.0"}));
     EXPECT_EQ(LineOf(p, "3.", "H1").value(1), "2.7");
-    EXPECT_EQ(LineOf(p, "1.", "H2"), QStringList({"1.", "48.4", "48.4", "65.1"}));
-    EXPECT_EQ(LineOf(p, "2.", "H2"), QStringList({"2.", "34.5", "34.5", "60.5"}));
+    EXPECT_EQ(LineOf(p, "1.", "H2"), QStringList({"1.", "48.4", "48.4", "68.73"}));
+    EXPECT_EQ(LineOf(p, "2.", "H2"), QStringList({"2.", "34.5", "34.5", "60.50"}));
 }

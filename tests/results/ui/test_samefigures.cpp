@@ -29,6 +29,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QRadioButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -560,6 +561,13 @@ TEST_F(SameFigures, APairsEveningReadsTheSameEverywhere)
         if (it.key().startsWith("board "))
             printedBoards[it.key()] = it.value();
     wrong << Differences(traveller, printedBoards, "printed results' board table", "board ");
+    // The board table's Total is the pair's total as the window shows it.
+    for (auto it = names.begin(); it != names.end(); ++it) {
+        const QString pair = QString::number(it.key());
+        if (table.value("Total pair " + pair) != window["total pair " + pair])
+            wrong << "printed results' board table: pair " + pair + " Total " + table.value("Total pair " + pair) +
+                         " where the window shows " + window["total pair " + pair];
+    }
     for (auto it = names.begin(); it != names.end(); ++it) {
         const QString pair = QString::number(it.key());
         const QString start = QString("%1 %2 %3 %4 ").arg(pair, it.value(), window["total pair " + pair],
@@ -619,17 +627,43 @@ TEST_F(SameFigures, APairsEveningReadsTheSameEverywhere)
     EXPECT_EQ(traveller.size(), 14 * 21 - 6);
 }
 
+class SameFiguresOfAMatch : public SameFigures, public ::testing::WithParamInterface<bool> {};
+
 // The home v away match with a split of 60% and one of 50%, its pairs by
 // Butler IMPs and then by cross-IMPs: each pair's board results, half sums
 // and total read as the results window's pairs block shows them, in the
 // traveller, the printed summary and travellers, the HTML pages, the
-// BridgeWebs file and the USEBIO file.
-TEST_F(SameFigures, AMatchReadsTheSameEverywhere)
+// BridgeWebs file and the USEBIO file. With a board played once (board 5,
+// at one table only: no datum, no Butler IMPs, the other pairs' totals
+// factored), every heading names what its column holds, no datum stands
+// where there is none, and every result played is on the HTML page.
+TEST_P(SameFiguresOfAMatch, AMatchReadsTheSameEverywhere)
 {
+    const bool playedOnce = GetParam();
     MakeTeams2();
     const int nsSplit = Split(7, 2, 1, 50, 620, 50, 170);
     const int ewSplit = Split(7, 2, 2, 50, -620, 50, -170);
     StoreRowResult(s, 7, 2, Value(nsSplit), Value(ewSplit));
+    const int once = 5;
+    if (playedOnce) {
+        // Only the table where North-South 2 sat kept its result: +620.
+        int kept = 0;
+        for (int r = 1; r <= s.TravRows && !kept; ++r)
+            if (std::abs(s.TravPairs(once, r, 1)) == 2)
+                kept = r;
+        ASSERT_GT(kept, 0);
+        for (int r = 1; r <= s.TravRows; ++r) {
+            if (r == kept) {
+                for (int f = 0; f <= 3; ++f)
+                    s.TravText(once, r, f).clear();
+                StoreRowResult(s, once, r, Value(620), Value(-620));
+            } else {
+                for (int f = 0; f <= 3; ++f)
+                    s.TravText(once, r, f).clear();
+                StoreRowResult(s, once, r, Value::null(), Value::null());
+            }
+        }
+    }
     Calculate();
     ResultsWindow w(s);
     auto *flex = w.findChild<QTableWidget *>("Flex");
@@ -664,7 +698,13 @@ TEST_F(SameFigures, AMatchReadsTheSameEverywhere)
                 }
             }
         }
-        ASSERT_EQ(window.size(), 8 * (s.NumBoards + 3));
+        int results = 0;  // the pairs' board results the window shows
+        for (int b = 1; b <= s.NumBoards; ++b)
+            for (int p = 1; p <= s.NumPairs; ++p)
+                results += !CellOf(s.PairBoardResult, b, p).isNull();
+        if (playedOnce && method == "Butler")
+            ASSERT_EQ(results, 8 * (s.NumBoards - 1));  // board 5 has no IMPs at all
+        ASSERT_EQ(window.size(), results + 8 * 3);
         Figures windowBoards, windowTotals;
         for (auto it = window.begin(); it != window.end(); ++it)
             (it.key().startsWith("board ") ? windowBoards : windowTotals)[it.key()] = it.value();
@@ -688,11 +728,30 @@ TEST_F(SameFigures, AMatchReadsTheSameEverywhere)
             if (!printed)
                 wrong << "printed summary: no line starts " + start;
         }
-        wrong << Differences(windowBoards,
-                             PrintedTravellers(PrintedPdf("travellers" + method,
-                                                          [&] { w.findChild<QPushButton *>("cmdTravel")->click(); }),
-                                               s),
-                             "printed travellers", "board ");
+        const QList<PdfLine> printedTravellers =
+            PrintedPdf("travellers" + method, [&] { w.findChild<QPushButton *>("cmdTravel")->click(); });
+        wrong << Differences(windowBoards, PrintedTravellers(printedTravellers, s), "printed travellers", "board ");
+        // Each traveller heads its points as the window names them, and
+        // shows a datum only where one was worked out.
+        const QString pointsHeading = method == "Butler" ? "IMPs" : "XIMP";
+        int headings = 0, datums = 0;
+        for (const PdfLine &line : printedTravellers)
+            for (const PdfWord &word : line) {
+                headings += word.text == pointsHeading;
+                datums += word.text == "Datum";
+                if (word.text == "MatchPts")
+                    wrong << "printed travellers: cross-IMPs headed MatchPts";
+            }
+        EXPECT_EQ(headings, s.NumBoards) << "printed travellers' points headings";
+        int boardsWithIMPs = 0;  // the boards on which the window shows a pair's result
+        for (int b = 1; b <= s.NumBoards; ++b)
+            for (int p = 1; p <= s.NumPairs; ++p)
+                if (windowBoards.contains(BoardKey(b, p))) {
+                    ++boardsWithIMPs;
+                    break;
+                }
+        EXPECT_EQ(datums, method == "Butler" ? boardsWithIMPs : 0) << "printed travellers' datums";
+        EXPECT_EQ(boardsWithIMPs, playedOnce && method == "Butler" ? s.NumBoards - 1 : s.NumBoards);
 
         // The HTML results page and the BridgeWebs information page.
         for (const bool infoPage : {false, true}) {
@@ -706,21 +765,53 @@ TEST_F(SameFigures, AMatchReadsTheSameEverywhere)
                 f.write(page.bytes());
             }
             Figures totals, boards;
-            int board = 0;
-            for (const QStringList &row : HtmlRows(file)) {
-                if (row.size() == 1 && row[0].startsWith("#Board "))
+            int board = 0, htmlDatums = 0;
+            QSet<QString> listed;  // "board ns ew" of each traveller row listed
+            QStringList pointsHeadings;
+            const QList<QStringList> rows = HtmlRows(file);
+            for (const QStringList &row : rows) {
+                if (row.size() == 1 && row[0].startsWith("#Board ")) {
                     board = row[0].mid(7).section(',', 0, 0).toInt();
+                    htmlDatums += row[0].contains("Datum");
+                }
+                if (row.size() >= 7 && row[0] == "#NS" && board > 0)
+                    pointsHeadings << row[row.size() - 3];
+                if (row.size() >= 8 && !row[0].startsWith('#') && board > 0)
+                    listed.insert(QString("%1 %2").arg(board).arg(row[0]));
                 if (row.size() == 3 && PairNamed(row[0]) > 0)
                     totals[QString("Total pair %1").arg(PairNamed(row[0]))] = row[1];
                 if (row.size() >= 8 && !row[0].startsWith('#') && board > 0) {
                     const int ns = row[0].toInt();
                     for (int r = 1; r <= s.TravRows; ++r)
                         if (std::abs(s.TravPairs(board, r, 1)) == ns) {
-                            boards[BoardKey(board, ns)] = row[row.size() - 4];
-                            boards[BoardKey(board, std::abs(s.TravPairs(board, r, 2)))] = row[row.size() - 3];
+                            // A result that earned no points shows none.
+                            if (!row[row.size() - 4].isEmpty())
+                                boards[BoardKey(board, ns)] = row[row.size() - 4];
+                            if (!row[row.size() - 3].isEmpty())
+                                boards[BoardKey(board, std::abs(s.TravPairs(board, r, 2)))] = row[row.size() - 3];
                         }
                 }
             }
+            const QString page = infoPage ? "information page" : "HTML results page";
+            // Every result played is listed on the results page (the
+            // information page has no travellers), with the points heading
+            // the window gives them and a datum only beside Butler IMPs.
+            for (int b = 1; b <= s.NumBoards && !infoPage; ++b)
+                for (int r = 1; r <= s.TravRows; ++r)
+                    if (!CellOf(s.TravScore, b, r, 1).isNull()) {
+                        const QString key = QString("%1 %2").arg(b).arg(std::abs(s.TravPairs(b, r, 1)));
+                        if (!listed.contains(key))
+                            wrong << page + ": the result of board " + key + " is not listed";
+                    }
+            if (!infoPage) {
+                EXPECT_EQ(pointsHeadings, QStringList(s.NumBoards, method == "Butler" ? "#IMP" : "#XIMP"));
+                EXPECT_EQ(htmlDatums, method == "Butler" ? boardsWithIMPs : 0);
+            }
+            // A teams-of-four match's IMPs are "IMPs", as the window names them.
+            if (s.T8Scoring == 0)
+                for (const QStringList &row : rows)
+                    if (row.contains("#XIMP") && method == "Butler")
+                        wrong << page + ": a column headed XIMP: " + row.join(" | ");
             EXPECT_EQ(totals.size(), 8) << (infoPage ? "information page" : "results page");
             wrong << Differences(windowTotals, totals, infoPage ? "information page" : "HTML results page", "Total");
             if (!infoPage) {
@@ -737,6 +828,11 @@ TEST_F(SameFigures, AMatchReadsTheSameEverywhere)
         wrong << Differences(windowTotals, bwTotals, "BridgeWebs score lines", "Total");
         wrong << Differences(windowBoards, bw.boards, "BridgeWebs score lines' boards", "board ");
         wrong << Differences(windowBoards, bw.travellers, "BridgeWebs travellers", "board ");
+        int bwDatums = 0;
+        for (const QString &line : DecodeText(BridgeWebsResultsCsv(s, "Talvidor Bridge Club", "1.0")).split("\r\n"))
+            if (line.startsWith("#Board,"))
+                bwDatums += !line.section(',', 2, 2).trimmed().isEmpty();
+        EXPECT_EQ(bwDatums, method == "Butler" ? boardsWithIMPs : 0) << "BridgeWebs boards' datums";
 
         // The USEBIO file.
         wrong << Differences(windowBoards,
@@ -746,4 +842,78 @@ TEST_F(SameFigures, AMatchReadsTheSameEverywhere)
 
         EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n").toStdString();
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardPlayedOnce, SameFiguresOfAMatch, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? std::string("ABoardPlayedOnce") : std::string("EveryBoardPlayed");
+                         });
+
+// A match typed as a new club types it: no player has a name and the clubs
+// keep the names they were given. Each pair is shown by its number in the
+// window's pairs block, the HTML ranking and the printed ranking, and no
+// heading of the printed ranking runs into another.
+TEST_F(SameFigures, APairWithoutNamesIsShownByItsNumber)
+{
+    MakeTeams2();
+    for (int row = 1; row <= 2 * s.NumPairs; ++row)
+        if (s.PlayerNames.inRange(row, 1))
+            s.PlayerNames(row, 1) = Value(QString());
+    s.TeamNames[1] = "Away team";
+    s.TeamNames[2] = "Home team";
+    Calculate();
+    ResultsWindow w(s);
+    w.findChild<QRadioButton *>("optPairsScores(0)")->click();
+    ASSERT_EQ(s.ScoreMethod, "Cross-Imp");
+    auto *flex = w.findChild<QTableWidget *>("Flex");
+
+    QStringList shown;  // the window's pairs block, each club in turn
+    for (int side : {0, 1}) {
+        w.findChild<QRadioButton *>(QString("optOrder(%1)").arg(side))->click();
+        bool pairs = false;
+        for (int r = 0; r < flex->rowCount(); ++r) {
+            const QString label = flex->item(r, 0) ? flex->item(r, 0)->text() : QString();
+            if (label == "CROSS IMPS")
+                pairs = true;
+            else if (pairs && !label.isEmpty())
+                shown << label;
+        }
+    }
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({"1", "2", "3", "4", "5", "6", "7", "8"}));
+
+    const QString file = pdfs.path() + "/nameless.htm";
+    {
+        HtmlPage page;
+        for (const QString &line : HtmlResultsPage(s))
+            page.line(line);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(page.bytes());
+    }
+    QStringList ranked;  // the HTML ranking's rows: names, figure, place
+    for (const QStringList &row : HtmlRows(file))
+        if (row.size() == 3 && !row[0].startsWith('#'))
+            ranked << row[0];
+    ranked.sort();
+    EXPECT_EQ(ranked, QStringList({"1", "2", "3", "4", "5", "6", "7", "8"}));
+
+    const RecordingPrintSurface &p = record([&] { w.findChild<QPushButton *>("cmdGrand")->click(); });
+    const auto texts = p.textOps();
+    for (const auto &op : texts)
+        EXPECT_NE(op.text.trimmed(), "&") << "a pair printed as a lone &";
+    // Each club's name heads its ranking: nothing else on its line may touch it.
+    int names = 0;
+    for (const auto &heading : texts) {
+        if (heading.text != "Away team" && heading.text != "Home team")
+            continue;
+        ++names;
+        const double right = heading.x + heading.text.size() * heading.size * 12.0;
+        for (const auto &other : texts)
+            if (&other != &heading && other.page == heading.page && std::abs(other.y - heading.y) < 1 &&
+                other.x < right && other.x + other.text.size() * other.size * 12.0 > heading.x)
+                ADD_FAILURE() << "\"" << other.text.toStdString() << "\" overprints \"" << heading.text.toStdString()
+                              << "\"";
+    }
+    EXPECT_GE(names, 2);
 }

@@ -132,6 +132,7 @@ class AfterAFailedPrint : public SystemPrinter, public ::testing::WithParamInter
 TEST_P(AfterAFailedPrint, TheNextPrintoutsReachTheirFiles)
 {
     const QString first = dir.filePath("first.pdf");
+    QString asked;  // the file the failed printout was to write ("" for a printer)
     switch (GetParam()) {
     case Failure::NoPrinterOnTheMachine:
         break;
@@ -149,6 +150,7 @@ TEST_P(AfterAFailedPrint, TheNextPrintoutsReachTheirFiles)
         ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
         plain.close();
         inFileDialog(folder + "/travellers.pdf", folder + "/travellers.pdf");
+        asked = folder + "/travellers.pdf";
         break;
     }
     case Failure::FileInProc:
@@ -157,12 +159,22 @@ TEST_P(AfterAFailedPrint, TheNextPrintoutsReachTheirFiles)
         ASSERT_TRUE(AllAnswered(script));
         ASSERT_FALSE(PdfText(first).isEmpty());
         inFileDialog(first, "/proc/talvidor-results.pdf");
+        asked = "/proc/talvidor-results.pdf";
         break;
     }
     app.prompter.clear();
     button("cmdGrand")->click();
     ASSERT_TRUE(AllAnswered(script));
-    EXPECT_EQ(app.prompter.texts(), QStringList({kNotUsed}));
+    // A file that cannot be written is told once, with the file and why.
+    if (asked.isEmpty()) {
+        EXPECT_EQ(app.prompter.texts(), QStringList({kNotUsed}));
+    } else {
+        ASSERT_EQ(app.prompter.texts().size(), 1) << app.prompter.texts().join(" | ").toStdString();
+        const QString told = app.prompter.texts().constFirst();
+        EXPECT_TRUE(told.startsWith("A file cannot be created\n") && told.endsWith(" for file " + asked) &&
+                    told.size() > QString("A file cannot be created\n for file ").size() + asked.size())
+            << told.toStdString();
+    }
     EXPECT_FALSE(QFile::exists("/proc/talvidor-results.pdf"));
 
     // Print > Results Summary to a PDF file.

@@ -126,13 +126,31 @@ TEST_F(Travellers, ButlerDatumAndHeading)
 {
     Small(1, 2);
     s.ScoreMethod = "Butler";
+    // Both tables' results scored against the datum.
+    for (int r = 1; r <= 2; ++r) {
+        s.TravScore(1, r, 1) = Value(r == 1 ? 420 : 50);
+        s.TravScore(1, r, 2) = Value(r == 1 ? -420 : -50);
+        s.TravPoints(1, r, 1) = Value(r == 1 ? 5 : -5);
+        s.TravPoints(1, r, 2) = Value(r == 1 ? -5 : 5);
+    }
     s.ButlerDatum(1, 1) = 230;
     auto &p = print();
     EXPECT_TRUE(p.texts().contains("IMPs   "));
     EXPECT_EQ(xOf(p, "Datum 230", true), columnRight(p, "MPEW."));
     EXPECT_EQ(yOf(p, "Datum 230"), yOf(p, " BOARD 1"));
+    // Cross-IMPs are headed as the results window heads them.
     s.ScoreMethod = "Cross-Imp";
-    EXPECT_TRUE(print().texts().contains("MatchPts"));
+    EXPECT_TRUE(print().texts().contains("XIMP"));
+    EXPECT_FALSE(print().texts().contains("MatchPts"));
+    // A board no result was scored on against a datum (played once) prints none.
+    s.ScoreMethod = "Butler";
+    s.TravScore(1, 2, 1) = Value::null();
+    s.TravScore(1, 2, 2) = Value::null();
+    for (int r = 1; r <= 2; ++r)
+        s.TravPoints(1, r, 1) = s.TravPoints(1, r, 2) = Value::null();
+    s.ButlerDatum(1, 1) = 0;
+    for (const QString &t : print().texts())
+        EXPECT_FALSE(t.startsWith("Datum")) << t.toStdString();
 }
 
 TEST_F(Travellers, TwoWinnersPrintEastWestFromOne)
