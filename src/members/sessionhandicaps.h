@@ -34,11 +34,11 @@ int FillKnownHandicaps(SessionState &s, const KnownHandicaps &known);
 // results file's stem and extension followed by ".han" (1215S1TMx.han). One
 // line per item: membership number, quoted name, handicap. The membership
 // number is the member's row in the members file (1 up, never renumbered)
-// for every routine that writes or reads the file: set-up first writes the
-// members' handicaps into it when a handicap event is reopened
-// (HandiMembersCreate, by row); once the section's handicaps are entered it
-// holds one line per player scored with a handicap, the player's member row
-// (PlayerNames column 0), 0 for a player who is not a member.
+// for every routine that writes or reads the file. Once the section's
+// handicaps are entered it holds one line per player scored with a
+// handicap, the player's member row (PlayerNames column 0), 0 for a player
+// who is not a member; a section that has the file is a handicap event
+// (IsHandicapEvent), and merely opening a session never writes it.
 QString SessionHandicapPath(const QString &stem, const QString &ext);
 
 // Writes the handicaps the current section is scored with (PlayerHandicap
