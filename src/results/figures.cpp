@@ -2,6 +2,8 @@
 
 #include "core/textutil.h"
 #include "core/value.h"
+#include "engine/sessionstate.h"
+#include "engine/teamsmatch.h"
 
 #include <cmath>
 
@@ -25,4 +27,9 @@ QString ShownFigure(double n, int decimals)
     const double shown = ShownValue(n, decimals);
     // A figure rounded to nothing has no sign.
     return QString::number(shown == 0 ? 0.0 : shown, 'f', std::max(decimals, 0));
+}
+
+int PairTotalDecimals(const SessionState &s)
+{
+    return IsTeamsMatch(s) ? BoardFigureDecimals(s) : RankingDecimals;
 }

@@ -29,3 +29,8 @@ QString ShownFigure(double n, int decimals);
 // The decimals of the pairs' totals and percentages in a pairs session's
 // ranking.
 constexpr int RankingDecimals = 2;
+
+// The decimals a pair's total is shown with, as the results window's ranking
+// shows it: a home v away match's pairs as their board results (whole Butler
+// IMPs, cross-IMPs to one decimal), any other session's to the hundredth.
+int PairTotalDecimals(const SessionState &s);
