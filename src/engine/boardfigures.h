@@ -21,6 +21,23 @@ double FigureValue(double n);
 // for cross-IMPs and for match points.
 int BoardFigureDecimals(const SessionState &s);
 
+// How one board's results are rounded and written, decided once for the
+// board: the method's decimals, the tie point under match points, and
+// whether a whole figure keeps its decimal (cross-IMPs).
+struct BoardFigureRule {
+    BoardFigureRule(const SessionState &s, int board);
+    // A result rounded as it is shown (ShownBoardResult).
+    double shown(double value) const;
+    // That figure as text (BoardResultText).
+    QString text(const Value &value) const;
+
+    int decimals = 1;
+    double scale = 10;   // 10 ^ decimals
+    double unit = 0.1;   // one step of the last decimal
+    double tie = 0;      // a half below it goes down
+    bool alwaysDecimals = false;
+};
+
 // A pair's result on `board`, rounded as it is shown: to those decimals,
 // from the decimal it stands for. A half goes away from zero, except under
 // match points, where a half below the board's average (half the top its
