@@ -1,6 +1,7 @@
 // How a pair's result on a board is shown, wherever it is shown: the
 // traveller, the results window, the printouts, the pages and the files all
-// round it by one rule, so that a board reads the same in each.
+// round it by one rule, so that a board reads the same in each. Which
+// figure helper to call for what is told at the head of results/figures.h.
 #pragma once
 
 #include "core/value.h"

@@ -4,6 +4,25 @@
 // out, and a figure shown to fewer decimals is rounded from that decimal
 // (16.75 and 48.35 to one decimal are 16.8 and 48.4), never from the binary
 // value just below it.
+//
+// Which helper to call for what:
+// - A pair's result on one board (traveller, results grid, printouts, pages,
+//   BridgeWebs and USEBIO files): BoardResultText for its text,
+//   ShownBoardResult for the rounded number. Writing every result of one
+//   board, build a BoardFigureRule for the board once and call its text()
+//   or shown() for each figure.
+// - Any other figure shown to a fixed number of decimals (a total, a
+//   percentage, a match score): ShownFigure for its text, ShownValue for the
+//   rounded number. The decimals: RankingDecimals for a pairs session's
+//   ranking, PairTotalDecimals for a pair's total wherever it is written,
+//   BoardFigureDecimals for board results and their sums.
+// - A figure written with every decimal it stands for, not rounded (the
+//   results file, a figure the user typed): FigureText.
+// - The decimal a stored single-precision figure stands for, before any
+//   sum or comparison made on it (48.35f is 48.35): FigureValue; the
+//   significant digits it is read to: FigureDigits.
+// - A ranked pair's score and percentage in the ranking: RankedScoreText and
+//   RankedPercentText (results/pairsranking.h).
 #pragma once
 
 // A pair's board results are rounded by the engine's rule, which the
