@@ -52,33 +52,33 @@ bool RoundToPlaces(double magnitude, int places, double &out)
 
 }  // namespace
 
-int FigureDigits(double n)
+int SignificantDigitsOf(double n)
 {
     const bool single = std::isfinite(n) && std::fabs(n) <= double(FLT_MAX) && double(float(n)) == n;
     return single ? 7 : 15;
 }
 
-double FigureValue(double n)
+double DecimalValueOf(double n)
 {
     if (!std::isfinite(n) || n == 0)
         return 0.0;
     const double magnitude = std::fabs(n);
     double rounded = 0;
-    if (!RoundToPlaces(magnitude, FigurePlaces(magnitude, FigureDigits(n)), rounded))
-        return FormatGeneral(n, FigureDigits(n)).toDouble();  // far below any figure a result takes
+    if (!RoundToPlaces(magnitude, FigurePlaces(magnitude, SignificantDigitsOf(n)), rounded))
+        return FormatGeneral(n, SignificantDigitsOf(n)).toDouble();  // far below any figure a result takes
     if (rounded == 0)
         return 0.0;
     return n < 0 ? -rounded : rounded;
 }
 
-int BoardFigureDecimals(const SessionState &s)
+int BoardResultDecimals(const SessionState &s)
 {
     return s.ScoreMethod == QLatin1String("Butler") || s.ScoreMethod == QLatin1String("Aggregate") ? 0 : 1;
 }
 
-BoardFigureRule::BoardFigureRule(const SessionState &s, int board)
+BoardResultRule::BoardResultRule(const SessionState &s, int board)
 {
-    decimals = BoardFigureDecimals(s);
+    decimals = BoardResultDecimals(s);
     scale = kPowersOfTen[static_cast<std::size_t>(decimals)];
     unit = 1.0 / scale;
     // Half the board's match-point top: its entries give a top of 2n - 2.
@@ -87,19 +87,19 @@ BoardFigureRule::BoardFigureRule(const SessionState &s, int board)
     alwaysDecimals = s.ScoreMethod == QLatin1String("Cross-Imp");
 }
 
-double BoardFigureRule::shown(double value) const
+double BoardResultRule::shown(double value) const
 {
     // A figure this small rounds to nothing whatever its decimal.
     if (!std::isfinite(value) || std::fabs(value) < 1e-6)
         return 0.0;
-    const double figure = RoundWithTie(FigureValue(value), unit, tie);
+    const double figure = RoundWithTie(DecimalValueOf(value), unit, tie);
     // The step's binary noise taken out (0.1 x 30 is 3.0000000000000004);
     // a figure rounded to nothing has no sign.
     const double clean = std::round(figure * scale) / scale;
     return clean == 0 ? 0.0 : clean;
 }
 
-QString BoardFigureRule::text(const Value &value) const
+QString BoardResultRule::text(const Value &value) const
 {
     if (!value.isNumber())
         return value.isNull() || value.isEmpty() ? QString() : value.toText();
@@ -119,12 +119,12 @@ QString BoardFigureRule::text(const Value &value) const
     return out;
 }
 
-double ShownBoardResult(const SessionState &s, int board, double value)
+double RoundedBoardResult(const SessionState &s, int board, double value)
 {
-    return BoardFigureRule(s, board).shown(value);
+    return BoardResultRule(s, board).shown(value);
 }
 
 QString BoardResultText(const SessionState &s, int board, const Value &value)
 {
-    return BoardFigureRule(s, board).text(value);
+    return BoardResultRule(s, board).text(value);
 }

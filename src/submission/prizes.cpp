@@ -62,8 +62,8 @@ private:
     {
         // The percentage as the results window shows it.
         if (s_.ScoreMethod == QLatin1String("Pairs"))
-            return ShownFigure(percent, RankingDecimals) + "%";
-        return ShownFigure(total, PairTotalDecimals(s_));
+            return RoundedFigureText(percent, PairsRankingDecimals) + "%";
+        return RoundedFigureText(total, PairTotalDecimals(s_));
     }
     // The holder's position among the first `upTo` holders (1-based); 0 for none.
     int holder(int p, int upTo) const
@@ -125,10 +125,10 @@ private:
     // increase is the difference of the two figures shown.
     static QString percentRise(float from, float to)
     {
-        const double shownFrom = ShownValue(from, RankingDecimals);
-        const double shownTo = ShownValue(to, RankingDecimals);
-        return ShownFigure(shownTo - shownFrom, RankingDecimals) + "% from " + ShownFigure(shownFrom, RankingDecimals) +
-               "% to " + ShownFigure(shownTo, RankingDecimals) + "%";
+        const double shownFrom = RoundedFigure(from, PairsRankingDecimals);
+        const double shownTo = RoundedFigure(to, PairsRankingDecimals);
+        return RoundedFigureText(shownTo - shownFrom, PairsRankingDecimals) + "% from " + RoundedFigureText(shownFrom, PairsRankingDecimals) +
+               "% to " + RoundedFigureText(shownTo, PairsRankingDecimals) + "%";
     }
 
     void improvers()

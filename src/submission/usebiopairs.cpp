@@ -152,9 +152,9 @@ void WriteUsebioPairs(SessionState &s)
                     doc.WriteXmlElement("DIRECTION", p <= s.NumTables ? QStringLiteral("NS") : QStringLiteral("EW"));
                 doc.WriteXmlElement("ADJUSTMENT", f.adjust);
                 // The total and percentage as the results window shows them.
-                doc.WriteXmlElement("TOTAL_SCORE", Value(ShownFigure(f.total, PairTotalDecimals(s))));
+                doc.WriteXmlElement("TOTAL_SCORE", Value(RoundedFigureText(f.total, PairTotalDecimals(s))));
                 if (s.ScoreMethod == QLatin1String("Pairs"))
-                    doc.WriteXmlElement("PERCENTAGE", Value(ShownFigure(f.percent, RankingDecimals)));
+                    doc.WriteXmlElement("PERCENTAGE", Value(RoundedFigureText(f.percent, PairsRankingDecimals)));
                 doc.WriteXmlElement("PLACE", UsebioPlace(f.place));
                 if (carriesAwards)
                     doc.masterPoints(CellOf(PairAward, number), CellOf(green, number), false);

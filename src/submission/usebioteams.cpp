@@ -450,8 +450,8 @@ void WriteUsebioTeams11(SessionState &s)
                 doc.WriteXmlElement("PAIR_NUMBER", inMemory.label(p));
                 doc.WriteXmlElement("BOARDS_PLAYED", Value(boardsPlayed));
                 // The pair's IMPs to the decimals of its board points beside them.
-                doc.WriteXmlElement("PAIR_IMPS", Value(ShownFigure(s.PairAdjValue.inRange(p) ? s.PairAdjValue(p) : 0.0f,
-                                                                   BoardFigureDecimals(s))));
+                doc.WriteXmlElement("PAIR_IMPS", Value(RoundedFigureText(s.PairAdjValue.inRange(p) ? s.PairAdjValue(p) : 0.0f,
+                                                                   BoardResultDecimals(s))));
                 doc.player(s, p);
                 doc.player(s, p + s.NumPairs);
                 doc.close(QStringLiteral("</PAIR>"));

@@ -84,7 +84,7 @@ void DescribeScoredResults(SessionState &s, int board, BoardView &view)
     view.entries = s.BoardEntries.inRange(board) ? s.BoardEntries(board) : 0;
     view.rows.resize(static_cast<std::size_t>(std::max(0, s.TravRows)));
     // Rounded and written as every page and file shows a board result.
-    const BoardFigureRule figures(s, board);
+    const BoardResultRule figures(s, board);
     for (int r = 1; r <= s.TravRows; ++r) {
         TravRowView &row = view.rows[static_cast<std::size_t>(r - 1)];
         row.nsPoints = figures.text(s.TravPoints(board, r, 1));

@@ -59,7 +59,7 @@ TEST(BoardFigures, EachMethodsResultsReadAsTheWindowShowsThem)
         s.BoardEntries.redim(1);
         s.BoardEntries(1) = c.entries;
         EXPECT_EQ(BoardResultText(s, 1, Value(c.value)), c.text) << c.method << " " << c.value;
-        EXPECT_DOUBLE_EQ(ShownBoardResult(s, 1, c.value), QString(c.text).toDouble()) << c.method << " " << c.value;
+        EXPECT_DOUBLE_EQ(RoundedBoardResult(s, 1, c.value), QString(c.text).toDouble()) << c.method << " " << c.value;
     }
 }
 
@@ -78,12 +78,12 @@ namespace {
 // decided once must give the same figure and text for every value.
 double FigureValueByText(double n)
 {
-    return std::isfinite(n) ? FormatGeneral(n, FigureDigits(n)).toDouble() : 0.0;
+    return std::isfinite(n) ? FormatGeneral(n, SignificantDigitsOf(n)).toDouble() : 0.0;
 }
 
 double ShownByText(const SessionState &s, int board, double value)
 {
-    const int decimals = BoardFigureDecimals(s);
+    const int decimals = BoardResultDecimals(s);
     const double scale = std::pow(10.0, decimals);
     double tie = 0;
     if (s.ScoreMethod == QLatin1String("Pairs") && s.BoardEntries.inRange(board))
@@ -99,7 +99,7 @@ QString TextByText(const SessionState &s, int board, const Value &value)
         return value.isNull() || value.isEmpty() ? QString() : value.toText();
     const double shown = ShownByText(s, board, value.toDouble());
     if (s.ScoreMethod == QLatin1String("Cross-Imp"))
-        return QString::number(shown, 'f', BoardFigureDecimals(s));
+        return QString::number(shown, 'f', BoardResultDecimals(s));
     return FormatGeneralNumber(shown);
 }
 
@@ -153,7 +153,7 @@ TEST(BoardFigures, TheRuleDecidedOnceForTheBoardShowsWhatTheTextRuleShowed)
             s.NumBoards = 1;
             s.BoardEntries.redim(1);
             s.BoardEntries(1) = entries;
-            const BoardFigureRule rule(s, 1);
+            const BoardResultRule rule(s, 1);
             for (const double x : values) {
                 // Identical to the last bit, the sign of a zero included.
                 const double byText = ShownByText(s, 1, x);
@@ -169,7 +169,7 @@ TEST(BoardFigures, TheRuleDecidedOnceForTheBoardShowsWhatTheTextRuleShowed)
     }
     for (const double x : values) {
         const double byText = FigureValueByText(x);
-        const double fast = FigureValue(x);
+        const double fast = DecimalValueOf(x);
         ASSERT_EQ(std::memcmp(&byText, &fast, sizeof fast), 0) << FormatGeneral(x, 17).toStdString();
     }
     EXPECT_GT(compared, 500000);
@@ -177,5 +177,5 @@ TEST(BoardFigures, TheRuleDecidedOnceForTheBoardShowsWhatTheTextRuleShowed)
     s.ScoreMethod = "Pairs";
     for (const Value &v : {Value(), Value::null(), Value(QStringLiteral("A60")), Value(std::nan("")),
                            Value(HUGE_VAL)})
-        EXPECT_EQ(BoardFigureRule(s, 1).text(v), TextByText(s, 1, v));
+        EXPECT_EQ(BoardResultRule(s, 1).text(v), TextByText(s, 1, v));
 }

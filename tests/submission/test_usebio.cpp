@@ -294,7 +294,7 @@ TEST_F(Usebio, PairsGoldenFileReadsBackAsTheResults)
             EXPECT_EQ(pair->value("PERCENTAGE"), r.cells[4]) << p;
         }
         EXPECT_TRUE(found) << p;
-        EXPECT_EQ(pair->value("TOTAL_SCORE"), ShownFigure(s.PairAdjValue(p), 2)) << p;
+        EXPECT_EQ(pair->value("TOTAL_SCORE"), RoundedFigureText(s.PairAdjValue(p), 2)) << p;
         ++pairsSeen;
     }
     EXPECT_EQ(pairsSeen, 6);
@@ -452,8 +452,8 @@ TEST_F(Usebio, TwoSessionPairsMatchesSessionTwoFiguresToTheRightPair)
     for (const XmlNode *session : sessions) {
         for (const XmlNode *pair : session->every("PAIR")) {
             const int q = pair->value("PAIR_NUMBER").toInt();
-            EXPECT_EQ(pair->value("TOTAL_SCORE"), ShownFigure(combined.PairAdjValue(q), 2)) << q;
-            EXPECT_EQ(pair->value("PERCENTAGE"), ShownFigure(combined.PairPercent(q), 2)) << q;
+            EXPECT_EQ(pair->value("TOTAL_SCORE"), RoundedFigureText(combined.PairAdjValue(q), 2)) << q;
+            EXPECT_EQ(pair->value("PERCENTAGE"), RoundedFigureText(combined.PairPercent(q), 2)) << q;
             EXPECT_EQ(pair->value("PLACE"), UsebioPlace(combined.PairPosition(q))) << q;
         }
     }

@@ -109,7 +109,7 @@ namespace {
 // writes it).
 QString BoardFigure(const SessionState &s, double v)
 {
-    return ShownFigure(v, BoardFigureDecimals(s));
+    return RoundedFigureText(v, BoardResultDecimals(s));
 }
 
 // The ranking table of each line of pairs (each club of a match, or each
