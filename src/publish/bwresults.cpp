@@ -59,7 +59,7 @@ static QString printed(const QString &text)
 // A figure as a file print writes it, its figure as the window shows it.
 static QString printFigure(double n)
 {
-    return printed(FigureText(n));
+    return printed(StoredFigureText(n));
 }
 
 static bool hasValue(const Value &v)
@@ -111,9 +111,9 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
                            field(s.PlayerNames.inRange(p + s.NumPairs, 1)
                                      ? s.PlayerNames(p + s.NumPairs, 1).toText()
                                      : QString()) +
-                           "," + printed(ShownFigure(ranked.score, RankedScoreDecimals(s, ranking)));
+                           "," + printed(RoundedFigureText(ranked.score, RankedScoreDecimals(s, ranking)));
             if (percentages)
-                line += "," + printFigure(ShownValue(rankedLine.top, RankingDecimals)) + "," +
+                line += "," + printFigure(RoundedFigure(rankedLine.top, PairsRankingDecimals)) + "," +
                         printed(RankedPercentText(ranked));
             // The board results follow; a result without boards of its own
             // (both sessions combined) has none.

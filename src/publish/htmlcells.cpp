@@ -22,7 +22,7 @@ QString HtmlEscape(const QString &text)
 
 QString CellText(const Value &value)
 {
-    const QString text = value.isNull() ? QString() : FigureText(value);
+    const QString text = value.isNull() ? QString() : StoredFigureText(value);
     return text.isEmpty() ? QStringLiteral("&nbsp;") : HtmlEscape(text);
 }
 

@@ -185,7 +185,7 @@ void pairRanking(HtmlPage &page, const SessionState &s, const QString &scoreHead
             const int pair = ranked.pair;
             page.line("<tr align=left>");
             page.WrRow(Value(twoNames(s, pair)));
-            const Value shown(ShownFigure(ranked.score, RankedScoreDecimals(s, ranking)));
+            const Value shown(RoundedFigureText(ranked.score, RankedScoreDecimals(s, ranking)));
             if (rightAligned)
                 page.WrRowRight(shown);
             else
@@ -385,7 +385,7 @@ QStringList BWInformationPage(const SessionState &s)
     HtmlPage page;
     head(page, s);
     auto wonText = [&](int side) {
-        return s.PrintHalfTotal.inRange(side, 0) ? FigureText(s.PrintHalfTotal(side, 0)) : QString("0");
+        return s.PrintHalfTotal.inRange(side, 0) ? StoredFigureText(s.PrintHalfTotal(side, 0)) : QString("0");
     };
     page.line("<h2 align=\"center\">" + teamName(s, 2) + ": " + wonText(2) + ", " + teamName(s, 1) + ": " +
               wonText(1) + " IMP</h2>");

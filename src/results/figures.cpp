@@ -2,27 +2,34 @@
 
 #include "core/textutil.h"
 #include "core/value.h"
+#include "engine/sessionstate.h"
+#include "engine/teamsmatch.h"
 
 #include <cmath>
 
-QString FigureText(double n)
+QString StoredFigureText(double n)
 {
-    return FormatGeneral(n, FigureDigits(n));
+    return FormatGeneral(n, SignificantDigitsOf(n));
 }
 
-QString FigureText(const Value &v)
+QString StoredFigureText(const Value &v)
 {
-    return v.isNumber() ? FigureText(v.toDouble()) : v.toText();
+    return v.isNumber() ? StoredFigureText(v.toDouble()) : v.toText();
 }
 
-double ShownValue(double n, int decimals)
+double RoundedFigure(double n, int decimals)
 {
-    return RoundHalfAway(FigureValue(n), decimals);
+    return RoundHalfAway(DecimalValueOf(n), decimals);
 }
 
-QString ShownFigure(double n, int decimals)
+QString RoundedFigureText(double n, int decimals)
 {
-    const double shown = ShownValue(n, decimals);
+    const double shown = RoundedFigure(n, decimals);
     // A figure rounded to nothing has no sign.
     return QString::number(shown == 0 ? 0.0 : shown, 'f', std::max(decimals, 0));
+}
+
+int PairTotalDecimals(const SessionState &s)
+{
+    return IsTeamsMatch(s) ? BoardResultDecimals(s) : PairsRankingDecimals;
 }

@@ -159,15 +159,15 @@ PairsRanking RankPairsAsShown(const SessionState &s, int part)
 
 int RankedScoreDecimals(const SessionState &s, const PairsRanking &ranking)
 {
-    return ranking.teamsMatch ? BoardFigureDecimals(s) : RankingDecimals;
+    return ranking.teamsMatch ? BoardResultDecimals(s) : PairsRankingDecimals;
 }
 
 QString RankedScoreText(const RankedPair &p)
 {
-    return p.placed ? ShownFigure(p.score, RankingDecimals) : QString();
+    return p.placed ? RoundedFigureText(p.score, PairsRankingDecimals) : QString();
 }
 
 QString RankedPercentText(const RankedPair &p)
 {
-    return p.placed ? ShownFigure(p.percent, RankingDecimals) : QString();
+    return p.placed ? RoundedFigureText(p.percent, PairsRankingDecimals) : QString();
 }

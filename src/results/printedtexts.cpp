@@ -105,5 +105,5 @@ QString PlainText(const Value &v)
     const double n = v.toDouble();
     if (n == std::trunc(n))
         return FormatGeneralNumber(n);
-    return ShownFigure(n, 1);
+    return RoundedFigureText(n, 1);
 }

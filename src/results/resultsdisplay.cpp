@@ -33,8 +33,8 @@ namespace {
 
 // Number formats of the display.
 QString SignedText(double v) { return FormatNumber(v, QStringLiteral("+#;-#;0")); }
-QString WholeText(double v) { return ShownFigure(v, 0); }
-QString OneDecimalText(double v) { return ShownFigure(v, 1); }
+QString WholeText(double v) { return RoundedFigureText(v, 0); }
+QString OneDecimalText(double v) { return RoundedFigureText(v, 1); }
 
 template <typename A, typename... I>
 Value At(const A &a, I... idx)
@@ -67,7 +67,7 @@ QString ImpCell(const Value &v)
         return QString();
     double d = v.toDouble();
     // A fraction with one decimal, right-aligned in four characters.
-    return HasFraction(d) ? ShownFigure(d, 1).rightJustified(4) : Plain(v);
+    return HasFraction(d) ? RoundedFigureText(d, 1).rightJustified(4) : Plain(v);
 }
 
 QString NullOrPlain(const Value &v) { return v.isNull() ? QStringLiteral("--") : Plain(v); }

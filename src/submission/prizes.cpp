@@ -62,8 +62,8 @@ private:
     {
         // The percentage as the results window shows it.
         if (s_.ScoreMethod == QLatin1String("Pairs"))
-            return ShownFigure(percent, RankingDecimals) + "%";
-        return Short(total);
+            return RoundedFigureText(percent, PairsRankingDecimals) + "%";
+        return RoundedFigureText(total, PairTotalDecimals(s_));
     }
     // The holder's position among the first `upTo` holders (1-based); 0 for none.
     int holder(int p, int upTo) const
@@ -121,6 +121,16 @@ private:
         }
     }
 
+    // A rise in percentage as the results window shows both ends: the
+    // increase is the difference of the two figures shown.
+    static QString percentRise(float from, float to)
+    {
+        const double shownFrom = RoundedFigure(from, PairsRankingDecimals);
+        const double shownTo = RoundedFigure(to, PairsRankingDecimals);
+        return RoundedFigureText(shownTo - shownFrom, PairsRankingDecimals) + "% from " + RoundedFigureText(shownFrom, PairsRankingDecimals) +
+               "% to " + RoundedFigureText(shownTo, PairsRankingDecimals) + "%";
+    }
+
     void improvers()
     {
         Array1<float> gain;
@@ -141,22 +151,20 @@ private:
             const int p = CellOf(s_.BoardRowOrder, k);
             if (PlaceNumber(CellOf(places, p)) > limit)
                 break;
-            QString line = "Improvers - " + name(p) + " - increase of " + Short(gain(p));
+            QString line = "Improvers - " + name(p) + " - increase of ";
             switch (o_.improverType) {
             case 0:
-                line += "% from " + Short(CellOf(s_.Sess1Percent, p)) + "% to " + Short(CellOf(s_.Sess2Percent, p))
-                        + "%";
+                line += percentRise(CellOf(s_.Sess1Percent, p), CellOf(s_.Sess2Percent, p));
                 break;
             case 1:
-                line += "% from " + Short(CellOf(s_.Sess1Percent, p)) + "% to " + Short(CellOf(s_.PairPercent, p))
-                        + "%";
+                line += percentRise(CellOf(s_.Sess1Percent, p), CellOf(s_.PairPercent, p));
                 break;
             case 2:
-                line += " places from " + CellOf(s_.Sess1Position, p).trimmed() + " to " +
+                line += Short(gain(p)) + " places from " + CellOf(s_.Sess1Position, p).trimmed() + " to " +
                         CellOf(s_.Sess2Position, p).trimmed();
                 break;
             default:
-                line += " places from " + CellOf(s_.Sess1Position, p).trimmed() + " to " +
+                line += Short(gain(p)) + " places from " + CellOf(s_.Sess1Position, p).trimmed() + " to " +
                         CellOf(s_.PairPosition, p).trimmed();
             }
             list_.items << line;

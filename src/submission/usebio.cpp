@@ -124,7 +124,7 @@ QString SidePart(double v)
         return QStringLiteral("W");
     if (v > 9000)
         return "A" + Percent(v);
-    return FigureText(v);
+    return StoredFigureText(v);
 }
 
 }  // namespace
@@ -133,7 +133,7 @@ QString UsebioScoreText(const Value &nsValue, const Value &ewValue)
 {
     const double ns = Num(nsValue), ew = Num(ewValue);
     if (ns == -ew)
-        return FigureText(ns);
+        return StoredFigureText(ns);
     if (ns > 9000 && ns < 9100 && ew > 9000 && ew < 9100)
         return "A" + Percent(ns) + Percent(ew);
     if (ns >= 9100 && ew >= 9100)
@@ -187,7 +187,7 @@ void UsebioDocument::WriteXmlElement(const QString &tag, const Value &value)
     if (value.isNull()) {
         content.clear();
     } else if (value.isNumber()) {
-        content = FigureText(value.toDouble());
+        content = StoredFigureText(value.toDouble());
     } else {
         content = value.toText();
         if (content.isEmpty())

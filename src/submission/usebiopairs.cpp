@@ -12,6 +12,7 @@
 #include "engine/combine.h"
 #include "engine/pairnames.h"
 #include "engine/sessionstate.h"
+#include "results/figures.h"
 #include "results/printedtexts.h"
 #include "submission/submissionhooks.h"
 #include "submission/usebio.h"
@@ -150,9 +151,10 @@ void WriteUsebioPairs(SessionState &s)
                 if (s.Winners == 2)
                     doc.WriteXmlElement("DIRECTION", p <= s.NumTables ? QStringLiteral("NS") : QStringLiteral("EW"));
                 doc.WriteXmlElement("ADJUSTMENT", f.adjust);
-                doc.WriteXmlElement("TOTAL_SCORE", FloatValue(f.total));
+                // The total and percentage as the results window shows them.
+                doc.WriteXmlElement("TOTAL_SCORE", Value(RoundedFigureText(f.total, PairTotalDecimals(s))));
                 if (s.ScoreMethod == QLatin1String("Pairs"))
-                    doc.WriteXmlElement("PERCENTAGE", FloatValue(f.percent));
+                    doc.WriteXmlElement("PERCENTAGE", Value(RoundedFigureText(f.percent, PairsRankingDecimals)));
                 doc.WriteXmlElement("PLACE", UsebioPlace(f.place));
                 if (carriesAwards)
                     doc.masterPoints(CellOf(PairAward, number), CellOf(green, number), false);

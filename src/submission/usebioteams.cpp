@@ -14,6 +14,7 @@
 #include "engine/pairnames.h"
 #include "engine/ranking.h"
 #include "engine/sessionstate.h"
+#include "results/figures.h"
 #include "results/printedtexts.h"
 #include "submission/submissionhooks.h"
 #include "submission/usebio.h"
@@ -448,7 +449,9 @@ void WriteUsebioTeams11(SessionState &s)
                 doc.open(QStringLiteral("<PAIR>"));
                 doc.WriteXmlElement("PAIR_NUMBER", inMemory.label(p));
                 doc.WriteXmlElement("BOARDS_PLAYED", Value(boardsPlayed));
-                doc.WriteXmlElement("PAIR_IMPS", FloatValue(s.PairAdjValue.inRange(p) ? s.PairAdjValue(p) : 0.0f));
+                // The pair's IMPs to the decimals of its board points beside them.
+                doc.WriteXmlElement("PAIR_IMPS", Value(RoundedFigureText(s.PairAdjValue.inRange(p) ? s.PairAdjValue(p) : 0.0f,
+                                                                   BoardResultDecimals(s))));
                 doc.player(s, p);
                 doc.player(s, p + s.NumPairs);
                 doc.close(QStringLiteral("</PAIR>"));

@@ -83,11 +83,12 @@ void DescribeScoredResults(SessionState &s, int board, BoardView &view)
         view.datum.clear();
     view.entries = s.BoardEntries.inRange(board) ? s.BoardEntries(board) : 0;
     view.rows.resize(static_cast<std::size_t>(std::max(0, s.TravRows)));
+    // Rounded and written as every page and file shows a board result.
+    const BoardResultRule figures(s, board);
     for (int r = 1; r <= s.TravRows; ++r) {
         TravRowView &row = view.rows[static_cast<std::size_t>(r - 1)];
-        // Rounded and written as every page and file shows a board result.
-        row.nsPoints = BoardResultText(s, board, s.TravPoints(board, r, 1));
-        row.ewPoints = BoardResultText(s, board, s.TravPoints(board, r, 2));
+        row.nsPoints = figures.text(s.TravPoints(board, r, 1));
+        row.ewPoints = figures.text(s.TravPoints(board, r, 2));
         row.checkTip.clear();
         row.suspicious = false;
         const int tricks = diffs[static_cast<std::size_t>(r)][0];

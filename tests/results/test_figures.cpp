@@ -30,11 +30,11 @@ TEST(Figures, SinglePrecisionValuesReadAsShown)
         {1e20, "100000000000000000000"},    // more digits than single precision holds
     };
     for (const auto &c : cases)
-        EXPECT_EQ(FigureText(c.value), c.text) << c.value;
-    EXPECT_EQ(FigureText(Value(double(3.2f))), "3.2");
-    EXPECT_EQ(FigureText(Value(QString("Ave+"))), "Ave+");
-    EXPECT_EQ(FigureText(Value()), "");
-    EXPECT_EQ(FigureText(Value::null()), "");
+        EXPECT_EQ(StoredFigureText(c.value), c.text) << c.value;
+    EXPECT_EQ(StoredFigureText(Value(double(3.2f))), "3.2");
+    EXPECT_EQ(StoredFigureText(Value(QString("Ave+"))), "Ave+");
+    EXPECT_EQ(StoredFigureText(Value()), "");
+    EXPECT_EQ(StoredFigureText(Value::null()), "");
 }
 
 // Values ending in 5 at the shown decimal, many of them just below the half
@@ -60,7 +60,7 @@ TEST(Figures, ShownFiguresRoundTheirDecimal)
         {250, 2, "250.00"},           {-3, 0, "-3"},                 {double(1234.565f), 2, "1234.57"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(ShownFigure(c.value, c.decimals), c.text) << c.value << " to " << c.decimals;
-        EXPECT_DOUBLE_EQ(ShownValue(c.value, c.decimals), QString(c.text).toDouble()) << c.value;
+        EXPECT_EQ(RoundedFigureText(c.value, c.decimals), c.text) << c.value << " to " << c.decimals;
+        EXPECT_DOUBLE_EQ(RoundedFigure(c.value, c.decimals), QString(c.text).toDouble()) << c.value;
     }
 }

@@ -120,7 +120,7 @@ TEST(Prizes, TiesShareAndTotalsShowWithoutPercent)
     EXPECT_EQ(l.overall, 3);  // two pairs tied at the last prize place
     s.ScoreMethod = "Butler";
     s.PairAdjValue(1) = 12.5f;
-    EXPECT_EQ(BuildPrizeList(s, o).items[0], "   1st  P1 & Q1 - 12.5");
+    EXPECT_EQ(BuildPrizeList(s, o).items[0], "   1st  P1 & Q1 - 12.50");  // as the window shows it
     // Rank improvers: places from session 1 to session 2.
     s.ScoreMethod = "Pairs";
     o.places = 0;
@@ -173,4 +173,32 @@ TEST(Prizes, APercentageReadsAsTheResultsWindowShowsIt)
     o.places = 2;
     o.prizes = {false, false, false};
     EXPECT_EQ(BuildPrizeList(s, o).items, (QStringList{"   1st  P1 & Q1 - 70.00%", "   2nd  P2 & Q2 - 33.34%"}));
+}
+
+// Every figure of the prize list reads as the results window shows it: a
+// total to the hundredth under Butler, an improver's percentages and their
+// increase to the hundredth (never 45.83333%).
+TEST(Prizes, EveryFigureReadsAsTheResultsWindowShowsIt)
+{
+    TestApp app;
+    SessionState s = Event(Falling(10, 70), {70, 68, 66, 64, 62, 60, 58, 56, 54, 40.004f},
+                           {60, 68, 50, 49, 48, 47, 46, 45, 44, 45.83333f});
+    PrizeOptions o;
+    o.places = 0;
+    o.prizes = {false, false, true};
+    for (int type : {0, 1}) {
+        o.improverType = type;
+        if (type == 1)
+            s.PairPercent(10) = 48.346f;  // just below 48.35: the window shows 48.35
+        const PrizeList l = BuildPrizeList(s, o);
+        EXPECT_EQ(l.items.last(), type == 0 ? "Improvers - P10 & Q10 - increase of 5.83% from 40.00% to 45.83%"
+                                            : "Improvers - P10 & Q10 - increase of 8.35% from 40.00% to 48.35%")
+            << type;
+    }
+    s.ScoreMethod = "Butler";
+    o.places = 2;
+    o.prizes = {false, false, false};
+    s.PairAdjValue(1) = 14;
+    s.PairAdjValue(2) = 13.335f;
+    EXPECT_EQ(BuildPrizeList(s, o).items, (QStringList{"   1st  P1 & Q1 - 14.00", "   2nd  P2 & Q2 - 13.34"}));
 }

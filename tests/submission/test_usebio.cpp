@@ -9,6 +9,7 @@
 #include "core/codec.h"
 #include "engine/ranking.h"
 #include "engine/resultsfile.h"
+#include "results/figures.h"
 #include "submission/usebiowriters.h"
 
 #include <QFileInfo>
@@ -289,10 +290,11 @@ TEST_F(Usebio, PairsGoldenFileReadsBackAsTheResults)
                 continue;
             found = true;
             EXPECT_EQ(pair->value("PLACE"), QString(r.cells[0]).remove(QRegularExpression("[a-z]")));
-            EXPECT_NEAR(pair->value("PERCENTAGE").toDouble(), r.cells[4].toDouble(), 0.005);
+            // The percentage and the total as the window writes them.
+            EXPECT_EQ(pair->value("PERCENTAGE"), r.cells[4]) << p;
         }
         EXPECT_TRUE(found) << p;
-        EXPECT_EQ(pair->value("TOTAL_SCORE"), Figure(s.PairAdjValue(p)));
+        EXPECT_EQ(pair->value("TOTAL_SCORE"), RoundedFigureText(s.PairAdjValue(p), 2)) << p;
         ++pairsSeen;
     }
     EXPECT_EQ(pairsSeen, 6);
@@ -450,8 +452,8 @@ TEST_F(Usebio, TwoSessionPairsMatchesSessionTwoFiguresToTheRightPair)
     for (const XmlNode *session : sessions) {
         for (const XmlNode *pair : session->every("PAIR")) {
             const int q = pair->value("PAIR_NUMBER").toInt();
-            EXPECT_EQ(pair->value("TOTAL_SCORE"), Figure(combined.PairAdjValue(q))) << q;
-            EXPECT_EQ(pair->value("PERCENTAGE"), Figure(combined.PairPercent(q))) << q;
+            EXPECT_EQ(pair->value("TOTAL_SCORE"), RoundedFigureText(combined.PairAdjValue(q), 2)) << q;
+            EXPECT_EQ(pair->value("PERCENTAGE"), RoundedFigureText(combined.PairPercent(q), 2)) << q;
             EXPECT_EQ(pair->value("PLACE"), UsebioPlace(combined.PairPosition(q))) << q;
         }
     }
@@ -518,6 +520,18 @@ TEST_F(Usebio, TeamsMatchGoldenFilesReadBackAsTheResultsWindow)
             }
         }
         if (version == 11) {
+            // A pair's IMPs to the decimal of the cross-IMP points beside
+            // them, as the results window shows them: -1.3, never -1.33.
+            static const QRegularExpression oneDecimal("^-?\\d+\\.\\d$");
+            QStringList pairImps;
+            for (const XmlNode *pair : doc->every("PAIR"))
+                if (pair->has("PAIR_IMPS"))
+                    pairImps << pair->value("PAIR_NUMBER") + "=" + pair->value("PAIR_IMPS");
+            ASSERT_FALSE(pairImps.isEmpty());
+            for (const QString &figure : pairImps)
+                EXPECT_TRUE(oneDecimal.match(figure.section('=', 1)).hasMatch()) << figure.toStdString();
+            EXPECT_TRUE(pairImps.contains("1B=-1.3")) << pairImps.join(' ').toStdString();
+            EXPECT_TRUE(oneDecimal.match(doc->every("NS_CROSS_IMP_POINTS").front()->text).hasMatch());
             const auto matches = doc->first("EVENT")->first("SESSION")->all("MATCH");
             EXPECT_EQ(int(matches.size()), 2 * s.NumRounds);  // each away team's match of each round
             for (const XmlNode *m : matches) {

@@ -260,7 +260,7 @@ void PrintPairs(QTextStream &out, const QString &file, SessionState &s)
         const RankedPair *ranked = ranking.find(p);
         QString total, percent, place;
         if (ranked && ranked->placed) {
-            total = ShownFigure(ranked->score, decimals);
+            total = RoundedFigureText(ranked->score, decimals);
             if (ranking.percentages)
                 percent = RankedPercentText(*ranked);
             place = ranked->place.trimmed();

@@ -10,7 +10,9 @@
 #include "hands/handsheet.h"
 #include "platform/printlayout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,30 @@ void PrintHandDiagram(PrintSurface &p, const HandDiagram &d, int first, double x
     }
 }
 
+// The width of one hand's diagram at `size`: its widest line, suit symbol
+// and bold cards together.
+double DiagramWidth(PrintSurface &p, const HandDiagram &d, int first, double size)
+{
+    double widest = 0;
+    for (int suit = 0; suit < 4; ++suit) {
+        p.setFontName(QStringLiteral("symbol"));
+        p.setFontSize(size);
+        double w = p.textWidth(QString(QChar(170 - suit)));
+        UseArial(p, size);
+        p.setBold(true);
+        const QString &cards = d.SuitCards[static_cast<std::size_t>(first + suit)];
+        w += p.textWidth(cards.isEmpty() ? QStringLiteral("-") : cards);
+        p.setBold(false);
+        widest = std::max(widest, w);
+    }
+    return widest;
+}
+
+QString DealerAndVulnerability(int board)
+{
+    return QString(QStringLiteral("NESW")[((board - 1) % 4 + 4) % 4]) + "/" + VulNameShort(BoardVulnerability(board));
+}
+
 // The double-dummy block of one cell, its best scores, and the par line.
 void PrintDoubleDummy(PrintLayout &layout, const SessionState &s, const DealRecord &rec, int board,
                       const HandsGrid &g, bool includeStats)
@@ -60,8 +86,9 @@ void PrintDoubleDummy(PrintLayout &layout, const SessionState &s, const DealReco
     UseArial(p, g.S - 2);
     const double w2 = p.textWidth(QStringLiteral("1"));
     const double h2 = p.textHeight(QStringLiteral("1"));
-    const double c3 = 2 * g.W - w2;
-    const double c2 = 2 * g.W - 2 * w2;
+    // The block keeps to the cell's right edge.
+    const double c3 = g.cellWidth - w2;
+    const double c2 = g.cellWidth - 2 * w2;
     const double c1 = c2 - 3 * w2;
     const double c0 = c1 - 2 * w2;
     const bool dealer4 = s.HandSource == QLatin1String("D4");
@@ -111,32 +138,35 @@ void PrintDoubleDummy(PrintLayout &layout, const SessionState &s, const DealReco
         layout.PrintRight(c3, g.cellHeight - g.H, "Par: " + rec.OptimumScore);
 }
 
-void PrintCell(PrintLayout &layout, SessionState &s, int board, const HandsGrid &g, double wA, bool includeStats,
+const DealRecord &RecordOf(const SessionState &s, int board)
+{
+    static const DealRecord none;
+    const DealRecord *rec = HandRecordOf(s, board);
+    return rec ? *rec : none;
+}
+
+void PrintCell(PrintLayout &layout, SessionState &s, int board, const HandsGrid &g, bool includeStats,
                HandTotals &totals)
 {
     PrintSurface &p = *layout.printer();
-    UseArial(p, g.S);
-    const DealRecord *rec = HandRecordOf(s, board);
-    static const DealRecord none;
-    if (!rec)
-        rec = &none;
+    const DealRecord *rec = &RecordOf(s, board);
     HandDiagram d = DiagramOf(rec->Deal);
     totals.add(d);
+    const HandPlaces at = PlaceHands(p, d, board, g.S, s.DDLoaded == -1);
     for (QString &suit : d.SuitCards)
         if (suit.isEmpty())
             suit = QStringLiteral("-");
 
-    PrintHandDiagram(p, d, 0, g.W / 2, g.H / 2);
-    PrintHandDiagram(p, d, 4, g.W, 4.5 * g.H);
-    PrintHandDiagram(p, d, 8, g.W / 2, 8.5 * g.H);
-    PrintHandDiagram(p, d, 12, wA, 4.5 * g.H);
+    UseArial(p, g.S);
+    PrintHandDiagram(p, d, 0, at.northX, g.H / 2);
+    PrintHandDiagram(p, d, 4, at.eastX, 4.5 * g.H);
+    PrintHandDiagram(p, d, 8, at.southX, 8.5 * g.H);
+    PrintHandDiagram(p, d, 12, at.westX, 4.5 * g.H);
 
     UseArial(p, g.S - 1);
     const double w1 = p.textWidth(QStringLiteral("1"));
     layout.PrintAt(w1 / 2, g.H / 2, QString::number(board) + ".");
-    const int vul = BoardVulnerability(board);
-    layout.PrintAt(w1 / 2, std::nullopt,
-                   QString(QStringLiteral("NESW")[((board - 1) % 4 + 4) % 4]) + "/" + VulNameShort(vul));
+    layout.PrintAt(w1 / 2, std::nullopt, DealerAndVulnerability(board));
 
     // The points as a small compass.
     const double line = p.textHeight(QStringLiteral("1"));
@@ -152,12 +182,67 @@ void PrintCell(PrintLayout &layout, SessionState &s, int board, const HandsGrid 
         PrintDoubleDummy(layout, s, *rec, board, g, includeStats);
 
     p.setLineWidth(6);
-    layout.PrintBox(0, 0, 2 * g.W, g.cellHeight);
+    layout.PrintBox(0, 0, g.cellWidth, g.cellHeight);
 }
 
 }  // namespace
 
-HandsGrid FitHandsGrid(PrintSurface &p, int n, int pageCount, bool optimumLoaded, bool includeStats)
+QString NoHandsInRangeText(int first, int last)
+{
+    return "There are no hand records for boards " + QString::number(first) + " to " + QString::number(last);
+}
+
+HandPlaces PlaceHands(PrintSurface &p, const HandDiagram &d, int board, double size, bool doubleDummy)
+{
+    HandPlaces at;
+    UseArial(p, size);
+    const double W = p.textWidth(QStringLiteral("AKQJT98765432"));
+    const double wA = p.textWidth(QStringLiteral("A"));
+    const double gap = wA / 2;
+
+    // The board number and dealer sit left of North; the points compass left
+    // of South.
+    UseArial(p, size - 1);
+    const double w1 = p.textWidth(QStringLiteral("1"));
+    const double labels = w1 / 2 + std::max(p.textWidth(QString::number(board) + "."),
+                                            p.textWidth(DealerAndVulnerability(board)));
+    double points = 0;
+    for (int h = 0; h < 4; ++h) {
+        const double centre = h == 1 ? 5 * w1 : h == 3 ? 2 * w1 : 3.5 * w1;
+        points = std::max(points, centre + p.textWidth(QString::number(d.HandHCP[static_cast<std::size_t>(h)])) / 2);
+    }
+
+    // The double-dummy block's room at the right: its row labels are
+    // centred seven figure widths in from the edge.
+    double block = gap;
+    if (doubleDummy) {
+        UseArial(p, size - 2);
+        double label = 0;
+        for (const QChar c : QStringLiteral("NSEWCDHta"))
+            label = std::max(label, p.textWidth(QString(c)));
+        block = 7 * p.textWidth(QStringLiteral("1")) + label / 2 + gap;
+    }
+
+    at.westX = wA;
+    at.northX = std::max(W / 2, labels + gap);
+    at.southX = std::max(W / 2, points + gap);
+    at.eastX = std::max(W, at.westX + DiagramWidth(p, d, 12, size) + gap);
+    at.width = std::max({2 * W, at.northX + DiagramWidth(p, d, 0, size) + block,
+                         at.eastX + DiagramWidth(p, d, 4, size) + block,
+                         at.southX + DiagramWidth(p, d, 8, size) + block});
+    return at;
+}
+
+bool RangeHoldsDeal(const SessionState &s, int first, int last)
+{
+    for (int b = std::max(first, 0); b <= std::min(last, HandsUpperBound(s)); ++b)
+        if (!RecordOf(s, b).Deal.isEmpty())
+            return true;
+    return false;
+}
+
+HandsGrid FitHandsGrid(PrintSurface &p, int n, int pageCount, bool optimumLoaded, bool includeStats,
+                       const std::function<double(double size)> &widthNeeded)
 {
     HandsGrid g;
     const double rows = optimumLoaded ? 13.5 : 13;
@@ -175,17 +260,20 @@ HandsGrid FitHandsGrid(PrintSurface &p, int n, int pageCount, bool optimumLoaded
         g.W = p.textWidth(QStringLiteral("AKQJT98765432"));
         g.H = p.textHeight(QStringLiteral("A"));
         g.cellHeight = rows * g.H;
+        g.cellWidth = 2 * g.W;
+        if (widthNeeded)
+            g.cellWidth = std::max(g.cellWidth, widthNeeded(size));
     };
     bool found = false;
     for (int tenths = 160; tenths >= 40 && !found; tenths -= 5) {
         measure(tenths / 10.0);
-        found = WholeQuotient(SH - g.A, g.cellHeight) * WholeQuotient(SW, 2 * g.W) >= wanted;
+        found = WholeQuotient(SH - g.A, g.cellHeight) * WholeQuotient(SW, g.cellWidth) >= wanted;
     }
     if (!found)
         measure(4);
 
-    g.C = static_cast<int>(std::max(1LL, WholeQuotient(SW, 2 * g.W)));
-    g.mx = (SW - 2 * g.W * g.C) / 2;
+    g.C = static_cast<int>(std::max(1LL, WholeQuotient(SW, g.cellWidth)));
+    g.mx = (SW - g.cellWidth * g.C) / 2;
     g.R = static_cast<int>(std::max(0LL, (wanted - 1) / g.C) + 1);
     g.P = g.C * g.R;
     g.my = (SH - (g.A + g.R * g.cellHeight)) / 2;
@@ -196,6 +284,11 @@ bool PrintHands(PrintLayout &layout, SessionState &s, const HandsPrintChoice &ch
 {
     if (!layout.printer())
         return false;
+    if (!RangeHoldsDeal(s, choice.FirstBoard, choice.LastBoard)) {
+        if (App().prompter)
+            App().prompter->message(NoHandsInRangeText(choice.FirstBoard, choice.LastBoard));
+        return false;
+    }
     const QList<int> boards = BoardsToPrint(s, choice.FirstBoard, choice.LastBoard, choice.PrintAllBoards);
     if (!choice.PrintAllBoards && boards.isEmpty()) {
         if (App().prompter)
@@ -207,17 +300,27 @@ bool PrintHands(PrintLayout &layout, SessionState &s, const HandsPrintChoice &ch
     p.setOrigin(0, 0);
     p.CurrentX = 0;
     p.CurrentY = 0;
+    // Every cell as wide as the widest board's hands need.
+    std::vector<HandDiagram> diagrams;
+    for (int b : boards)
+        diagrams.push_back(DiagramOf(RecordOf(s, b).Deal));
+    const bool doubleDummy = s.DDLoaded == -1;
+    const auto widthNeeded = [&](double size) {
+        double widest = 0;
+        for (std::size_t i = 0; i < diagrams.size(); ++i)
+            widest = std::max(widest, PlaceHands(p, diagrams[i], boards[static_cast<qsizetype>(i)], size,
+                                                 doubleDummy).width);
+        return widest;
+    };
     const HandsGrid g = FitHandsGrid(p, static_cast<int>(boards.size()), pageCount, s.OptimumLoaded == -1,
-                                     choice.IncludeStats);
+                                     choice.IncludeStats, widthNeeded);
 
     // The heading once, centred over the grid; every page's first row starts
     // below its room.
     p.setOrigin(g.mx, g.my);
     UseArial(p, 14);
-    layout.PrintCentred(g.C * g.W, 0, heading);
+    layout.PrintCentred(g.C * g.cellWidth / 2, 0, heading);
     const double top = g.my + p.textHeight(heading);
-    UseArial(p, g.S);
-    const double wA = p.textWidth(QStringLiteral("A"));
 
     HandTotals totals;
     int page = 1;
@@ -231,8 +334,8 @@ bool PrintHands(PrintLayout &layout, SessionState &s, const HandsPrintChoice &ch
         }
         const int col = onPage % g.C;
         const int row = onPage / g.C;
-        p.setOrigin(g.mx + col * 2 * g.W, top + row * g.cellHeight);
-        PrintCell(layout, s, boards[i], g, wA, choice.IncludeStats, totals);
+        p.setOrigin(g.mx + col * g.cellWidth, top + row * g.cellHeight);
+        PrintCell(layout, s, boards[i], g, choice.IncludeStats, totals);
         ++onPage;
     }
     // A page count larger than needed leaves the statistics line a page of its own.

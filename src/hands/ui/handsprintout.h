@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <functional>
+
+struct HandDiagram;
 class PrintLayout;
 class PrintSurface;
 class SessionState;
@@ -24,6 +27,7 @@ struct HandsPrintChoice {
 struct HandsGrid {
     double S = 16;        // the diagram's type size
     double W = 0, H = 0;  // width of "AKQJT98765432" and height of "A" at S
+    double cellWidth = 0;  // 2W, or wider where the boards' hands need it
     double cellHeight = 0;
     double A = 0;         // room for the heading and the closing lines
     int C = 1, R = 1, P = 1;
@@ -31,10 +35,31 @@ struct HandsGrid {
 };
 
 // Chooses the type size and the grid for n boards on `pageCount` pages.
-HandsGrid FitHandsGrid(PrintSurface &p, int n, int pageCount, bool optimumLoaded, bool includeStats);
+// `widthNeeded`, when given, tells the cell width the boards' hands need at
+// a diagram size; a cell is never narrower than 2W.
+HandsGrid FitHandsGrid(PrintSurface &p, int n, int pageCount, bool optimumLoaded, bool includeStats,
+                       const std::function<double(double size)> &widthNeeded = {});
+
+// Where one board's hands stand in its cell at diagram size `size`, told by
+// their real widths so that no text of the cell overlaps another: West at the
+// width of "A", East at W or clear of West, North and South at W/2 or clear
+// of the labels and the points beside them; `width` is the cell width that
+// keeps every hand clear of the double-dummy block (or of the frame).
+struct HandPlaces {
+    double northX = 0, eastX = 0, southX = 0, westX = 0;
+    double width = 0;
+};
+HandPlaces PlaceHands(PrintSurface &p, const HandDiagram &d, int board, double size, bool doubleDummy);
+
+// True when boards `first` to `last` hold at least one deal of the hand
+// records: a range that is back to front or lies beyond the file holds none.
+bool RangeHoldsDeal(const SessionState &s, int first, int last);
+// What the user is told for such a range, with the boards as asked for.
+QString NoHandsInRangeText(int first, int last);
 
 // Prints the chosen boards on the layout's current printer and ends the
-// document; false (and nothing printed) when none of the boards was played
-// and only played boards were asked for: "No results have been entered";
-// false too when the job was not written whole (told by the layout).
+// document; false (and nothing printed) when the range holds no deal ("There
+// are no hand records for boards 15 to 5"), or when none of the boards was
+// played and only played boards were asked for: "No results have been
+// entered"; false too when the job was not written whole (told by the layout).
 bool PrintHands(PrintLayout &layout, SessionState &s, const HandsPrintChoice &choice, const QString &heading);

@@ -181,7 +181,15 @@ void PrintHandsWindow::cmdOK_Click()
     choice.FirstBoard = BoxNumber(txtBoard[0]->text());
     if (choice.FirstBoard == 0)
         choice.FirstBoard = 1;
-    choice.LastBoard = std::min(BoxNumber(txtBoard[1]->text()), HandsUpperBound(s_));
+    const int lastAsked = BoxNumber(txtBoard[1]->text());
+    choice.LastBoard = std::min(lastAsked, HandsUpperBound(s_));
+    // A range back to front or beyond the file would print a page of no
+    // deal: it is refused and the window stays open to set it right.
+    if (!RangeHoldsDeal(s_, choice.FirstBoard, choice.LastBoard)) {
+        if (App().prompter)
+            App().prompter->message(NoHandsInRangeText(choice.FirstBoard, lastAsked));
+        return;
+    }
     choice.PrintAllBoards = !chkPlayed->isChecked();
     choice.IncludeStats = chkStats->isChecked();
     s_.HandsHeading = txtHeading->text();

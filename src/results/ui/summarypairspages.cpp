@@ -109,7 +109,7 @@ namespace {
 // writes it).
 QString BoardFigure(const SessionState &s, double v)
 {
-    return ShownFigure(v, BoardFigureDecimals(s));
+    return RoundedFigureText(v, BoardResultDecimals(s));
 }
 
 // The ranking table of each line of pairs (each club of a match, or each
@@ -292,7 +292,7 @@ void PrintPairsPages(SummaryJob &j)
     const int totalDecimals = RankedScoreDecimals(s, ranking);
     auto total = [&](int pair) {
         const RankedPair *r = ranking.find(pair);
-        return r && r->placed ? ShownFigure(r->score, totalDecimals) : QString();
+        return r && r->placed ? RoundedFigureText(r->score, totalDecimals) : QString();
     };
     QString scoreSample = Butler(s) ? QStringLiteral("00") : QStringLiteral("0000");
     QString totalSample = QStringLiteral("Total");

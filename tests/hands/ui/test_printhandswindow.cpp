@@ -15,12 +15,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
 #include <cstdio>
 #include <numeric>
 #include <random>
@@ -379,4 +383,193 @@ TEST_F(WindowTest, RealPdfOfTwentyFourBoardsOnOnePage)
     EXPECT_EQ(out.count("Par: ew 1430"), 24);
     if (!qEnvironmentVariableIsEmpty("TALVIDOR_KEEP_PDF24"))
         QFile::copy(pdf, qEnvironmentVariable("TALVIDOR_KEEP_PDF24"));
+}
+
+// Boards "15" to "5", or a range beyond the file: Print says there is no
+// deal to print, prints nothing, saves nothing and stays open.
+TEST_F(WindowTest, ARangeThatHoldsNoDealIsRefused)
+{
+    struct Case {
+        const char *first, *last, *told;
+    };
+    const Case cases[] = {
+        {"15", "5", "There are no hand records for boards 15 to 5"},
+        {"30", "40", "There are no hand records for boards 30 to 40"},
+        {"25", "", "There are no hand records for boards 25 to 0"},
+    };
+    for (const Case &c : cases) {
+        SessionState s = HandsSession(24, 24);
+        PrintHandsWindow w(s);
+        w.show();
+        w.findChild<QLineEdit *>("txtPages")->setText("2");
+        w.findChild<QLineEdit *>("txtBoard0")->setText(c.first);
+        w.findChild<QLineEdit *>("txtBoard1")->setText(c.last);
+        app.prompter.shown.clear();
+        QTest::mouseClick(w.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+        EXPECT_EQ(app.prompter.texts(), QStringList{c.told}) << c.first << " to " << c.last;
+        EXPECT_TRUE(w.isVisible()) << c.first;
+        EXPECT_TRUE(app.printers.finished.empty()) << c.first;
+        EXPECT_EQ(GetSetting(AppName(), "print", "HSpages", "none"), "none") << c.first;
+    }
+    // A range of the file prints.
+    SessionState s = HandsSession(24, 24);
+    PrintHandsWindow w(s);
+    w.findChild<QLineEdit *>("txtBoard0")->setText("5");
+    w.findChild<QLineEdit *>("txtBoard1")->setText("15");
+    app.prompter.shown.clear();
+    QTest::mouseClick(w.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(app.prompter.texts().isEmpty()) << app.prompter.texts().join(" | ").toStdString();
+    EXPECT_TRUE(lastPrinted().texts().contains("15."));
+}
+
+namespace {
+
+// One word of a PDF page as pdftotext places it, in points.
+struct PlacedWord {
+    int page;
+    double x0, y0, x1, y1;
+    QString text;
+};
+
+std::vector<PlacedWord> WordsOf(const QString &pdf)
+{
+    QProcess run;
+    run.start("pdftotext", {"-bbox", pdf, "-"});
+    EXPECT_TRUE(run.waitForFinished(30000));
+    const QString html = QString::fromUtf8(run.readAllStandardOutput());
+    static const QRegularExpression tag(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<PlacedWord> words;
+    int page = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith("<page")) {
+            ++page;
+            continue;
+        }
+        words.push_back({page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble(), m.captured(5)});
+    }
+    return words;
+}
+
+// A deal from each hand's cards, written as suit symbol and ranks
+// ("S:AKQ H:... D:... C:..." for each of North, East, South); West gets the rest.
+QString DealOf(const std::array<const char *, 3> &hands)
+{
+    CardHolders holders{};
+    holders.fill(3);
+    const QString ranks = QStringLiteral("AKQJT98765432");
+    for (int h = 0; h < 3; ++h)
+        for (const QString &part : QString::fromLatin1(hands[static_cast<std::size_t>(h)]).split(' ')) {
+            const int suit = QStringLiteral("SHDC").indexOf(part[0]);
+            for (const QChar c : part.mid(2))
+                holders[static_cast<std::size_t>(suit * 13 + ranks.indexOf(c))] = h;
+        }
+    return DealFromHolders(holders);
+}
+
+}  // namespace
+
+// A hand-record evening of 24 boards on one page, with the double-dummy
+// block, par lines and the best results: board 19's East holds
+// clubs AKQ9854, and other boards a suit of thirteen cards in one hand or in
+// every hand. On the PDF no word overlaps another, and no hand's suit runs
+// into the text beside it.
+TEST_F(WindowTest, NoTextOverlapsAnotherWhateverTheHands)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + "/overlap.pdf";
+    PdfPrinterService service(pdf);
+    App().printers = &service;
+    SessionState s = HandsSession(24, 24);
+    s.DDLoaded = -1;
+    s.OptimumLoaded = -1;
+    s.HandSource = GeneralHandSource;
+    std::map<int, QString> special = {
+        {19, DealOf({"S:AKQJ H:QJT9 D:QJ7 C:JT", "S:65 H:87 D:AK C:AKQ9854", "S:T98 H:AK65 D:T98 C:763"})},
+        {2, "aaaaaabffffffkkkkkklpppppp"},  // North all spades .. West all clubs
+        {3, DealOf({"H:AKQJT9876 D:AKQ C:2", "S:AKQJT98765432", "H:5432 D:JT98765 C:AK"})},
+        {4, DealOf({"D:AKQJT98765432", "H:AKQJT98765432", "S:AKQJT98765432"})},
+    };
+    for (int b = 1; b <= 24; ++b) {
+        DealRecord &r = s.Hands[static_cast<std::size_t>(b)];
+        if (special.count(b)) {
+            r.Deal = special[b];
+        } else {
+            std::array<int, 52> order{};
+            std::iota(order.begin(), order.end(), 0);
+            std::shuffle(order.begin(), order.end(), std::mt19937(static_cast<unsigned>(b)));
+            CardHolders holders{};
+            for (int i = 0; i < 52; ++i)
+                holders[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = i / 13;
+            r.Deal = DealFromHolders(holders);
+        }
+        for (auto &row : r.DDTricks)
+            for (int st = 0; st < 5; ++st)
+                row[static_cast<std::size_t>(st)] = static_cast<short>(13 - (b + st) % 6);
+        r.OptimumScore = "ew 1430";
+    }
+    EnterRow(s, 19, 1, "6C", "E", "=", -1370);
+    EnterRow(s, 2, 1, "7S", "N", "=", 1520);
+    {
+        PrintHandsWindow w(s);
+        w.findChild<QCheckBox *>("chkStats")->setChecked(true);
+        QTest::mouseClick(w.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    }
+    App().printers = &app.printers;
+    const std::vector<PlacedWord> words = WordsOf(pdf);
+    ASSERT_GT(words.size(), 24u * 20);
+    if (!qEnvironmentVariableIsEmpty("TALVIDOR_KEEP_OVERLAP_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("TALVIDOR_KEEP_OVERLAP_PDF"));
+
+    // A suit line is its symbol and the cards that follow it straight on
+    // (two words, the symbol's font being another): taken as one.
+    static const QRegularExpression suitSymbol(QString::fromUtf8("^[♠♥♦♣]$"));
+    static const QRegularExpression cards("^([AKQJT98765432]+|-)$");
+    std::vector<PlacedWord> placed;
+    std::vector<bool> taken(words.size(), false);
+    int suitLines = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const PlacedWord &w = words[i];
+        if (!suitSymbol.match(w.text).hasMatch())
+            continue;
+        taken[i] = true;
+        // Its cards start where the symbol ends, on its line.
+        std::size_t k = words.size();
+        for (std::size_t j = 0; j < words.size(); ++j)
+            if (!taken[j] && words[j].page == w.page && std::fabs(words[j].x0 - w.x1) < 0.5 &&
+                std::fabs(words[j].y1 - w.y1) < (w.y1 - w.y0) / 2 && !suitSymbol.match(words[j].text).hasMatch())
+                k = j;
+        ASSERT_LT(k, words.size()) << "no cards after a suit symbol at " << w.x0 << "," << w.y0;
+        const PlacedWord &next = words[k];
+        taken[k] = true;
+        EXPECT_TRUE(cards.match(next.text).hasMatch())
+            << "a suit runs into its neighbour: " << (w.text + next.text).toStdString();
+        placed.push_back({w.page, w.x0, std::min(w.y0, next.y0), next.x1, std::max(w.y1, next.y1), w.text + next.text});
+        ++suitLines;
+    }
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (!taken[i])
+            placed.push_back(words[i]);
+    EXPECT_EQ(suitLines, 24 * 16);
+    EXPECT_TRUE(std::any_of(placed.begin(), placed.end(),
+                            [](const PlacedWord &w) { return w.text == QString::fromUtf8("♣AKQ9854"); }));
+
+    // No two texts share any ink, and texts on one line stand apart by a
+    // tenth of a line at least: boxes meeting by more than a quarter of a
+    // line's height (a suit symbol is raised into the line above) and coming
+    // closer than that across.
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        for (std::size_t j = i + 1; j < placed.size(); ++j) {
+            const PlacedWord &a = placed[i], &b = placed[j];
+            if (a.page != b.page)
+                continue;
+            const double across = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+            const double down = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+            const double line = std::min(a.y1 - a.y0, b.y1 - b.y0);
+            EXPECT_FALSE(across > -line / 10 && down > line / 4)
+                << a.text.toStdString() << " (" << a.x0 << "," << a.y0 << "-" << a.x1 << "," << a.y1 << ") overlaps "
+                << b.text.toStdString() << " (" << b.x0 << "," << b.y0 << "-" << b.x1 << "," << b.y1 << ")";
+        }
 }
