@@ -168,16 +168,23 @@ TEST(PairsRanking, OrderOfTiedPairs)
     EXPECT_EQ(Listed(RankPairsAsShown(s, 0))[0], QStringList({"3 1st 5.00", "2 2nd= 3.00", "1 2nd= 3.00"}));
 }
 
-// Two teams a side: away pairs 1 to 4, home pairs 5 to 8. Each club's pairs
-// are ranked among themselves: by their totals for the whole match, by the
-// sum of their results over a half.
-TEST(PairsRanking, EachClubOfAMatchApart)
+// Two teams a side by Butler IMPs: away pairs 1 to 4, home pairs 5 to 8.
+SessionState TwoTeamsASide()
 {
     SessionState s = Field(4, 4, "Butler");
     s.TeamsScoring = 2;
     s.MovementDesc = "Teams of four";
     s.TeamNames[1] = "Riverside";
     s.TeamNames[2] = "Hilltop";
+    return s;
+}
+
+// Two teams a side: away pairs 1 to 4, home pairs 5 to 8. Each club's pairs
+// are ranked among themselves: by their totals for the whole match, by the
+// sum of their results over a half.
+TEST(PairsRanking, EachClubOfAMatchApart)
+{
+    SessionState s = TwoTeamsASide();
     ASSERT_TRUE(IsTeamsMatch(s));
     // Results by pair on boards 1 to 4 (the first half is boards 1 and 2).
     const int results[9][4] = {{0},          {3, 1, -2, 0}, {0, 0, 5, 5},  {-1, -1, 1, 1}, {2, 2, -6, 0},
@@ -221,11 +228,7 @@ TEST(PairsRanking, EachClubOfAMatchApart)
 // results would otherwise place it with 0.
 TEST(PairsRanking, AMatchPairWithNoBoardIsPlacedInNoHalf)
 {
-    SessionState s = Field(4, 4, "Butler");
-    s.TeamsScoring = 2;
-    s.MovementDesc = "Teams of four";
-    s.TeamNames[1] = "Riverside";
-    s.TeamNames[2] = "Hilltop";
+    SessionState s = TwoTeamsASide();
     ASSERT_TRUE(IsTeamsMatch(s));
     const int results[9][4] = {{0},           {3, 1, -2, 0},  {0, 0, 5, 5},   {-1, -1, 1, 1}, {0, 0, 0, 0},
                                {-3, -1, 2, 0}, {0, 0, -5, -5}, {1, 1, -1, -1}, {-2, -2, 6, 0}};

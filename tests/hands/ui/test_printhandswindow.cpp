@@ -342,26 +342,42 @@ TEST_F(WindowTest, RealPdf)
     }
 }
 
+namespace {
+
+// A shuffled deal, as a dealing program makes one: the same for the same board.
+QString ShuffledDeal(int board)
+{
+    std::array<int, 52> order{};
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), std::mt19937(static_cast<unsigned>(board)));
+    CardHolders holders{};
+    for (int i = 0; i < 52; ++i)
+        holders[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = i / 13;
+    return DealFromHolders(holders);
+}
+
+// An evening of 24 boards whose hand records give double-dummy tricks and par.
+SessionState TwentyFourBoardsWithDoubleDummy()
+{
+    SessionState s = HandsSession(24, 24);
+    s.DDLoaded = -1;
+    s.OptimumLoaded = -1;
+    s.HandSource = GeneralHandSource;
+    return s;
+}
+
+}  // namespace
+
 TEST_F(WindowTest, RealPdfOfTwentyFourBoardsOnOnePage)
 {
     QTemporaryDir dir;
     const QString pdf = dir.path() + "/hands24.pdf";
     PdfPrinterService service(pdf);
     App().printers = &service;
-    SessionState s = HandsSession(24, 24);
-    s.DDLoaded = -1;
-    s.OptimumLoaded = -1;
-    s.HandSource = GeneralHandSource;
+    SessionState s = TwentyFourBoardsWithDoubleDummy();
     for (int b = 1; b <= 24; ++b) {
         DealRecord &r = s.Hands[static_cast<std::size_t>(b)];
-        // Shuffled deals, as a dealing program makes them.
-        std::array<int, 52> order{};
-        std::iota(order.begin(), order.end(), 0);
-        std::shuffle(order.begin(), order.end(), std::mt19937(static_cast<unsigned>(b)));
-        CardHolders holders{};
-        for (int i = 0; i < 52; ++i)
-            holders[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = i / 13;
-        r.Deal = DealFromHolders(holders);
+        r.Deal = ShuffledDeal(b);
         for (auto &row : r.DDTricks)
             for (int st = 0; st < 5; ++st)
                 row[static_cast<std::size_t>(st)] = static_cast<short>((b + st) % 14);
@@ -482,10 +498,7 @@ TEST_F(WindowTest, NoTextOverlapsAnotherWhateverTheHands)
     const QString pdf = dir.path() + "/overlap.pdf";
     PdfPrinterService service(pdf);
     App().printers = &service;
-    SessionState s = HandsSession(24, 24);
-    s.DDLoaded = -1;
-    s.OptimumLoaded = -1;
-    s.HandSource = GeneralHandSource;
+    SessionState s = TwentyFourBoardsWithDoubleDummy();
     std::map<int, QString> special = {
         {19, DealOf({"S:AKQJ H:QJT9 D:QJ7 C:JT", "S:65 H:87 D:AK C:AKQ9854", "S:T98 H:AK65 D:T98 C:763"})},
         {2, "aaaaaabffffffkkkkkklpppppp"},  // North all spades .. West all clubs
@@ -494,17 +507,7 @@ TEST_F(WindowTest, NoTextOverlapsAnotherWhateverTheHands)
     };
     for (int b = 1; b <= 24; ++b) {
         DealRecord &r = s.Hands[static_cast<std::size_t>(b)];
-        if (special.count(b)) {
-            r.Deal = special[b];
-        } else {
-            std::array<int, 52> order{};
-            std::iota(order.begin(), order.end(), 0);
-            std::shuffle(order.begin(), order.end(), std::mt19937(static_cast<unsigned>(b)));
-            CardHolders holders{};
-            for (int i = 0; i < 52; ++i)
-                holders[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = i / 13;
-            r.Deal = DealFromHolders(holders);
-        }
+        r.Deal = special.count(b) ? special[b] : ShuffledDeal(b);
         for (auto &row : r.DDTricks)
             for (int st = 0; st < 5; ++st)
                 row[static_cast<std::size_t>(st)] = static_cast<short>(13 - (b + st) % 6);

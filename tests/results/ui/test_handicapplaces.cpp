@@ -5,6 +5,7 @@
 // found, says so and gives no place.
 #include "engine/contractscore.h"
 #include "engine/resultsfile.h"
+#include "handicapevening.h"
 #include "members/ui/sessionhandicapswindow.h"
 #include "printfixture.h"
 #include "results/ui/resultswindow.h"
@@ -27,19 +28,6 @@
 
 namespace {
 
-// The evening of 15/12: a 3-table Howell of 24 boards, North-South's score
-// at tables 1 to 3 of each board. As played, pair 4 makes 66.67 %, pair 1
-// 58.33, pairs 5 and 6 50 each, pair 3 45.83 and pair 2 29.17.
-const int kScores[24][3] = {
-    {-50, 420, 110}, {420, -50, 110}, {-50, 420, 110}, {110, 420, -50}, {420, 110, -50}, {420, 110, -50},
-    {420, -50, 110}, {420, 110, -50}, {-50, 420, 110}, {110, -50, 420}, {110, -50, 420}, {420, -50, 110},
-    {420, -50, 110}, {420, 110, -50}, {-50, 420, 110}, {110, -50, 420}, {110, -50, 420}, {110, -50, 420},
-    {-50, 110, 420}, {110, -50, 420}, {-50, 420, 110}, {420, -50, 110}, {420, -50, 110}, {420, -50, 110},
-};
-// Each pair's two players' handicaps as the director types them.
-const char *kHandicaps[7][2] = {{}, {"0.5", "0.5"}, {"-1.5", "-1.45"}, {"-0.36", "0"},
-                                {"2.5", "1"},  {"4", "0.78"},   {"0.78", "0"}};
-
 struct Placed {
     QString percent, place;
     bool operator==(const Placed &o) const { return percent == o.percent && place == o.place; }
@@ -52,11 +40,11 @@ using Places = std::map<int, Placed>;
 
 using ToolRun = ScoreToolRun;
 
-class HandicapPlaces : public PrintTest {
+class HandicapPlaces : public HandicapEveningTest {
 protected:
     void SetUp() override
     {
-        PrintTest::SetUp();
+        HandicapEveningTest::SetUp();
         saved = TheTravellerHooks();
         InstallResultsHooks();
     }
@@ -68,61 +56,20 @@ protected:
 
     // The evening set up as a club that always assumes a handicap event
     // sets it up, every result typed.
-    void makeEvening()
-    {
-        ASSERT_TRUE(store->write("Names", "Handicap", "-1"));  // "Always assume a handicap event"
-        Options().AssumeHandicap = -1;
-        Seed("HOWELL06.CTH");
-        s.SessionDate = QDate(2026, 12, 15);
-        ChooseMovement(s, "HOWELL06.CTH", Options());
-        app.prompter.answer(Answer::Yes);
-        app.prompter.answer(Answer::Yes);
-        ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
-        app.prompter.clear();
-        s.Handicapped = Options().AssumeHandicap;
-        s.SessionTitle = "Handicap pairs";
-        ASSERT_EQ(s.NumPairs, 6);
-        ASSERT_EQ(s.NumBoards, 24);
-        ASSERT_EQ(s.TravRows, 3);
-        for (int p = 1; p <= 6; ++p) {
-            s.PlayerNames(p, 1) = Value(QString("North %1").arg(p));
-            s.PlayerNames(p + 6, 1) = Value(QString("South %1").arg(p));
-        }
-        for (int b = 1; b <= 24; ++b)
-            for (int r = 1; r <= 3; ++r)
-                StoreRowResult(s, b, r, Value(kScores[b - 1][r - 1]), Value(-kScores[b - 1][r - 1]));
-    }
+    void makeEvening() { HandicapEveningTest::makeEvening(true, "Handicap pairs"); }
 
     // The traveller's "Results": the handicaps typed in the handicaps
     // window, then the results window's percentages and places.
     Places resultsThroughTheTraveller()
     {
-        Places shown;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            QWidget *front = QApplication::activeModalWidget();
-            if (auto *h = qobject_cast<SessionHandicapsWindow *>(front)) {
-                for (int p = 1; p <= 6; ++p)
-                    for (int k = 0; k < 2; ++k)
-                        h->findChild<QLineEdit *>(QString("txtHand(%1)").arg(2 * (p - 1) + k))
-                            ->setText(kHandicaps[p][k]);
-                h->cmdOK->click();
-            } else if (auto *r = qobject_cast<ResultsWindow *>(front)) {
-                const auto *flex = r->findChild<QTableWidget *>("Flex");
-                QMap<QString, int> column;
-                for (int c = 0; c < flex->columnCount(); ++c)
-                    column[flex->horizontalHeaderItem(c)->text()] = c;
-                for (int row = 0; row < flex->rowCount(); ++row)
-                    shown[flex->item(row, column.value("Pair"))->text().toInt()] = {
-                        flex->item(row, column.value("%"))->text(), flex->item(row, column.value("Place"))->text()};
-                r->findChild<QPushButton *>("cmdCancel")->click();
-            }
-        });
-        watch.start(10);
-        TravellerWindow traveller(s);
-        traveller.show();
-        traveller.findChild<QPushButton *>("cmdPrint")->click();
-        return shown;
+        return PlacesOf(ResultsThroughTheTraveller(s, TypeEveningHandicaps));
+    }
+    static Places PlacesOf(const ResultsGridRows &rows)
+    {
+        Places out;
+        for (const auto &[pair, cells] : rows)
+            out[pair] = {cells.value("%"), cells.value("Place")};
+        return out;
     }
 
     ToolRun score(const QStringList &files, bool combine = false)
@@ -294,41 +241,20 @@ TEST_F(HandicapPlaces, AReopenedHandicapEventAsksForItsHandicapsAndRanksWithThem
     ASSERT_EQ(ResultsFilePath(s), file);
     EXPECT_NE(s.Handicapped, 0);
 
-    Places shown;
     QStringList asked;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        QWidget *front = QApplication::activeModalWidget();
-        if (auto *h = qobject_cast<SessionHandicapsWindow *>(front)) {
-            if (!asked.isEmpty()) {  // refused once: not asked as it should be
-                h->findChild<QPushButton *>("cmdCancel")->click();
-                return;
-            }
-            for (int i = 0; i < 12; ++i)
-                asked << h->findChild<QLineEdit *>(QString("txtHand(%1)").arg(i))->text();
-            h->cmdOK->click();
-        } else if (auto *r = qobject_cast<ResultsWindow *>(front)) {
-            const auto *flex = r->findChild<QTableWidget *>("Flex");
-            QMap<QString, int> column;
-            for (int c = 0; c < flex->columnCount(); ++c)
-                column[flex->horizontalHeaderItem(c)->text()] = c;
-            for (int row = 0; row < flex->rowCount(); ++row)
-                shown[flex->item(row, column.value("Pair"))->text().toInt()] = {
-                    flex->item(row, column.value("%"))->text(), flex->item(row, column.value("Place"))->text()};
-            r->findChild<QPushButton *>("cmdCancel")->click();
+    const Places shown = PlacesOf(ResultsThroughTheTraveller(s, [&](SessionHandicapsWindow &h) {
+        if (!asked.isEmpty()) {  // refused once: not asked as it should be
+            h.findChild<QPushButton *>("cmdCancel")->click();
+            return;
         }
-    });
-    watch.start(10);
-    {
-        TravellerWindow traveller(s);
-        traveller.show();
-        traveller.findChild<QPushButton *>("cmdPrint")->click();
-    }
-    watch.stop();
+        for (int i = 0; i < 12; ++i)
+            asked << h.findChild<QLineEdit *>(QString("txtHand(%1)").arg(i))->text();
+        h.cmdOK->click();
+    }));
     QStringList typed;
     for (int p = 1; p <= 6; ++p)
         for (int k = 0; k < 2; ++k)
-            typed << kHandicaps[p][k];
+            typed << kEveningHandicaps[p][k];
     EXPECT_EQ(asked, typed);
     EXPECT_EQ(shown, scored);
 

@@ -3,6 +3,7 @@
 // an evening where a pair missed a board (its total factored up) and for a
 // quali-final's final (half of session 1 carried in).
 #include "engine/resultsfile.h"
+#include "handicapevening.h"
 #include "members/ui/sessionhandicapswindow.h"
 #include "names/twosession.h"
 #include "names/ui/twosessionwindow.h"
@@ -24,20 +25,10 @@
 
 namespace {
 
-// A 3-table Howell of 24 boards: North-South's score at tables 1 to 3.
-const int kEveningScores[24][3] = {
-    {-50, 420, 110}, {420, -50, 110}, {-50, 420, 110}, {110, 420, -50}, {420, 110, -50}, {420, 110, -50},
-    {420, -50, 110}, {420, 110, -50}, {-50, 420, 110}, {110, -50, 420}, {110, -50, 420}, {420, -50, 110},
-    {420, -50, 110}, {420, 110, -50}, {-50, 420, 110}, {110, -50, 420}, {110, -50, 420}, {110, -50, 420},
-    {-50, 110, 420}, {110, -50, 420}, {-50, 420, 110}, {420, -50, 110}, {420, -50, 110}, {420, -50, 110},
-};
-const char *kEveningHandicaps[7][2] = {{}, {"0.5", "0.5"}, {"-1.5", "-1.45"}, {"-0.36", "0"},
-                                {"2.5", "1"},  {"4", "0.78"},   {"0.78", "0"}};
-
 // Pair number to "total|percentage|place" as shown or printed.
 using PairFigureTexts = std::map<int, std::string>;
 
-class ScoreToolFigures : public PrintTest {
+class ScoreToolFigures : public HandicapEveningTest {
 protected:
     void SetUp() override
     {
@@ -54,31 +45,11 @@ protected:
         PrintTest::TearDown();
     }
 
-    // The evening set up as "Next >" sets it up, every result typed (the
-    // rows `skipped` of board 1 left unplayed).
+    // The evening, every result typed (the row `skipped` of board 1 left
+    // unplayed).
     void makeEvening(bool handicapped, int skipped = 0)
     {
-        ASSERT_TRUE(store->write("Names", "Handicap", handicapped ? "-1" : "0"));
-        Options().AssumeHandicap = handicapped ? -1 : 0;
-        Seed("HOWELL06.CTH");
-        s.SessionDate = QDate(2026, 12, 15);
-        ChooseMovement(s, "HOWELL06.CTH", Options());
-        app.prompter.answer(Answer::Yes);
-        app.prompter.answer(Answer::Yes);
-        ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
-        app.prompter.clear();
-        s.Handicapped = Options().AssumeHandicap;
-        s.SessionTitle = "Evening pairs";
-        ASSERT_EQ(s.NumPairs, 6);
-        ASSERT_EQ(s.TravRows, 3);
-        for (int p = 1; p <= 6; ++p) {
-            s.PlayerNames(p, 1) = Value(QString("North %1").arg(p));
-            s.PlayerNames(p + 6, 1) = Value(QString("South %1").arg(p));
-        }
-        for (int b = 1; b <= 24; ++b)
-            for (int r = 1; r <= 3; ++r)
-                if (b != 1 || r != skipped)
-                    StoreRowResult(s, b, r, Value(kEveningScores[b - 1][r - 1]), Value(-kEveningScores[b - 1][r - 1]));
+        HandicapEveningTest::makeEvening(handicapped, "Evening pairs", skipped);
     }
 
     // The traveller's "Results": the handicaps typed when asked, then the
@@ -86,36 +57,8 @@ protected:
     PairFigureTexts shownByTheWindow()
     {
         PairFigureTexts shown;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            QWidget *front = QApplication::activeModalWidget();
-            if (auto *h = qobject_cast<SessionHandicapsWindow *>(front)) {
-                for (int p = 1; p <= 6; ++p)
-                    for (int k = 0; k < 2; ++k)
-                        h->findChild<QLineEdit *>(QString("txtHand(%1)").arg(2 * (p - 1) + k))
-                            ->setText(kEveningHandicaps[p][k]);
-                h->cmdOK->click();
-            } else if (auto *r = qobject_cast<ResultsWindow *>(front)) {
-                const auto *flex = r->findChild<QTableWidget *>("Flex");
-                QMap<QString, int> column;
-                for (int c = 0; c < flex->columnCount(); ++c)
-                    column[flex->horizontalHeaderItem(c)->text()] = c;
-                for (int row = 0; row < flex->rowCount(); ++row) {
-                    bool isPair = false;
-                    const int pair = flex->item(row, column.value("Pair"))->text().toInt(&isPair);
-                    if (isPair)
-                        shown[pair] = (flex->item(row, column.value("Score"))->text() + "|" +
-                                       flex->item(row, column.value("%"))->text() + "|" +
-                                       flex->item(row, column.value("Place"))->text())
-                                          .toStdString();
-                }
-                r->findChild<QPushButton *>("cmdCancel")->click();
-            }
-        });
-        watch.start(10);
-        TravellerWindow traveller(s);
-        traveller.show();
-        traveller.findChild<QPushButton *>("cmdPrint")->click();
+        for (const auto &[pair, cells] : ResultsThroughTheTraveller(s, TypeEveningHandicaps))
+            shown[pair] = (cells.value("Score") + "|" + cells.value("%") + "|" + cells.value("Place")).toStdString();
         return shown;
     }
 
