@@ -3,6 +3,7 @@
 #include "engine/contractscore.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
+#include "members/sessionhandicaps.h"
 #include "movements/movementfile.h"
 #include "movements/movetexts.h"
 #include "core/clock.h"
@@ -282,6 +283,12 @@ static CommitResult commit(SessionState &s, int teamsMethodIndex)
     for (const QString &path : outright)
         if (QFileInfo(path).absoluteFilePath() != saved)
             DeleteOutright(path);
+    // A handicap event is known by its session handicap file, so it is
+    // written now, still empty: a session reopened before its handicaps are
+    // entered is a handicap event all the same. A failed write is reported;
+    // this run goes on as a handicap event.
+    if (s.Handicapped)
+        SaveSessionHandicaps(s);
 
     // With terminals, their subsystem readies the new session's database.
     if (s.UseBridgemates)

@@ -1,7 +1,9 @@
 // "Next >": the questions, the traveller rows, overwriting a stored session
 // and saving the new session.
 #include "engine/resultsfile.h"
+#include "members/membersfile.h"
 #include "setup/commitmovement.h"
+#include "setup/oldsessions.h"
 #include "setup/movementchoice.h"
 #include "printqstring.h"
 #include "setupfixture.h"
@@ -548,4 +550,31 @@ TEST_F(CommitMovementTest, ADamagedMovementFileIsNoCrash)
     EXPECT_EQ(CommitMovement(s, 1), CommitResult::Stopped);
     EXPECT_EQ(app.prompter.lastText(), "The movement short.ct could not be read.\nPlease choose another movement");
     EXPECT_FALSE(QFile::exists(resultsPath()));
+}
+
+// A session set up as a handicap event is one from the start: reopened
+// before its handicaps were entered (the evening broken off, the program
+// closed), it is still a handicap event and asks for them. A plain session
+// leaves nothing beside its results file.
+TEST_F(CommitMovementTest, AHandicapEventIsOneBeforeItsHandicapsAreEntered)
+{
+    for (const int handicapped : {-1, 0}) {
+        SCOPED_TRACE(handicapped);
+        choose("mitch7.ct");
+        s.Handicapped = handicapped;
+        app.prompter.answer(Answer::Yes);  // the session of an earlier case replaced
+        ASSERT_EQ(CommitMovement(s, 1), CommitResult::Committed);
+        const QString han = app.dataFolder() + "/RES2026/1214S1TMx.han";
+        EXPECT_EQ(QFile::exists(han), handicapped != 0);
+
+        s = SessionState();
+        s.SessionDate = QDate(2026, 12, 14);
+        s.CurSession = 1;
+        s.CurSection = 1;
+        BuildResultsFileName(s);
+        ASSERT_TRUE(ReadStoredSession(s));
+        ReadyStoredSession(s, MembersTable());
+        EXPECT_EQ(s.Handicapped, handicapped);
+        app.prompter.clear();
+    }
 }
