@@ -107,7 +107,10 @@ DateChange ChangeSessionDate(SessionState &s, const QDate &newDate, const QStrin
         if (QFileInfo::exists(SectionResultsPath(session, 0, oldDate)))
             moves.append({session, 0, true, SectionResultsPath(session, 0, oldDate), SectionResultsPath(session, 0, newDate), {}, false, 1, {}});
         for (int c = 0; c <= sections; ++c) {
-            for (const QString &side : {QStringLiteral(".bws"), QStringLiteral(".han")}) {
+            // A terminals database goes with its write-ahead log and index:
+            // results the control software left in the log are the database's.
+            for (const QString &side : {QStringLiteral(".bws"), QStringLiteral(".bws-wal"), QStringLiteral(".bws-shm"),
+                                        QStringLiteral(".han")}) {
                 const QString from = SectionSidePath(session, c, oldDate, side);
                 const QString to = SectionSidePath(session, c, newDate, side);
                 if (QFileInfo::exists(from))

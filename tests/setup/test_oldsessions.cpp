@@ -294,7 +294,7 @@ TEST_F(OldSessions, AHandicapFileLineWithANegativeOrUnreadableNumberIsReported)
         << shown[0].toStdString();
     const QString log = QString::fromLatin1(ReadWholeFile(LogPath()).value_or(""));
     CloseDailyLog();
-    for (const QString &line : {"Subscript out of range in line 1 of file ", "Type mismatch in line 3 of file ",
+    for (const QString line : {"Subscript out of range in line 1 of file ", "Type mismatch in line 3 of file ",
                                 "Subscript out of range in line 4 of file "})
         EXPECT_TRUE(log.contains("ModTalvidor - " + line + s.HanFile + " - Error no. ")) << line.toStdString() << "\n"
                                                                                        << log.toStdString();

@@ -7,6 +7,9 @@
 #include "setupfixture.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -180,3 +183,70 @@ TEST_F(SessionData, AMissingYearFolderIsMadeWithoutAQuestion)
 }
 
 }  // namespace
+
+namespace {
+
+// Rows a terminals database holds, read through SQLite as the program reads it.
+int RowsIn(const QString &bws)
+{
+    int rows = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "rowsin");
+        db.setDatabaseName(bws);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec("SELECT COUNT(*) FROM ReceivedData") && q.next())
+                rows = q.value(0).toInt();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase("rowsin");
+    return rows;
+}
+
+}  // namespace
+
+// A terminals database whose control software ended without closing it keeps
+// results in its write-ahead log beside it: a new date takes the log with the
+// database, so no result from the tables is left behind at the old date.
+TEST_F(SessionData, ANewDateTakesTheTerminalsDatabaseWithItsLog)
+{
+    storeAndOpen(1);
+    const QString stem = QString(StoredPath(oldDate, 1)).remove(".TMx") + "TMx.bws";
+    const QString moved = QString(StoredPath(newDate, 1)).remove(".TMx") + "TMx.bws";
+    // The control software's database as it left it: three results still in
+    // its log, never written back into the file.
+    {
+        QTemporaryDir writer;
+        const QString live = writer.path() + "/live.bws";
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "writer");
+            db.setDatabaseName(live);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec("PRAGMA journal_mode=WAL"));
+            ASSERT_TRUE(q.exec("PRAGMA wal_autocheckpoint=0"));
+            ASSERT_TRUE(q.exec("CREATE TABLE ReceivedData (ID INTEGER PRIMARY KEY, Board INTEGER)"));
+            ASSERT_TRUE(q.exec("PRAGMA wal_checkpoint(TRUNCATE)"));
+            for (int b = 1; b <= 3; ++b)
+                ASSERT_TRUE(q.exec(QString("INSERT INTO ReceivedData (Board) VALUES (%1)").arg(b)));
+            // What a control software that was ended outright leaves behind.
+            for (const char *side : {"", "-wal", "-shm"})
+                ASSERT_TRUE(QFile::copy(live + side, stem + side)) << side;
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("writer");
+    }
+    {
+        // The copy reads as the control software left it.
+        QTemporaryDir look;
+        for (const char *side : {"", "-wal"})
+            ASSERT_TRUE(QFile::copy(stem + side, look.path() + "/x.bws" + side));
+        ASSERT_EQ(RowsIn(look.path() + "/x.bws"), 3);
+    }
+
+    ASSERT_EQ(ChangeSessionDate(s, newDate, "Club pairs"), DateChange::Moved);
+    EXPECT_EQ(RowsIn(moved), 3);
+    for (const char *side : {"", "-wal", "-shm"})
+        EXPECT_FALSE(QFile::exists(stem + side)) << side << " left at the old date";
+}
