@@ -14,7 +14,9 @@ PrintLayout &ModPrint()
 
 bool PrintLayout::ChoosePrinter(QWidget *owner)
 {
+    // A new job: what the last one told is no answer for this one.
     declined_ = false;
+    failureTold_ = false;
     // Start-up installs the system's printers; without them nothing prints.
     if (!App().printers)
         return false;
@@ -31,6 +33,7 @@ bool PrintLayout::ChoosePrinter(QWidget *owner)
 bool PrintLayout::UseCurrentPrinter(QWidget *owner)
 {
     declined_ = false;
+    failureTold_ = false;
     if (!App().printers)
         return false;
     auto surface = App().printers->current(owner);

@@ -35,7 +35,8 @@ public:
     // that was not written whole (a PDF on a full disk) is told here, once,
     // for every printout.
     bool EndDoc();
-    // True when the last EndDoc already told the user why the job failed.
+    // True when the last EndDoc already told the user why the job failed;
+    // cleared when the next job opens a printer.
     bool failureTold() const { return failureTold_; }
     void AbortDoc();
 

@@ -72,7 +72,18 @@ protected:
         road.print();
         App().printers = &app.printers;
         ModPrint().AbortDoc();  // a printer a window kept for later goes with its file
-        return app.prompter.texts().filter("for file");
+        EXPECT_TRUE(app.prompter.inputs.empty()) << road.name << ": a question typed in was never asked";
+        // Every message, less the questions answered by typing (the copies).
+        QStringList told;
+        qsizetype asked = 0;
+        for (const auto &shown : app.prompter.shown) {
+            const bool question = shown.buttons == Buttons::OKCancel && shown.icon == Icon::None;
+            if (question && asked < road.typed.size())
+                ++asked;
+            else
+                told << shown.text;
+        }
+        return told;
     }
 
     std::vector<Road> roads()
@@ -153,6 +164,42 @@ TEST_F(PrintToAFullDisk, AFolderThatDoesNotExistIsToldWithTheFile)
     EXPECT_EQ(app.prompter.texts(),
               QStringList({"A file cannot be created\nNo such file or directory for file " + file}));
     EXPECT_FALSE(QFileInfo::exists(good.filePath("gone")));
+}
+
+// A printer that gives no surface, as a machine whose printer has gone.
+class GonePrinterService : public PrinterService {
+public:
+    std::unique_ptr<PrintSurface> choose(QWidget *) override { return nullptr; }
+};
+
+// A failed printout to a file is told with the file; a printer that then
+// cannot be used is told too, for every button that prints on it.
+TEST_F(PrintToAFullDisk, APrinterThatCannotBeUsedAfterAFailedFileIsTold)
+{
+    const QString file = good.filePath("gone/travellers.pdf");
+    GonePrinterService gone;
+    const std::pair<const char *, std::function<void()>> buttons[] = {
+        {"cmdTravel", [this] { click(window.get(), "cmdTravel"); }},
+        {"cmdGrand", [this] { click(window.get(), "cmdGrand"); }},
+        {"cmdResults(0)", [this] {
+             window->findChild<QRadioButton *>("optSess(1)")->click();
+             click(window.get(), "cmdResults(0)");
+         }},
+    };
+    for (const auto &[name, press] : buttons) {
+        SCOPED_TRACE(name);
+        app.prompter.clear();
+        PdfPrinterService pdf(file);
+        App().printers = &pdf;
+        menu(3)->trigger();
+        ASSERT_EQ(app.prompter.texts(),
+                  QStringList({"A file cannot be created\nNo such file or directory for file " + file}));
+        app.prompter.clear();
+        App().printers = &gone;
+        press();
+        App().printers = &app.printers;
+        EXPECT_EQ(app.prompter.texts(), QStringList({"The printer could not be used - nothing was printed"}));
+    }
 }
 
 }  // namespace
