@@ -39,6 +39,12 @@ void QtPrintSurface::failWith(const QString &cause)
                  QDir::toNativeSeparators(fileName());
 }
 
+void QtPrintSurface::failPrinter()
+{
+    if (error_.isEmpty())
+        error_ = QStringLiteral("The printer could not be used - nothing was printed");
+}
+
 bool QtPrintSurface::beginFile()
 {
     file_ = std::make_unique<QSaveFile>(fileName());
@@ -79,6 +85,8 @@ bool QtPrintSurface::begin()
     }
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(pdf_ ? static_cast<QPaintDevice *>(pdf_.get()) : printer_.get())) {
+        if (!pdf_)
+            failPrinter();
         painter_.reset();
         pdf_.reset();
         if (file_)
@@ -177,8 +185,13 @@ bool QtPrintSurface::endDoc()
         return false;  // nothing drawn: no job is sent
     bool ok = painter_->end();
     painter_.reset();
-    if (!file_)
-        return ok && printer_->printerState() != QPrinter::Error;
+    if (!file_) {
+        if (!ok || printer_->printerState() == QPrinter::Error) {
+            failPrinter();
+            return false;
+        }
+        return true;
+    }
     // The painter reports success whatever the writes did: the file says.
     pdf_.reset();
     // A write that fails only when the buffer goes out is seen here, before

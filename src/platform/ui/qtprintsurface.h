@@ -46,6 +46,8 @@ private:
     // "" when the job goes to a printer rather than a file.
     QString fileName() const;
     void failWith(const QString &cause);
+    // A job for a printer (not a file) that the printer refused.
+    void failPrinter();
 
     std::unique_ptr<QPrinter> printer_;
     // A printout to a PDF file is written to a temporary file beside it and

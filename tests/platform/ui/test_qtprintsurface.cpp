@@ -1,11 +1,17 @@
 // The PDF print surface: what is drawn can be read back from the file.
+#include "platform/printlayout.h"
 #include "platform/ui/qtprintsurface.h"
 #include "testapp.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+// No printer of the machine is ever reached: the printers are looked for on
+// a print server that does not exist, as on a machine without a printer.
+static const bool kNoPrintServer = qputenv("CUPS_SERVER", "/nonexistent/talvidor-tests/cups.sock");
 
 TEST(PdfPrintSurface, TextAndSuitsReachTheFile)
 {
@@ -83,4 +89,20 @@ TEST(PdfPrintSurface, AJobCalledOffLeavesNoFile)
     EXPECT_FALSE(s->started());
     s.reset();
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A job for a printer that cannot be used (here the machine has no printer)
+// says so through the layout, once, for every printout.
+TEST(PrinterPrintSurface, APrinterThatCannotBeUsedIsToldOnce)
+{
+    ASSERT_TRUE(kNoPrintServer);
+    TestApp app;
+    QtPrintSurface surface(std::make_unique<QPrinter>(QPrinter::HighResolution));
+    PrintLayout layout;
+    layout.usePrinter(&surface);
+    layout.PrintAt(1440, 1440, "Table 1");
+    EXPECT_FALSE(layout.EndDoc());
+    EXPECT_EQ(surface.errorString(), "The printer could not be used - nothing was printed");
+    EXPECT_TRUE(layout.failureTold());
+    EXPECT_EQ(app.prompter.texts(), QStringList({"The printer could not be used - nothing was printed"}));
 }
