@@ -42,7 +42,7 @@ public:
                 list_.PrizeHolders.push_back(p);
                 ++list_.overall;
                 const QString line = CellOf(s_.PairPosition, p) + " " + name(p) + " - " +
-                                     score(CellOf(s_.PairPercent, p), CellOf(s_.PairAdjValue, p));
+                                     score(CellOf(s_.PairPercent, p), CellOf(s_.PairScore, p));
                 list_.items << line;
                 list_.PrizeText += line + "\r\n";
             }
@@ -60,7 +60,8 @@ private:
     QString name(int p) const { return GetPairName(s_, p, QStringLiteral(" & ")); }
     QString score(float percent, float total) const
     {
-        // The percentage as the results window shows it.
+        // The figure as the results window shows it: the percentage, or the
+        // total factored for boards not played (PairScore).
         if (s_.ScoreMethod == QLatin1String("Pairs"))
             return RoundedFigureText(percent, PairsRankingDecimals) + "%";
         return RoundedFigureText(total, PairTotalDecimals(s_));

@@ -22,7 +22,7 @@
 
 namespace {
 
-// A pair's figures as they are written.
+// A pair's figures as they are written (the total before factoring).
 struct PairFigures {
     Value adjust;
     float total = 0;
@@ -151,7 +151,10 @@ void WriteUsebioPairs(SessionState &s)
                 if (s.Winners == 2)
                     doc.WriteXmlElement("DIRECTION", p <= s.NumTables ? QStringLiteral("NS") : QStringLiteral("EW"));
                 doc.WriteXmlElement("ADJUSTMENT", f.adjust);
-                // The total and percentage as the results window shows them.
+                // The total is the pair's own, before the factoring for boards
+                // not played that the results window's total (and PLACE)
+                // carries: the file's readers have always had it so. Total and
+                // percentage are written to the window's decimals.
                 doc.WriteXmlElement("TOTAL_SCORE", Value(RoundedFigureText(f.total, PairTotalDecimals(s))));
                 if (s.ScoreMethod == QLatin1String("Pairs"))
                     doc.WriteXmlElement("PERCENTAGE", Value(RoundedFigureText(f.percent, PairsRankingDecimals)));

@@ -19,8 +19,8 @@ SessionState Event(const std::vector<float> &final, const std::vector<float> &s1
     SessionState s;
     s.NumPairs = int(final.size());
     s.ScoreMethod = "Pairs";
-    for (auto *a : {&s.PairPercent, &s.Sess1Percent, &s.Sess2Percent, &s.PairAdjValue, &s.Sess1AdjValue,
-                    &s.Sess2AdjValue})
+    for (auto *a : {&s.PairPercent, &s.Sess1Percent, &s.Sess2Percent, &s.PairAdjValue, &s.PairScore,
+                    &s.Sess1AdjValue, &s.Sess2AdjValue})
         a->redim(s.NumPairs);
     for (auto *a : {&s.PairOrder, &s.Sess1Order, &s.Sess2Order})
         a->redim(s.NumPairs);
@@ -119,7 +119,7 @@ TEST(Prizes, TiesShareAndTotalsShowWithoutPercent)
     const PrizeList l = BuildPrizeList(s, o);
     EXPECT_EQ(l.overall, 3);  // two pairs tied at the last prize place
     s.ScoreMethod = "Butler";
-    s.PairAdjValue(1) = 12.5f;
+    s.PairScore(1) = 12.5f;
     EXPECT_EQ(BuildPrizeList(s, o).items[0], "   1st  P1 & Q1 - 12.50");  // as the window shows it
     // Rank improvers: places from session 1 to session 2.
     s.ScoreMethod = "Pairs";
@@ -198,7 +198,45 @@ TEST(Prizes, EveryFigureReadsAsTheResultsWindowShowsIt)
     s.ScoreMethod = "Butler";
     o.places = 2;
     o.prizes = {false, false, false};
-    s.PairAdjValue(1) = 14;
-    s.PairAdjValue(2) = 13.335f;
+    s.PairScore(1) = 14;
+    s.PairScore(2) = 13.335f;
     EXPECT_EQ(BuildPrizeList(s, o).items, (QStringList{"   1st  P1 & Q1 - 14.00", "   2nd  P2 & Q2 - 13.34"}));
+}
+
+// A pair that missed a board under Butler: the window and the ranking show
+// its total factored up for the board it did not play (43.64 from 40 over 11
+// of 12 boards), and so does its prize.
+TEST(Prizes, AnOverallTotalIsTheFactoredTotalTheWindowShows)
+{
+    TestApp app;
+    SessionState s = Event(Falling(10, 70), Falling(10, 70), Falling(10, 70));
+    s.ScoreMethod = "Butler";
+    s.PairAdjValue(1) = 40;
+    s.PairScore(1) = 43.6364f;
+    s.PairAdjValue(2) = 41;
+    s.PairScore(2) = 41;
+    PrizeOptions o;
+    o.places = 2;
+    o.prizes = {false, false, false};
+    EXPECT_EQ(BuildPrizeList(s, o).items, (QStringList{"   1st  P1 & Q1 - 43.64", "   2nd  P2 & Q2 - 41.00"}));
+}
+
+// The improvers are ranked by the increase their line shows: 5.01 (40.00%
+// to 45.01%) beats 5.00 (40.00% to 45.00%), though the unrounded
+// percentages rose by 5.002 and 5.004.
+TEST(Prizes, ImproversAreRankedByTheIncreaseShown)
+{
+    TestApp app;
+    std::vector<float> s1 = Falling(10, 70), s2 = Falling(10, 70);
+    s1[8] = 40.004f;
+    s2[8] = 45.006f;
+    s1[9] = 40;
+    s2[9] = 45.004f;
+    SessionState s = Event(Falling(10, 70), s1, s2);
+    PrizeOptions o;
+    o.places = 0;
+    o.prizes = {false, false, true};
+    o.improverType = 0;
+    EXPECT_EQ(BuildPrizeList(s, o).items,
+              (QStringList{"", "Improvers prize", "Improvers - P9 & Q9 - increase of 5.01% from 40.00% to 45.01%"}));
 }
