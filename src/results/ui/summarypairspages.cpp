@@ -86,7 +86,12 @@ void PrintAwayScores(SummaryJob &j)
         if (Butler(s)) {
             L.PrintRule(1, j.w);
             FigureRow(j, h, QStringLiteral("Table"), QStringLiteral("Datum"),
-                      [&](int b) { return FormatNumber(CellOf(s.ButlerDatum, b, 1), Signed); });
+                      [&](int b) {
+                          // A board played once has no datum: none is printed.
+                          return ButlerDatumText(s, b).isEmpty()
+                                     ? QString()
+                                     : FormatNumber(CellOf(s.ButlerDatum, b, 1), Signed);
+                      });
         }
         if (s.T8Scoring == 1)
             FigureRow(j, h, QStringLiteral("Table"), QStringLiteral("Total"),

@@ -752,6 +752,12 @@ TEST_P(SameFiguresOfAMatch, AMatchReadsTheSameEverywhere)
                 }
         EXPECT_EQ(datums, method == "Butler" ? boardsWithIMPs : 0) << "printed travellers' datums";
         EXPECT_EQ(boardsWithIMPs, playedOnce && method == "Butler" ? s.NumBoards - 1 : s.NumBoards);
+        // The printed summary's datum row, half by half, likewise.
+        int summaryDatums = 0;
+        for (const PdfLine &line : summary)
+            if (!line.isEmpty() && line.constFirst().text == "Datum")
+                summaryDatums += int(line.size()) - 1;
+        EXPECT_EQ(summaryDatums, method == "Butler" ? boardsWithIMPs : 0) << "printed summary's datums";
 
         // The HTML results page and the BridgeWebs information page.
         for (const bool infoPage : {false, true}) {
