@@ -284,11 +284,6 @@ bool PrintHands(PrintLayout &layout, SessionState &s, const HandsPrintChoice &ch
 {
     if (!layout.printer())
         return false;
-    if (!RangeHoldsDeal(s, choice.FirstBoard, choice.LastBoard)) {
-        if (App().prompter)
-            App().prompter->message(NoHandsInRangeText(choice.FirstBoard, choice.LastBoard));
-        return false;
-    }
     const QList<int> boards = BoardsToPrint(s, choice.FirstBoard, choice.LastBoard, choice.PrintAllBoards);
     if (!choice.PrintAllBoards && boards.isEmpty()) {
         if (App().prompter)

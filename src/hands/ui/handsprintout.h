@@ -58,8 +58,8 @@ bool RangeHoldsDeal(const SessionState &s, int first, int last);
 QString NoHandsInRangeText(int first, int last);
 
 // Prints the chosen boards on the layout's current printer and ends the
-// document; false (and nothing printed) when the range holds no deal ("There
-// are no hand records for boards 15 to 5"), or when none of the boards was
+// document. The range is the caller's to check (RangeHoldsDeal) before it
+// opens the job. False (and nothing printed) when none of the boards was
 // played and only played boards were asked for: "No results have been
 // entered"; false too when the job was not written whole (told by the layout).
 bool PrintHands(PrintLayout &layout, SessionState &s, const HandsPrintChoice &choice, const QString &heading);
