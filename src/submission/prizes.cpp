@@ -25,7 +25,6 @@ int PlaceNumber(const QString &place) { return Clamped16(Val(place)); }
 
 // A single-precision figure in its shortest decimal form.
 QString Short(float f) { return FormatGeneral(f, 7); }
-double AsDecimal(float f) { return Short(f).toDouble(); }
 
 class Builder {
 public:
@@ -115,20 +114,28 @@ private:
     float improvement(int p) const
     {
         switch (o_.improverType) {
-        case 0: return float(AsDecimal(CellOf(s_.Sess2Percent, p)) - AsDecimal(CellOf(s_.Sess1Percent, p)));
-        case 1: return float(AsDecimal(CellOf(s_.PairPercent, p)) - AsDecimal(CellOf(s_.Sess1Percent, p)));
+        // A rise in percentage ranks by the increase its line shows.
+        case 0: return float(shownRise(CellOf(s_.Sess1Percent, p), CellOf(s_.Sess2Percent, p)));
+        case 1: return float(shownRise(CellOf(s_.Sess1Percent, p), CellOf(s_.PairPercent, p)));
         case 2: return float(PlaceNumber(CellOf(s_.Sess1Position, p)) - PlaceNumber(CellOf(s_.Sess2Position, p)));
         default: return float(PlaceNumber(CellOf(s_.Sess1Position, p)) - PlaceNumber(CellOf(s_.PairPosition, p)));
         }
     }
 
-    // A rise in percentage as the results window shows both ends: the
-    // increase is the difference of the two figures shown.
+    // The increase between two percentages as the results window shows
+    // them: the difference of the two figures shown.
+    static double shownRise(float from, float to)
+    {
+        return RoundedFigure(RoundedFigure(to, PairsRankingDecimals) - RoundedFigure(from, PairsRankingDecimals),
+                             PairsRankingDecimals);
+    }
+
+    // A rise in percentage as the results window shows both ends.
     static QString percentRise(float from, float to)
     {
         const double shownFrom = RoundedFigure(from, PairsRankingDecimals);
         const double shownTo = RoundedFigure(to, PairsRankingDecimals);
-        return RoundedFigureText(shownTo - shownFrom, PairsRankingDecimals) + "% from " + RoundedFigureText(shownFrom, PairsRankingDecimals) +
+        return RoundedFigureText(shownRise(from, to), PairsRankingDecimals) + "% from " + RoundedFigureText(shownFrom, PairsRankingDecimals) +
                "% to " + RoundedFigureText(shownTo, PairsRankingDecimals) + "%";
     }
 
