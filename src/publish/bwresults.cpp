@@ -111,7 +111,7 @@ QByteArray BridgeWebsResultsCsv(const SessionState &s, const QString &clubName, 
                            field(s.PlayerNames.inRange(p + s.NumPairs, 1)
                                      ? s.PlayerNames(p + s.NumPairs, 1).toText()
                                      : QString()) +
-                           "," + printed(RoundedFigureText(ranked.score, RankedScoreDecimals(s, ranking)));
+                           "," + printed(RoundedFigureText(ranked.score, PairTotalDecimals(s)));
             if (percentages)
                 line += "," + printFigure(RoundedFigure(rankedLine.top, PairsRankingDecimals)) + "," +
                         printed(RankedPercentText(ranked));

@@ -47,14 +47,6 @@ int teamPairA(const SessionState &s, int side, int t)
     return (side - 1) * s.NumTables + t;
 }
 
-QString twoNames(const SessionState &s, int pair)
-{
-    // A pair whose players have no names is known by its number.
-    if (PlayerName(s, pair).isEmpty() && PlayerName(s, pair + s.NumPairs).isEmpty())
-        return QString::number(pair);
-    return PlayerName(s, pair) + " & " + PlayerName(s, pair + s.NumPairs);
-}
-
 void head(HtmlPage &page, const SessionState &s)
 {
     const QString title = HtmlEscape(HtmlPageTitle(s));
@@ -110,8 +102,8 @@ void lineUps(HtmlPage &page, const SessionState &s, bool infoStyle, bool totals)
             const int a = teamPairA(s, side, t), b = a + s.NumTeams;
             page.line("<tr align=center>");
             if (infoStyle) {
-                page.WrRow(Value(twoNames(s, a)));
-                page.WrRow(Value(twoNames(s, b)));
+                page.WrRow(Value(PairNamesText(s, a)));
+                page.WrRow(Value(PairNamesText(s, b)));
                 if (totals) {
                     const double total =
                         s.TeamVsTotal.inRange(team, 0, 0) ? s.TeamVsTotal(team, 0, 0).toDouble() : 0.0;
@@ -119,7 +111,7 @@ void lineUps(HtmlPage &page, const SessionState &s, bool infoStyle, bool totals)
                 }
             } else {
                 page.WrRow(Value(team));
-                page.WrRow(Value(twoNames(s, a) + ", " + twoNames(s, b)));
+                page.WrRow(Value(PairNamesText(s, a) + ", " + PairNamesText(s, b)));
             }
             page.line("</tr>");
         }
@@ -184,8 +176,8 @@ void pairRanking(HtmlPage &page, const SessionState &s, const QString &scoreHead
         for (const RankedPair &ranked : line.pairs) {
             const int pair = ranked.pair;
             page.line("<tr align=left>");
-            page.WrRow(Value(twoNames(s, pair)));
-            const Value shown(RoundedFigureText(ranked.score, RankedScoreDecimals(s, ranking)));
+            page.WrRow(Value(PairNamesText(s, pair)));
+            const Value shown(RoundedFigureText(ranked.score, PairTotalDecimals(s)));
             if (rightAligned)
                 page.WrRowRight(shown);
             else

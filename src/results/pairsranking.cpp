@@ -157,11 +157,6 @@ PairsRanking RankPairsAsShown(const SessionState &s, int part)
     return r;
 }
 
-int RankedScoreDecimals(const SessionState &s, const PairsRanking &ranking)
-{
-    return ranking.teamsMatch ? BoardResultDecimals(s) : PairsRankingDecimals;
-}
-
 QString RankedScoreText(const RankedPair &p)
 {
     return p.placed ? RoundedFigureText(p.score, PairsRankingDecimals) : QString();

@@ -49,10 +49,8 @@ struct PairsRanking {
 // session changes.
 PairsRanking RankPairsAsShown(const SessionState &s, int part);
 
-// The decimals the window shows a ranked pair's total with: a match's pairs
-// as its pairs block shows them (whole Butler IMPs, cross-IMPs to one
-// decimal), a pairs session's to the hundredth.
-int RankedScoreDecimals(const SessionState &s, const PairsRanking &ranking);
+// The decimals the window shows a ranked pair's total with: PairTotalDecimals
+// (results/figures.h).
 
 // A pair's figure as the window writes it: "145.95", "57.92"; empty for a
 // pair that cannot be placed.

@@ -51,16 +51,27 @@ QString PrintedScore(const Value &v, const QString &pattern, const QString &zero
     return FormatNumber(n, pattern);
 }
 
+namespace {
+
+QString FirstName(const SessionState &s, int row)
+{
+    return s.PlayerNames.inRange(row, 1) ? s.PlayerNames(row, 1).toText() : QString();
+}
+
+}  // namespace
+
+QString NamesOrNumber(const SessionState &s, int pair, const QString &names)
+{
+    // A pair whose players have no names is known by its number, never by a
+    // lone "&" or by nothing.
+    if (FirstName(s, pair).trimmed().isEmpty() && FirstName(s, pair + s.NumPairs).trimmed().isEmpty())
+        return QString::number(pair);
+    return names;
+}
+
 QString PairNamesText(const SessionState &s, int pair)
 {
-    auto name = [&](int row) {
-        return s.PlayerNames.inRange(row, 1) ? s.PlayerNames(row, 1).toText() : QString();
-    };
-    // A pair whose players have no names is known by its number, never by a
-    // lone "&".
-    if (name(pair).trimmed().isEmpty() && name(pair + s.NumPairs).trimmed().isEmpty())
-        return QString::number(pair);
-    return name(pair) + QStringLiteral(" & ") + name(pair + s.NumPairs);
+    return NamesOrNumber(s, pair, FirstName(s, pair) + QStringLiteral(" & ") + FirstName(s, pair + s.NumPairs));
 }
 
 QString ButlerDatumText(const SessionState &s, int board)

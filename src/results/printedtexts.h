@@ -30,6 +30,9 @@ QString PrintedScore(const Value &v, const QString &pattern, const QString &zero
 // Player 1's and player 2's names joined by " & ", as the printouts show a
 // pair; the pair's number when neither player has a name.
 QString PairNamesText(const SessionState &s, int pair);
+// `names` as the pair is written, or the pair's number when neither player
+// has a name: the one rule for a pair without names wherever it is shown.
+QString NamesOrNumber(const SessionState &s, int pair, const QString &names);
 
 // A board's Butler datum (North-South's) as the results show it: "" when the
 // board was not scored by Butler or no result was scored against a datum (a

@@ -388,9 +388,7 @@ ResultsDisplay DisplayResults(SessionState &s, int shownSide)
     const PairsRanking ranking = RankPairsAsShown(s, half);
     for (int p = pairBase + 1; p <= pairBase + s.NumTables; ++p) {
         const RankedPair *ranked = ranking.find(p);
-        // A pair whose players have no names is shown by its number.
-        const QString names = PairNames(s, p);
-        RowBuilder rb(h, names.isEmpty() ? QString::number(p) : names, ranked ? ranked->place.trimmed() : QString());
+        RowBuilder rb(h, NamesOrNumber(s, p, PairNames(s, p)), ranked ? ranked->place.trimmed() : QString());
         for (int b : h.boards) {
             Value v = At(s.PairBoardResult, b, p);
             rb.board(b, v, v.isNull() ? QStringLiteral("--") : BoardResultText(s, b, v));

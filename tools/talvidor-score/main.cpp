@@ -255,7 +255,7 @@ void PrintPairs(QTextStream &out, const QString &file, SessionState &s)
     }
     const int part = IsTeamsMatch(s) && !SecondHalfPlayed(s) ? 1 : 0;
     const PairsRanking ranking = RankPairsAsShown(s, part);
-    const int decimals = RankedScoreDecimals(s, ranking);
+    const int decimals = PairTotalDecimals(s);
     for (int p = 1; p <= s.NumPairs; ++p) {
         const RankedPair *ranked = ranking.find(p);
         QString total, percent, place;

@@ -294,7 +294,7 @@ void PrintPairsPages(SummaryJob &j)
     // The pair's total as the window's Total shows it: the ranked total (a
     // line's totals factored for boards some pairs did not play), not the
     // plain sum of its board results.
-    const int totalDecimals = RankedScoreDecimals(s, ranking);
+    const int totalDecimals = PairTotalDecimals(s);
     auto total = [&](int pair) {
         const RankedPair *r = ranking.find(pair);
         return r && r->placed ? RoundedFigureText(r->score, totalDecimals) : QString();
