@@ -311,8 +311,13 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
             newName = "Section " + QString::number(t.CurSection);
         if (!newName.isEmpty())
             t.SectionName[t.CurSection] = newName;
-        t.NumSessions = 1;
-        t.CurSession = 1;
+        // Added to the open session (its date given), the section is that
+        // session's, session 2's included: its file is named as the session's
+        // others, never over session 1's section of the same number.
+        if (dateGiven.isEmpty()) {
+            t.NumSessions = 1;
+            t.CurSession = 1;
+        }
         BuildResultsFileName(t);
         t.SectionHandiDone[t.CurSection] = 0;
         t.SectionStratified[t.CurSection] = 0;

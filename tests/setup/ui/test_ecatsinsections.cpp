@@ -96,11 +96,13 @@ protected:
             }
         file("R13Dec.txt", r);
     }
-    // Every file of the results folder and its bytes.
+    // Every file of the year's results folder and its bytes (the folder's
+    // name is the results folder's followed by the year).
     std::map<QString, QByteArray> files() const
     {
         std::map<QString, QByteArray> all;
-        QDirIterator it(App().resFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(QFileInfo(StoredPath(date, 1)).absolutePath(), QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             all[path] = ReadWholeFile(path).value_or("unreadable");
@@ -172,6 +174,7 @@ TEST_F(EcatsInSections, ARefusedOrCancelledImportLeavesEveryFileAsItWas)
     for (const Case &c : cases) {
         fresh();
         const auto before = files();
+        ASSERT_EQ(before.size(), 2u) << c.name;
         MultipleSectionsDialog d(s);
         const bool combine = d.cmdCombine->isEnabled();
         app.prompter.clear();
@@ -185,4 +188,41 @@ TEST_F(EcatsInSections, ARefusedOrCancelledImportLeavesEveryFileAsItWas)
         EXPECT_TRUE(files() == before) << c.name;
         EXPECT_EQ(files().size(), before.size()) << c.name;
     }
+}
+
+// Session 2 of a two-session event: the imported event becomes session 2's
+// third section, under session 2's own file name, and session 1 (whose own
+// third section shares the number) keeps every file byte for byte.
+TEST_F(EcatsInSections, AnImportIntoSessionTwoLeavesSessionOnesFilesAlone)
+{
+    s = SessionState();
+    for (int c = 1; c <= 3; ++c)
+        StoreSection(s, date, c, 3, 2, "Two sessions", 1);
+    const auto sessionOne = files();
+    ASSERT_EQ(sessionOne.size(), 3u);
+    for (int c = 1; c <= 2; ++c)
+        StoreSection(s, date, c, 2, 2, "Two sessions", 2);
+    s.NumSessions = 2;
+    s.CurSession = 2;
+    LoadSection(s, 1);
+    MultipleSectionsDialog d(s);
+    ASSERT_TRUE(d.cmdImport->isEnabled());
+    d.cmdImport->click();
+    EXPECT_EQ(listed(d).join("|"), "red|blue|Green") << app.prompter.texts().join("|").toStdString();
+    EXPECT_EQ(s.NumSessions, 2);
+    EXPECT_EQ(s.CurSession, 2);
+    EXPECT_EQ(s.NumSections, 3);
+    for (const auto &[path, bytes] : sessionOne)
+        EXPECT_TRUE(ReadWholeFile(path) == bytes) << path.toStdString();
+
+    SessionState back;
+    back.CurSession = 2;
+    ASSERT_TRUE(LoadStoredSection(back, date, 3));
+    EXPECT_EQ(back.MovementDesc, "Imported from Ecats");
+    EXPECT_EQ(back.NumPairs, 8);
+    SessionState first;
+    first.CurSession = 2;
+    ASSERT_TRUE(LoadStoredSection(first, date, 1));
+    EXPECT_EQ(first.NumSections, 3);
+    EXPECT_EQ(first.SectionName[3], "Green");
 }
