@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -114,36 +113,6 @@ Value scoreValue(const Record &record, int field)
     return Value(score);
 }
 
-// Files the import wrote, with what each held before, so that an import
-// that fails after writing leaves every file as it was.
-class WrittenFiles {
-public:
-    void before(const QString &path)
-    {
-        for (const auto &f : files_)
-            if (f.path == path)
-                return;
-        files_.push_back({path, QFileInfo::exists(path) ? ReadWholeFile(path) : std::nullopt});
-    }
-    void undo()
-    {
-        for (auto f = files_.rbegin(); f != files_.rend(); ++f) {
-            if (f->bytes)
-                SaveFileSafely(f->path, *f->bytes);
-            else
-                QFile::remove(f->path);
-        }
-        files_.clear();
-    }
-
-private:
-    struct File {
-        QString path;
-        std::optional<QByteArray> bytes;
-    };
-    std::vector<File> files_;
-};
-
 // The file expected beside another: its name with the first letter replaced.
 QString expectedBeside(const QString &path, QChar letter)
 {
@@ -204,7 +173,6 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
     SessionState t = s;
     t.Handicapped = 0;
     QString failureText;
-    WrittenFiles written;
     try {
         QString cPath = choose(QStringLiteral("C.txt"));
         if (cPath.isEmpty())
@@ -443,7 +411,6 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
         t.MovementPath.clear();
         t.MovementDesc = QStringLiteral("Imported from Ecats");
 
-        written.before(ResultsFilePath(t));
         SaveResultsFile(t);
         if (t.SaveOK != -1)
             throw ImportFailure{QStringLiteral("The section could not be saved")};
@@ -456,13 +423,11 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
                 throw ImportFailure{QStringLiteral("The session's first section could not be read")};
             t.NumSections = sections;
             t.SectionName[sections] = newName;
-            written.before(ResultsFilePath(t));
             SaveResultsFile(t);
             if (t.SaveOK != -1)
                 throw ImportFailure{QStringLiteral("The section could not be saved")};
         }
     } catch (const ImportFailure &f) {
-        written.undo();
         if (!f.detail.isEmpty()) {
             const bool fieldCount = f.detail.startsWith(QChar(1));
             ask.message("Unable to import Ecats files" + kCRLF + failureText +
@@ -470,7 +435,6 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
         }
         return -1;
     } catch (const std::exception &e) {
-        written.undo();
         ask.message("Unable to import Ecats files" + kCRLF + failureText + kCRLF +
                     QString::fromLatin1(e.what()));
         return -1;
