@@ -188,7 +188,7 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
         t.NumBoards = number(event, 2);
         t.BoardsPerRound = number(event, 3);
         if (t.NumBoards > kMaxBoards)
-            throw ImportFailure{"The event has " + QString::number(t.NumBoards) +
+            throw ImportFailure{at(event, 2) + "the event has " + QString::number(t.NumBoards) +
                                 " boards: a section can have at most " + QString::number(kMaxBoards)};
         if (t.NumBoards < 1)
             throw ImportFailure{at(event, 2) + "the event has no boards"};
@@ -229,8 +229,8 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
         for (const Record &record : p.records) {
             const int n = number(record, 2);
             if (n > kMaxPairs)
-                throw ImportFailure{"Pair number " + QString::number(n) + ": a section can have at most " +
-                                    QString::number(kMaxPairs) + " pairs"};
+                throw ImportFailure{at(record, 2) + "pair number " + QString::number(n) +
+                                    ": a section can have at most " + QString::number(kMaxPairs) + " pairs"};
             if (n < 1)
                 throw ImportFailure{at(record, 2) + "\"" + record.value(2).trimmed() + "\" is not a pair number"};
             if (n > t.NumPairs) {
