@@ -6,6 +6,7 @@
 #include "../sessionfiles.h"
 #include "core/safefile.h"
 #include "ebu/ecatsimport.h"
+#include "filesizelimit.h"
 #include "hooksnapshot.h"
 #include "setup/sections.h"
 #include "setup/setuphooks.h"
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -225,4 +227,33 @@ TEST_F(EcatsInSections, AnImportIntoSessionTwoLeavesSessionOnesFilesAlone)
     ASSERT_TRUE(LoadStoredSection(first, date, 1));
     EXPECT_EQ(first.NumSections, 3);
     EXPECT_EQ(first.SectionName[3], "Green");
+}
+
+// The disk fills up once the import has written the event: the section
+// cannot be made the listed one, and the list, the open event and section
+// 1's file stay at the two sections there were, with the failure told.
+TEST_F(EcatsInSections, AnImportedSectionThatCannotBeSavedIsNotListed)
+{
+    if (RunInLimitedChild())
+        return;
+    static constexpr off_t kLimit = 512;
+    std::optional<FileSizeLimit> full;
+    TheSetupHooks().importEcats = [this, &full](QWidget *, const QString &dateText) {
+        const int result = ImportEcats(*App().session, [this](const QString &proposed) {
+            return proposed == "C.txt" ? chosenC : QString();
+        }, dateText);
+        full.emplace(kLimit);
+        return result;
+    };
+    const QByteArray first = ReadWholeFile(StoredPath(date, 1)).value_or("");
+    MultipleSectionsDialog d(s);
+    app.prompter.clear();
+    d.cmdImport->click();
+    full.reset();
+    ASSERT_GT(ReadWholeFile(StoredPath(date, 3)).value_or("").size(), kLimit);
+    EXPECT_EQ(app.prompter.lastText(), "Results cannot be saved\nFile too large for file " + StoredPath(date, 3));
+    EXPECT_EQ(listed(d).join("|"), "red|blue");
+    EXPECT_EQ(s.NumSections, 2);
+    EXPECT_TRUE(ReadWholeFile(StoredPath(date, 1)) == first);
+    EXPECT_TRUE(d.cmdInsert->isEnabled());
 }
