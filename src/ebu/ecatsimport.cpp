@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -114,36 +113,6 @@ Value scoreValue(const Record &record, int field)
     return Value(score);
 }
 
-// Files the import wrote, with what each held before, so that an import
-// that fails after writing leaves every file as it was.
-class WrittenFiles {
-public:
-    void before(const QString &path)
-    {
-        for (const auto &f : files_)
-            if (f.path == path)
-                return;
-        files_.push_back({path, QFileInfo::exists(path) ? ReadWholeFile(path) : std::nullopt});
-    }
-    void undo()
-    {
-        for (auto f = files_.rbegin(); f != files_.rend(); ++f) {
-            if (f->bytes)
-                SaveFileSafely(f->path, *f->bytes);
-            else
-                QFile::remove(f->path);
-        }
-        files_.clear();
-    }
-
-private:
-    struct File {
-        QString path;
-        std::optional<QByteArray> bytes;
-    };
-    std::vector<File> files_;
-};
-
 // The file expected beside another: its name with the first letter replaced.
 QString expectedBeside(const QString &path, QChar letter)
 {
@@ -204,7 +173,6 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
     SessionState t = s;
     t.Handicapped = 0;
     QString failureText;
-    WrittenFiles written;
     try {
         QString cPath = choose(QStringLiteral("C.txt"));
         if (cPath.isEmpty())
@@ -220,7 +188,7 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
         t.NumBoards = number(event, 2);
         t.BoardsPerRound = number(event, 3);
         if (t.NumBoards > kMaxBoards)
-            throw ImportFailure{"The event has " + QString::number(t.NumBoards) +
+            throw ImportFailure{at(event, 2) + "the event has " + QString::number(t.NumBoards) +
                                 " boards: a section can have at most " + QString::number(kMaxBoards)};
         if (t.NumBoards < 1)
             throw ImportFailure{at(event, 2) + "the event has no boards"};
@@ -261,8 +229,8 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
         for (const Record &record : p.records) {
             const int n = number(record, 2);
             if (n > kMaxPairs)
-                throw ImportFailure{"Pair number " + QString::number(n) + ": a section can have at most " +
-                                    QString::number(kMaxPairs) + " pairs"};
+                throw ImportFailure{at(record, 2) + "pair number " + QString::number(n) +
+                                    ": a section can have at most " + QString::number(kMaxPairs) + " pairs"};
             if (n < 1)
                 throw ImportFailure{at(record, 2) + "\"" + record.value(2).trimmed() + "\" is not a pair number"};
             if (n > t.NumPairs) {
@@ -311,8 +279,13 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
             newName = "Section " + QString::number(t.CurSection);
         if (!newName.isEmpty())
             t.SectionName[t.CurSection] = newName;
-        t.NumSessions = 1;
-        t.CurSession = 1;
+        // Added to the open session (its date given), the section is that
+        // session's, session 2's included: its file is named as the session's
+        // others, never over session 1's section of the same number.
+        if (dateGiven.isEmpty()) {
+            t.NumSessions = 1;
+            t.CurSession = 1;
+        }
         BuildResultsFileName(t);
         t.SectionHandiDone[t.CurSection] = 0;
         t.SectionStratified[t.CurSection] = 0;
@@ -438,7 +411,6 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
         t.MovementPath.clear();
         t.MovementDesc = QStringLiteral("Imported from Ecats");
 
-        written.before(ResultsFilePath(t));
         SaveResultsFile(t);
         if (t.SaveOK != -1)
             throw ImportFailure{QStringLiteral("The section could not be saved")};
@@ -451,13 +423,11 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
                 throw ImportFailure{QStringLiteral("The session's first section could not be read")};
             t.NumSections = sections;
             t.SectionName[sections] = newName;
-            written.before(ResultsFilePath(t));
             SaveResultsFile(t);
             if (t.SaveOK != -1)
                 throw ImportFailure{QStringLiteral("The section could not be saved")};
         }
     } catch (const ImportFailure &f) {
-        written.undo();
         if (!f.detail.isEmpty()) {
             const bool fieldCount = f.detail.startsWith(QChar(1));
             ask.message("Unable to import Ecats files" + kCRLF + failureText +
@@ -465,7 +435,6 @@ int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &
         }
         return -1;
     } catch (const std::exception &e) {
-        written.undo();
         ask.message("Unable to import Ecats files" + kCRLF + failureText + kCRLF +
                     QString::fromLatin1(e.what()));
         return -1;

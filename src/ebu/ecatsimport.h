@@ -27,7 +27,10 @@ using EcatsConfirm = std::function<int(SessionState &t, const QStringList &detai
 
 // Imports the three files as section NumSections + 1 of the session and
 // saves it. 0 on success; -1 when the user cancelled or the import failed,
-// and then the session is exactly as it was. With `confirm` (ConfirmImport
+// and then the session is exactly as it was. With `dateGiven` (the open
+// session's date) the section joins the open session, whichever of a
+// two-session event's sessions it is; without, the C file's date starts a
+// session of one. With `confirm` (ConfirmImport
 // set) the confirmation window is shown before the section is built.
 int ImportEcats(SessionState &s, const EcatsFileChooser &choose, const QString &dateGiven,
                 const EcatsConfirm &confirm = {});

@@ -148,15 +148,12 @@ bool TakeEventStrata(SessionState &s)
     first.CurSession = 1;
     first.CurSection = 1;
     BuildResultsFileName(first);
-    const bool here = s.CurSession == 1 && s.CurSection == 1;
-    if (!here) {
-        // Read quietly: a file that cannot be read leaves the levels held.
-        const auto bytes = ReadWholeFile(ResultsFilePath(first));
-        if (bytes && ReadResultsFileBytes(first, *bytes) && first.Stratified && complete(first)) {
-            s.NumStrata = first.NumStrata;
-            s.StratCodes = first.StratCodes;
-            return true;
-        }
+    // Read quietly: a file that cannot be read leaves the levels held.
+    const auto bytes = ReadWholeFile(ResultsFilePath(first));
+    if (bytes && ReadResultsFileBytes(first, *bytes) && first.Stratified && complete(first)) {
+        s.NumStrata = first.NumStrata;
+        s.StratCodes = first.StratCodes;
+        return true;
     }
     return complete(s);
 }

@@ -283,20 +283,24 @@ void RenameSection(SessionState &s, int section, const QString &name)
         LoadSection(s, section);
 }
 
+QString NewSectionName(const SessionState &s, int section)
+{
+    for (int k = 1;; ++k) {
+        const QString name = QStringLiteral("New ") + QString::number(k);
+        bool used = false;
+        for (int c = 1; c < section && c <= kMaxSections; ++c)
+            used = used || s.SectionName[c] == name;
+        if (!used)
+            return name;
+    }
+}
+
 QString AppendSection(SessionState &s)
 {
     LoadSection(s, 1);
     s.NumSections += 1;
     const int added = s.NumSections;
-    QString name;
-    for (int k = 1;; ++k) {
-        name = QStringLiteral("New ") + QString::number(k);
-        bool used = false;
-        for (int c = 1; c < added; ++c)
-            used = used || s.SectionName[c] == name;
-        if (!used)
-            break;
-    }
+    const QString name = NewSectionName(s, added);
     s.SectionName[added] = name;
     SaveResultsFile(s);
     // The new section holds nothing of section 1, read just now.
@@ -307,7 +311,7 @@ QString AppendSection(SessionState &s)
     return name;
 }
 
-void AdoptImportedSection(SessionState &s, int listed, const QDate &sessionDate)
+bool AdoptImportedSection(SessionState &s, int listed, const QDate &sessionDate)
 {
     const QString written = ResultsFilePath(s);
     s.NumSections = listed;
@@ -316,7 +320,7 @@ void AdoptImportedSection(SessionState &s, int listed, const QDate &sessionDate)
     BuildResultsFileName(s);
     SaveResultsFile(s);
     if (!s.SaveOK)
-        return;
+        return false;
     if (QFileInfo(written).absoluteFilePath() != QFileInfo(ResultsFilePath(s)).absoluteFilePath())
         QFile::remove(written);
     // Section 1's file lists exactly the sections there are, whatever the
@@ -328,9 +332,12 @@ void AdoptImportedSection(SessionState &s, int listed, const QDate &sessionDate)
             s.NumSections = listed;
             s.SectionName[listed] = name;
             SaveResultsFile(s);
+            if (!s.SaveOK)
+                return false;
         }
         LoadSection(s, listed);
     }
+    return true;
 }
 
 SectionDeleted DeleteSection(SessionState &s, int d)

@@ -52,12 +52,16 @@ QString RenameRefusal(const SessionState &s, int section, const QString &name);
 // Renames `section` and saves section 1's file; the section is current afterwards.
 void RenameSection(SessionState &s, int section, const QString &name);
 
+// The name a new section `section` is given: "New " and the first number
+// that no section before it is named with.
+QString NewSectionName(const SessionState &s, int section);
 // Appends a section with no movement; it is current afterwards. Its name.
 QString AppendSection(SessionState &s);
 // After an import appended the imported event as a further section: makes
 // it the section `listed`, which the list shows, and removes the file the
-// import wrote under its own number and date.
-void AdoptImportedSection(SessionState &s, int listed, const QDate &sessionDate);
+// import wrote under its own number and date. False when the section could
+// not be saved (the user has been told).
+bool AdoptImportedSection(SessionState &s, int listed, const QDate &sessionDate);
 
 enum class SectionDeleted {
     Failed,     // the section's file would not go: nothing changed

@@ -257,35 +257,43 @@ TEST_F(Ecats, AScoreNoTravellerHoldsIsRefused)
     EXPECT_EQ(back.TravScore(1, 1, 1), Value(-32767));
 }
 
-// A damaged results file is refused naming the file, the line and the field
+// A damaged export file is refused naming the file, the line and the field
 // and what is wrong there; nothing is saved.
 TEST_F(Ecats, ADamagedResultsFileIsRefusedNamingLineAndField)
 {
     QList<QStringList> eightOnBoardOne;
     for (int n = 1; n <= 8; ++n)
         eightOnBoardOne << resultLine(1, n, 14 - n, "100", "");
+    QStringList hundredBoards = eventLine();
+    hundredBoards[2] = "100";
     const struct {
         const char *name;
+        QString file;
         QList<QStringList> lines;
         QString detail;
     } cases[] = {
-        {"a board the event lacks", {resultLine(1, 1, 8, "420", ""), resultLine(9, 1, 8, "420", "")},
+        {"a board the event lacks", "R28Nov.txt", {resultLine(1, 1, 8, "420", ""), resultLine(9, 1, 8, "420", "")},
          "Line 2, field 4: board 9 is not one of the event's 4 boards"},
-        {"more results than tables", eightOnBoardOne,
+        {"more results than tables", "R28Nov.txt", eightOnBoardOne,
          "Line 8, field 4: board 1 has more results than the 7 tables can play"},
-        {"a 23-digit score", {resultLine(1, 1, 8, "12345678901234567890123", "")},
+        {"a 23-digit score", "R28Nov.txt", {resultLine(1, 1, 8, "12345678901234567890123", "")},
          "Line 1, field 7: 12345678901234567890123 is too large"},
-        {"a score that is no number", {resultLine(1, 1, 8, "", "4x0")}, "Line 1, field 8: \"4x0\" is not a number"},
-        {"a pair the event lacks", {resultLine(1, 1, 20, "100", "")},
+        {"a score that is no number", "R28Nov.txt", {resultLine(1, 1, 8, "", "4x0")},
+         "Line 1, field 8: \"4x0\" is not a number"},
+        {"a pair the event lacks", "R28Nov.txt", {resultLine(1, 1, 20, "100", "")},
          "Line 1, field 6: pair 20 is not one of the event's 14 pairs"},
+        {"more boards than a section takes", "C28Nov.txt", {hundredBoards},
+         "Line 1, field 3: the event has 100 boards: a section can have at most 99"},
+        {"a pair number no section takes", "P28Nov.txt", {pairLine(1, "Ann"), pairLine(129, "Bob")},
+         "Line 2, field 3: pair number 129: a section can have at most 128 pairs"},
     };
     for (const auto &c : cases) {
         standardFiles();
-        file("R28Nov.txt", c.lines);
+        file(c.file, c.lines);
         app.prompter.clear();
         EXPECT_EQ(import(), -1) << c.name;
         EXPECT_EQ(app.prompter.lastText(),
-                  "Unable to import Ecats files\r\nError reading file " + folder + "/R28Nov.txt\r\n" + c.detail)
+                  "Unable to import Ecats files\r\nError reading file " + folder + "/" + c.file + "\r\n" + c.detail)
             << c.name;
         EXPECT_EQ(session.NumSections, 1) << c.name;
         EXPECT_FALSE(QFileInfo::exists(app.dataFolder() + "/RES2026")) << c.name;
@@ -348,10 +356,10 @@ TEST_F(Ecats, AnEventLargerThanASectionIsRefusedNamingFileAndValue)
         QString file;
         QString detail;
     } cases[] = {
-        {"boards", 32767, 13, "C28Nov.txt", "The event has 32767 boards: a section can have at most 99"},
-        {"one board too many", 100, 13, "C28Nov.txt", "The event has 100 boards: a section can have at most 99"},
-        {"pairs", 4, 1000, "P28Nov.txt", "Pair number 1000: a section can have at most 128 pairs"},
-        {"one pair too many", 4, 129, "P28Nov.txt", "Pair number 129: a section can have at most 128 pairs"},
+        {"boards", 32767, 13, "C28Nov.txt", "Line 1, field 3: the event has 32767 boards: a section can have at most 99"},
+        {"one board too many", 100, 13, "C28Nov.txt", "Line 1, field 3: the event has 100 boards: a section can have at most 99"},
+        {"pairs", 4, 1000, "P28Nov.txt", "Line 2, field 3: pair number 1000: a section can have at most 128 pairs"},
+        {"one pair too many", 4, 129, "P28Nov.txt", "Line 2, field 3: pair number 129: a section can have at most 128 pairs"},
     };
     for (const auto &c : cases) {
         standardFiles();
@@ -406,7 +414,7 @@ TEST_F(Ecats, AHugeEventEndsWithAMessageWithinTwoGigabytes)
         _exit(result == -1 && shown.contains("32767") && shown.contains("C28Nov.txt") ? 0 : 1);
     };
     EXPECT_EXIT(importWithinTwoGigabytes(),
-        ::testing::ExitedWithCode(0), "The event has 32767 boards");
+        ::testing::ExitedWithCode(0), "Line 1, field 3: the event has 32767 boards");
 }
 
 TEST_F(Ecats, MissingPairsFileIsAskedForAndCancelEndsQuietly)

@@ -405,13 +405,9 @@ void TwoSessionWindow::cmdSessionClick(int i)
         s_.NumSections = 1;
         // Nothing of the session loaded last (session 1 read for its pairs,
         // or the session "Old" showed) reaches this one; what the event's
-        // sessions share stays.
-        const int strata = s_.NumStrata;
-        const auto levels = s_.StratCodes;
+        // sessions share stays, and the stratification levels are taken
+        // from the event's first section when the session is set up.
         s_.StartAfresh(Afresh::Session);
-        // The stratification levels are the event's, as its stratification is.
-        s_.NumStrata = strata;
-        s_.StratCodes = levels;
         if (s_.CurSession == 2 && s_.QualiFinal)
             App().prompter->message(QStringLiteral("The first section must be the Primary Final\n"
                                                    "The other section(s) are the Secondary Final\n\n"

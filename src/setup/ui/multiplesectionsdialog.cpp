@@ -241,7 +241,13 @@ bool MultipleSectionsDialog::setUpSection()
 
 void MultipleSectionsDialog::insertSection()
 {
-    const QString name = AppendSection(s_);
+    listAddedSection(AppendSection(s_));
+    // Shows the new section too, once every section's file has been read.
+    refreshCombineState();
+}
+
+void MultipleSectionsDialog::listAddedSection(const QString &name)
+{
     syncing_ = true;
     lstSection->addItem(name);
     lstSection->setCurrentRow(lstSection->count() - 1);
@@ -250,8 +256,6 @@ void MultipleSectionsDialog::insertSection()
         cmdInsert->setEnabled(false);
         cmdImport->setEnabled(false);
     }
-    // Shows the new section too, once every section's file has been read.
-    refreshCombineState();
 }
 
 void MultipleSectionsDialog::importSection()
@@ -267,24 +271,17 @@ void MultipleSectionsDialog::importSection()
         return;
     // An event without a section name of its own is named as an inserted
     // section would be.
-    for (int k = 1; s_.SectionName[listed].isEmpty(); ++k) {
-        const QString name = "New " + QString::number(k);
-        bool used = false;
-        for (int c = 1; c < listed; ++c)
-            used = used || s_.SectionName[c] == name;
-        if (!used)
-            s_.SectionName[listed] = name;
+    if (s_.SectionName[listed].isEmpty())
+        s_.SectionName[listed] = NewSectionName(s_, listed);
+    // The imported event becomes the section the list shows; one that could
+    // not be saved is not listed, and the section the list shows is read
+    // back as its file holds it.
+    if (!AdoptImportedSection(s_, listed, date)) {
+        if (lstSection->currentRow() >= 0)
+            selectSection(lstSection->currentRow());
+        return;
     }
-    // The imported event becomes the section the list shows.
-    AdoptImportedSection(s_, listed, date);
-    syncing_ = true;
-    lstSection->addItem(s_.SectionName[listed]);
-    lstSection->setCurrentRow(listed - 1);
-    syncing_ = false;
-    if (s_.NumSections >= kMaxSections) {
-        cmdInsert->setEnabled(false);
-        cmdImport->setEnabled(false);
-    }
+    listAddedSection(s_.SectionName[listed]);
     lblSection->setText(SectionDescription(s_));
     refreshCombineState();
 }

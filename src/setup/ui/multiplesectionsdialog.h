@@ -38,6 +38,9 @@ private:
     bool setUpSection();
     void insertSection();
     void importSection();
+    // Lists a section just added as the last, shows it, and stops further
+    // additions at the most sections a session can have.
+    void listAddedSection(const QString &name);
     void deleteSection();
     void combineSections();
 

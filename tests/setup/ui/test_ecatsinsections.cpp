@@ -6,6 +6,7 @@
 #include "../sessionfiles.h"
 #include "core/safefile.h"
 #include "ebu/ecatsimport.h"
+#include "filesizelimit.h"
 #include "hooksnapshot.h"
 #include "setup/sections.h"
 #include "setup/setuphooks.h"
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -96,11 +98,13 @@ protected:
             }
         file("R13Dec.txt", r);
     }
-    // Every file of the results folder and its bytes.
+    // Every file of the year's results folder and its bytes (the folder's
+    // name is the results folder's followed by the year).
     std::map<QString, QByteArray> files() const
     {
         std::map<QString, QByteArray> all;
-        QDirIterator it(App().resFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(QFileInfo(StoredPath(date, 1)).absolutePath(), QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             all[path] = ReadWholeFile(path).value_or("unreadable");
@@ -172,6 +176,7 @@ TEST_F(EcatsInSections, ARefusedOrCancelledImportLeavesEveryFileAsItWas)
     for (const Case &c : cases) {
         fresh();
         const auto before = files();
+        ASSERT_EQ(before.size(), 2u) << c.name;
         MultipleSectionsDialog d(s);
         const bool combine = d.cmdCombine->isEnabled();
         app.prompter.clear();
@@ -185,4 +190,70 @@ TEST_F(EcatsInSections, ARefusedOrCancelledImportLeavesEveryFileAsItWas)
         EXPECT_TRUE(files() == before) << c.name;
         EXPECT_EQ(files().size(), before.size()) << c.name;
     }
+}
+
+// Session 2 of a two-session event: the imported event becomes session 2's
+// third section, under session 2's own file name, and session 1 (whose own
+// third section shares the number) keeps every file byte for byte.
+TEST_F(EcatsInSections, AnImportIntoSessionTwoLeavesSessionOnesFilesAlone)
+{
+    s = SessionState();
+    for (int c = 1; c <= 3; ++c)
+        StoreSection(s, date, c, 3, 2, "Two sessions", 1);
+    const auto sessionOne = files();
+    ASSERT_EQ(sessionOne.size(), 3u);
+    for (int c = 1; c <= 2; ++c)
+        StoreSection(s, date, c, 2, 2, "Two sessions", 2);
+    s.NumSessions = 2;
+    s.CurSession = 2;
+    LoadSection(s, 1);
+    MultipleSectionsDialog d(s);
+    ASSERT_TRUE(d.cmdImport->isEnabled());
+    d.cmdImport->click();
+    EXPECT_EQ(listed(d).join("|"), "red|blue|Green") << app.prompter.texts().join("|").toStdString();
+    EXPECT_EQ(s.NumSessions, 2);
+    EXPECT_EQ(s.CurSession, 2);
+    EXPECT_EQ(s.NumSections, 3);
+    for (const auto &[path, bytes] : sessionOne)
+        EXPECT_TRUE(ReadWholeFile(path) == bytes) << path.toStdString();
+
+    SessionState back;
+    back.CurSession = 2;
+    ASSERT_TRUE(LoadStoredSection(back, date, 3));
+    EXPECT_EQ(back.MovementDesc, "Imported from Ecats");
+    EXPECT_EQ(back.NumPairs, 8);
+    SessionState first;
+    first.CurSession = 2;
+    ASSERT_TRUE(LoadStoredSection(first, date, 1));
+    EXPECT_EQ(first.NumSections, 3);
+    EXPECT_EQ(first.SectionName[3], "Green");
+}
+
+// The disk fills up once the import has written the event: the section
+// cannot be made the listed one, and the list, the open event and section
+// 1's file stay at the two sections there were, with the failure told.
+TEST_F(EcatsInSections, AnImportedSectionThatCannotBeSavedIsNotListed)
+{
+    if (RunInLimitedChild())
+        return;
+    static constexpr off_t kLimit = 512;
+    std::optional<FileSizeLimit> full;
+    TheSetupHooks().importEcats = [this, &full](QWidget *, const QString &dateText) {
+        const int result = ImportEcats(*App().session, [this](const QString &proposed) {
+            return proposed == "C.txt" ? chosenC : QString();
+        }, dateText);
+        full.emplace(kLimit);
+        return result;
+    };
+    const QByteArray first = ReadWholeFile(StoredPath(date, 1)).value_or("");
+    MultipleSectionsDialog d(s);
+    app.prompter.clear();
+    d.cmdImport->click();
+    full.reset();
+    ASSERT_GT(ReadWholeFile(StoredPath(date, 3)).value_or("").size(), kLimit);
+    EXPECT_EQ(app.prompter.lastText(), "Results cannot be saved\nFile too large for file " + StoredPath(date, 3));
+    EXPECT_EQ(listed(d).join("|"), "red|blue");
+    EXPECT_EQ(s.NumSections, 2);
+    EXPECT_TRUE(ReadWholeFile(StoredPath(date, 1)) == first);
+    EXPECT_TRUE(d.cmdInsert->isEnabled());
 }
