@@ -1157,7 +1157,11 @@ TEST_F(MembersWin, EveryMemberAnImportChangesIsNamed)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << int(replace);
         const QString written = QString::fromLatin1(f.readAll());
         EXPECT_TRUE(written.contains("member 51, Al Jr Ng: Al, Jr became Al Jr\r\n")) << written.toStdString();
-        EXPECT_TRUE(written.contains("member 22, Ewa Wi?niewska: Wi?niewska became Wi?niewska")) << written.toStdString();
+        // The report is kept in the file's code page, so a letter it lacks
+        // is named by its code in the value as it was.
+        EXPECT_TRUE(written.contains("member 22, Ewa Wi?niewska: Wi? (U+015B)niewska became Wi?niewska"))
+            << written.toStdString();
+        EXPECT_TRUE(written.contains("member 20, ?ukasz Nowak: ? (U+0141)ukasz became ?ukasz")) << written.toStdString();
     }
 }
 
