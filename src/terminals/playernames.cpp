@@ -176,10 +176,9 @@ NamesResult ReadPlayerNumbers(SessionState &s, TerminalState &t, bool ignoreNumb
         out.ok = false;
         return out;
     }
-    // EBU numbers apply to an affiliated club's session but the second of a
-    // two-session event, whichever window set the session up or reopened it:
-    // a number keyed at a table is the player's rank for stratification.
-    const bool useEbu = s.UseEBU != 0 || (Options().Affiliated != 0 && s.CurSession != 2);
+    // A number keyed at a table is the player's EBU number, and so its rank
+    // for stratification, in a session that uses EBU numbers.
+    const bool useEbu = s.UseEBU != 0;
     QList<const QSqlRecord *> read;
     for (int sec = 1; sec <= std::max(1, s.NumSections); ++sec) {
         SelectSection(s, sec);
