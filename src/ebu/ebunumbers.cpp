@@ -2,6 +2,7 @@
 
 #include "core/appcontext.h"
 #include "core/prompter.h"
+#include "core/settingsstore.h"
 #include "core/textutil.h"
 #include "core/utilities.h"
 #include "ebu/ebureference.h"
@@ -14,6 +15,11 @@ EbuLookup &TheEbuLookup()
 {
     static EbuLookup lookup;
     return lookup;
+}
+
+bool SessionUsesEBU(const SessionState &s)
+{
+    return Options().Affiliated != 0 && s.CurSession != 2;
 }
 
 static bool hasNumber(const QString &text)

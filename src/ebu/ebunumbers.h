@@ -25,6 +25,11 @@ EbuLookup &TheEbuLookup();
 void SearchEBUMembers(const QString &firstName, const QString &key, const QString &heldNumber, int &count,
                       int &best, bool lookupAll);
 
+// EBU numbers apply to an affiliated club's session, except the second
+// session of a two-session event: the one rule for a session set up, reopened
+// or combined.
+bool SessionUsesEBU(const SessionState &s);
+
 // Gives every player without an EBU number the number of the club member of
 // the same name; with `tell`, says how many are still missing.
 void FillEBUNumbers(SessionState &s, bool tell);

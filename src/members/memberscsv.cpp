@@ -189,13 +189,25 @@ QString VisibleValue(const QString &value)
     return out;
 }
 
-QString MemberChangesLine(int member, const QString &name, const QList<std::pair<QString, QString>> &wasAndNow)
+// The value with each character the code page lacks named.
+static QString UnheldNamed(const QString &value)
+{
+    QString out;
+    for (QChar c : value)
+        out += CodePageHolds(c) ? QString(c) : CharacterName(c);
+    return out;
+}
+
+QString MemberChangesLine(int member, const QString &name, const QList<std::pair<QString, QString>> &wasAndNow,
+                          bool forFile)
 {
     QStringList changes;
     for (const auto &[was, now] : wasAndNow) {
         // A value of blanks alone is no value, whatever it held.
-        if (was != now && !(now.isEmpty() && was.trimmed().isEmpty()))
-            changes << VisibleValue(was) + QStringLiteral(" became ") + now;
+        if (was != now && !(now.isEmpty() && was.trimmed().isEmpty())) {
+            const QString before = VisibleValue(was);
+            changes << (forFile ? UnheldNamed(before) : before) + QStringLiteral(" became ") + now;
+        }
     }
     if (changes.isEmpty())
         return {};
@@ -278,6 +290,7 @@ QString ImportedName(int n, const QStringList &record, const HeadingMap &map, co
 // whole, in the import's report.
 struct ChangedFields {
     QStringList lines;
+    QStringList fileLines;  // the same for the report
     bool unheld = false;
 
     void note(int n, const QStringList &record, const HeadingMap &map, const MembersTable &table)
@@ -293,16 +306,25 @@ struct ChangedFields {
                 unheld = true;
             changes.append({was, now});
         }
-        const QString line = MemberChangesLine(n, ImportedName(n, record, map, table), changes);
-        if (!line.isEmpty())
+        const QString name = ImportedName(n, record, map, table);
+        const QString line = MemberChangesLine(n, name, changes);
+        if (!line.isEmpty()) {
             lines << line;
+            fileLines << MemberChangesLine(n, name, changes, true);
+        }
     }
 };
 
-// The import's note of its changes: at most `shown` members in the box.
-QString ImportWarning(const ChangedFields &changed, int shown = 20)
+// The import's note of its changes: at most 20 members in the box.
+QString ImportWarning(const ChangedFields &changed)
 {
-    return MemberChangesMessage(changed.lines, changed.unheld, shown);
+    return MemberChangesMessage(changed.lines, changed.unheld);
+}
+
+// The same note whole, for the report.
+QString ImportChanges(const ChangedFields &changed)
+{
+    return MemberChangesMessage(changed.fileLines, changed.unheld, 0);
 }
 
 MembersImport failed(const QString &message)
@@ -406,7 +428,7 @@ MembersImport ImportMembersCsv(const QByteArray &bytes, const MembersTable &save
         return failed(kCannotRead + "it holds no member with a membership number");
     out.rows = rows;
     out.warning = ImportWarning(changed);
-    out.changes = ImportWarning(changed, 0);
+    out.changes = ImportChanges(changed);
     if (updateRanks)
         updateRanks(out.table, rows);
     out.ok = true;
@@ -515,7 +537,7 @@ MembersImport importWholeList(const QList<QStringList> &records, int startRows, 
         return failed(kCannotRead + "it holds no member with a membership number");
     out.rows = rows;
     out.warning = ImportWarning(changed);
-    out.changes = ImportWarning(changed, 0);
+    out.changes = ImportChanges(changed);
     out.ok = true;
     return out;
 }

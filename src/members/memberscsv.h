@@ -47,7 +47,8 @@ struct MembersImport {
     // its code page lacks now "?"), with each value as it was and as it
     // became; the first 20 members, then how many more.
     QString warning;
-    // The same list whole, for the import's report.
+    // The same list whole, for the import's report, each letter the file
+    // cannot hold named by its code.
     QString changes;
     MembersTable table;  // rows 0 to rows
     int rows = 0;
@@ -65,8 +66,11 @@ QString CharacterName(QChar c);
 QString VisibleValue(const QString &value);
 // One member's values changed so that the members file can hold them:
 // "member n, name: was became now; ..." for each pair that differs; "" when
-// none does.
-QString MemberChangesLine(int member, const QString &name, const QList<std::pair<QString, QString>> &wasAndNow);
+// none does. `forFile`: the line goes into a file kept in the code page, so
+// each letter of a value as it was that the code page lacks is named by its
+// code after the "?" it becomes there ("Wi? (U+015B)niewska").
+QString MemberChangesLine(int member, const QString &name, const QList<std::pair<QString, QString>> &wasAndNow,
+                          bool forFile = false);
 // The note of such changes: its heading and the first `shown` lines (all when
 // `shown` is 0), then how many more; "" when there are none. `unheld`: some
 // letter was kept as "?".

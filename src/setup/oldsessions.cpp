@@ -5,6 +5,7 @@
 #include "core/prompter.h"
 #include "core/scoretables.h"
 #include "core/textutil.h"
+#include "ebu/ebunumbers.h"
 #include "engine/resultsfile.h"
 #include "engine/sessionstate.h"
 #include "members/handicapevent.h"
@@ -133,7 +134,9 @@ void ReadyStoredSession(SessionState &s, const MembersTable &members)
         ReloadMovementPairs(s);
     for (int c = 1; c <= s.NumSections && c < int(s.SectionHandiDone.size()); ++c)
         s.SectionHandiDone[c] = 0;
-    s.UseEBU = 0;
+    // By the session itself, as when it was set up: nothing left from the
+    // session worked on before.
+    s.UseEBU = SessionUsesEBU(s) ? -1 : 0;
     // The session's own choice: a session scored with terminals has its
     // terminals database beside its results file.
     s.UseBridgemates = QFileInfo::exists(s.SessFileStem + s.SessFileExt + QStringLiteral(".bws")) ? -1 : 0;

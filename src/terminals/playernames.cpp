@@ -176,10 +176,9 @@ NamesResult ReadPlayerNumbers(SessionState &s, TerminalState &t, bool ignoreNumb
         out.ok = false;
         return out;
     }
-    // EBU numbers apply to an affiliated club's session but the second of a
-    // two-session event, whichever window set the session up or reopened it:
-    // a number keyed at a table is the player's rank for stratification.
-    const bool useEbu = s.UseEBU != 0 || (Options().Affiliated != 0 && s.CurSession != 2);
+    // A number keyed at a table is the player's EBU number, and so its rank
+    // for stratification, in a session that uses EBU numbers.
+    const bool useEbu = s.UseEBU != 0;
     QList<const QSqlRecord *> read;
     for (int sec = 1; sec <= std::max(1, s.NumSections); ++sec) {
         SelectSection(s, sec);
@@ -189,7 +188,10 @@ NamesResult ReadPlayerNumbers(SessionState &s, TerminalState &t, bool ignoreNumb
         if (const auto found = t.TableEBU.find(sec); found != t.TableEBU.end())
             earlier = found->second;
         t.TableEBU.erase(sec);
-        s.PlayerEBU.redim(std::max(0, 2 * s.NumPairs));
+        // Only the numbers of the players this reading gives are replaced: a
+        // number typed in the names window for anyone else stays.
+        if (s.PlayerEBU.upper() < 2 * s.NumPairs)
+            s.PlayerEBU.redim(std::max(0, 2 * s.NumPairs));
         bool changed = false;
         const int round = FirstPlayedRound(s);
         for (int table = 1; table <= s.NumTables; ++table)
@@ -219,13 +221,17 @@ NamesResult ReadPlayerNumbers(SessionState &s, TerminalState &t, bool ignoreNumb
                     continue;
                 if (number > 0)
                     name = NameFromNumber(t, name, number, ignoreNumbers);
-                changed = changed || s.PlayerNames(prow, 1).toText() != name;
+                const bool otherPlayer = s.PlayerNames(prow, 1).toText() != name;
+                changed = changed || otherPlayer;
                 s.PlayerNames(prow, 1) = Value(name);
                 QString ebu;
                 if (number >= 10000 && useEbu && s.PlayerEBU.inRange(prow)) {
                     ebu = NumberText(number);
                     s.PlayerEBU(prow) = ebu;
                     t.TableEBU[sec][prow] = ebu;
+                } else if (otherPlayer && s.PlayerEBU.inRange(prow)) {
+                    // The number was the player's the tables replaced.
+                    s.PlayerEBU(prow).clear();
                 }
                 const auto before = earlier.find(prow);
                 changed = changed || (before == earlier.end() ? QString() : before->second) != ebu;

@@ -138,6 +138,27 @@ TEST_F(OldSessions, ReopeningTakesTerminalsFromTheSessionAndClearsItsFlags)
     EXPECT_EQ(s.UseBridgemates, -1);
 }
 
+// A reopened session is an EBU session by the same rule as one set up:
+// an affiliated club's, except the second session of a two-session event,
+// so its names grid and leave box check EBU numbers before any names window
+// has been opened.
+TEST_F(OldSessions, AReopenedSessionOfAnAffiliatedClubUsesEBUNumbers)
+{
+    const int affiliated = Options().Affiliated;
+    StoreSession(s, QDate(2026, 12, 14), 1);
+    const struct {
+        int affiliated, session, useEbu;
+    } cases[] = {{-1, 1, -1}, {-1, 2, 0}, {-1, 3, -1}, {0, 1, 0}, {0, 2, 0}};
+    for (const auto &c : cases) {
+        Options().Affiliated = c.affiliated;
+        s.CurSession = c.session;
+        s.UseEBU = c.useEbu != 0 ? 0 : -1;  // the opposite left from before
+        ReadyStoredSession(s, MembersTable());
+        EXPECT_EQ(s.UseEBU, c.useEbu) << "affiliated " << c.affiliated << ", session " << c.session;
+    }
+    Options().Affiliated = affiliated;
+}
+
 // A session is a handicap event by its own session handicap file, never by
 // what the run left in memory or by the club's option for new sessions, and
 // reopening it writes nothing beside it. A handicap event's file is read

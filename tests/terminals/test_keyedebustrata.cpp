@@ -6,6 +6,7 @@
 #include "ebu/stratify.h"
 #include "members/membersfile.h"
 #include "receivefixture.h"
+#include "setup/oldsessions.h"
 #include "terminals/playernames.h"
 
 namespace {
@@ -80,10 +81,12 @@ protected:
 }  // namespace
 
 // A session reopened through "Old" has not had its names window opened: the
-// numbers keyed at the tables still rank their players.
+// numbers keyed at the tables still rank their players, whatever the session
+// worked on before left.
 TEST_F(KeyedEbuStrata, NumbersKeyedInAReopenedSessionRankTheirPlayers)
 {
     s.UseEBU = 0;
+    ReadyStoredSession(s, TheMembers());
     seat(1, "N", "100125");
     seat(1, "S", "100126");
     ASSERT_TRUE(ReadPlayerNumbers(s, t(), false, {}).ok);

@@ -119,6 +119,40 @@ static void NewDataFolderMembers(const QString &dataFolder)
 
 // An empty row of the members file is no member: the name keyed at the
 // table, a visitor's or an EBU member's name stands for its number.
+// A reading replaces only the EBU numbers of the players the tables give: a
+// number typed in the names window stays for a seat the tables gave nobody
+// or the same player, and goes with a player the tables replaced.
+TEST_F(PlayerNamesTest, EBUNumbersTypedInTheNamesWindowSurviveAReading)
+{
+    setUpSession();
+    s.UseEBU = -1;
+    auto row = [this](int table, const char *dir) { return PlayerRowForPair(s, PairForSeat(s, table, dir, 1), dir); };
+    const struct {
+        int table;
+        const char *dir;
+        QString typedName, typedEbu;  // in the names window
+        QString keyedNumber, keyedName;  // at the table
+        QString ebu;  // after the reading
+    } cases[] = {
+        {2, "N", "Gus Guest", "88888888", "", "", "88888888"},        // the table gave nobody
+        {2, "S", "Nell Nonmember", "654321", "", "Nell Nonmember", "654321"},  // the same player
+        {1, "S", "Old Player", "222222", "", "New Player", ""},      // another player
+        {1, "N", "Old Player", "222222", "12345", "", "12345"},      // a number keyed
+    };
+    for (const auto &c : cases) {
+        s.PlayerNames(row(c.table, c.dir), 1) = Value(c.typedName);
+        s.PlayerEBU(row(c.table, c.dir)) = c.typedEbu;
+        seat(c.table, c.dir, c.keyedNumber, c.keyedName);
+    }
+    ASSERT_TRUE(ReadPlayerNumbers(s, t(), false, {}).ok);
+    for (const auto &c : cases)
+        EXPECT_EQ(s.PlayerEBU(row(c.table, c.dir)), c.ebu) << c.table << c.dir;
+    // Read again, nothing new at the tables: still the same.
+    ASSERT_TRUE(ReadPlayerNumbers(s, t(), false, {}).ok);
+    for (const auto &c : cases)
+        EXPECT_EQ(s.PlayerEBU(row(c.table, c.dir)), c.ebu) << c.table << c.dir;
+}
+
 TEST_F(PlayerNamesTest, AnEmptyMemberRowIsNoMember)
 {
     NewDataFolderMembers(app.dataFolder());

@@ -18,19 +18,27 @@
 namespace {
 const QString kCRLF = QStringLiteral("\r\n");
 const QString kPlace = QStringLiteral("frmMembers");
+// The last line of the save question: of the exports, and of the imports
+// that replace the whole grid.
+const QString kOnlySaved = QStringLiteral("Only saved changes will be exported");
+const QString kReplaced = QStringLiteral("Otherwise they will be replaced by the imported list");
 }  // namespace
 
-bool MembersWindow::askSaveBeforeExport()
+bool MembersWindow::askSave(const QString &otherwise)
 {
     if (!hasChanges())
         return true;
     const Answer a = App().prompter->message("You have made changes." + kCRLF + "Do you want to save them now?" + kCRLF +
-                                                 "Only saved changes will be exported",
+                                                 otherwise,
                                              Buttons::YesNoCancel, Icon::Question);
     if (a == Answer::Cancel)
         return false;
-    if (a == Answer::Yes)
+    if (a == Answer::Yes) {
         Save_Click();
+        // A save refused or failed keeps the changes: what was asked waits.
+        if (hasChanges())
+            return false;
+    }
     return true;
 }
 
@@ -55,7 +63,7 @@ static bool writeExport(const QString &path, const QString &text)
 
 void MembersWindow::mnuExportcsv_Click()
 {
-    if (!askSaveBeforeExport())
+    if (!askSave(kOnlySaved))
         return;
     const QString path = chooseSaveFile(this, "Export (*.csv)");
     if (path.isEmpty())
@@ -72,7 +80,7 @@ void MembersWindow::mnuExportcsv_Click()
 
 void MembersWindow::mnuVorn_Click()
 {
-    if (!askSaveBeforeExport())
+    if (!askSave(kOnlySaved))
         return;
     const QString path = chooseSaveFile(this, "Export (*.csv)");
     if (path.isEmpty())
@@ -80,24 +88,6 @@ void MembersWindow::mnuVorn_Click()
     if (!writeExport(path, PlayerNumbersCsvText(TheMembers())))
         return;
     App().prompter->message("The membership file has been exported to the file:" + kCRLF + path);
-}
-
-bool MembersWindow::askSaveBeforeReplacing()
-{
-    if (!hasChanges())
-        return true;
-    const Answer a = App().prompter->message("You have made changes." + kCRLF + "Do you want to save them now?" + kCRLF +
-                                                 "Otherwise they will be replaced by the imported list",
-                                             Buttons::YesNoCancel, Icon::Question);
-    if (a == Answer::Cancel)
-        return false;
-    if (a == Answer::Yes) {
-        Save_Click();
-        // A save refused or failed keeps the changes: the import waits.
-        if (hasChanges())
-            return false;
-    }
-    return true;
 }
 
 // Writes the import's report "QV4.txt" and offers to show it.
@@ -189,7 +179,7 @@ void MembersWindow::Import_Click()
     const auto bytes = readImportFile(path);
     if (!bytes)
         return;
-    if (!askSaveBeforeReplacing())
+    if (!askSave(kReplaced))
         return;
     const MembersImport import = ImportScorebridgeCsv(*bytes, rankUpdater(true));
     if (!import.ok) {
@@ -201,7 +191,7 @@ void MembersWindow::Import_Click()
 
 void MembersWindow::mnuBWExport_Click()
 {
-    if (!askSaveBeforeExport())
+    if (!askSave(kOnlySaved))
         return;
     BWExportNames();
 }
@@ -222,7 +212,7 @@ void MembersWindow::BWImportNames()
     if (!TheMembersHooks().showBridgeWebs)
         return;
     QString data = TheMembersHooks().showBridgeWebs(this, "Import");
-    if (!data.isEmpty() && askSaveBeforeReplacing())
+    if (!data.isEmpty() && askSave(kReplaced))
         ImportPlayers(data);
 }
 

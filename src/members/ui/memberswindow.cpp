@@ -864,19 +864,8 @@ void MembersWindow::mnuEBUdb_Click()
         return;
     // The grid is filled again from the file afterwards: Cancel keeps what
     // was typed, and so does a save that did not happen.
-    if (hasChanges()) {
-        const Answer a = App().prompter->message("You have made changes." + kCRLF + "Do you want to save them now?" +
-                                                     kCRLF +
-                                                     "Otherwise you might lose changes to EBU numbers and rank information",
-                                                 Buttons::YesNoCancel);
-        if (a == Answer::Cancel)
-            return;
-        if (a == Answer::Yes) {
-            Save_Click();
-            if (hasChanges())
-                return;
-        }
-    }
+    if (!askSave("Otherwise you might lose changes to EBU numbers and rank information"))
+        return;
     lstLog->clear();
     lstLog->show();
     h.downloadEbuDatabase(this, [this](const QString &line) {

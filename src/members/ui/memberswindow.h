@@ -147,11 +147,10 @@ private:
     // and measuring every shown column again.
     int contentWidth(int column, int row) const;
     void measureColumns();
-    // Save-changes question of the exports; false on Cancel.
-    bool askSaveBeforeExport();
-    // Save-changes question of the imports that replace the whole grid;
-    // false on Cancel, or when a save asked for did not happen.
-    bool askSaveBeforeReplacing();
+    // When the grid holds changes: asks to save them first, `otherwise` the
+    // question's last line (what No means). False on Cancel, or when a save
+    // asked for did not happen (refused or failed): the caller stops.
+    bool askSave(const QString &otherwise);
     void offerImportReport(const QString &text);
     void showImported(const struct MembersImport &import, bool scrollHome);
     std::function<void(MembersTable &, int)> rankUpdater(bool needEbuMembers) const;

@@ -430,9 +430,7 @@ void InstallNamesHooks()
                  QLatin1Char('\n') + QStringLiteral("you should do it by clicking CHECK NAMES from") +
                  QLatin1Char('\n') + QStringLiteral("Talvidor's ") + word + QStringLiteral(" screen"));
         }
-        // EBU features apply to an affiliated club's session, except the
-        // second session of a two-session event.
-        s->UseEBU = Options().Affiliated != 0 && s->CurSession != 2 ? -1 : 0;
+        s->UseEBU = SessionUsesEBU(*s) ? -1 : 0;
         if (s->CurSession == 1)
             OpenNamesWindow(parent, *s);
         else if (hooks.openSessionTwoPairs)

@@ -427,7 +427,7 @@ void TwoSessionWindow::cmdSessionClick(int i)
         if (s_.CurSession == 1)
             tellFinalShortfall();
     }
-    s_.UseEBU = s_.CurSession != 2 ? Options().Affiliated : 0;
+    s_.UseEBU = SessionUsesEBU(s_) ? -1 : 0;
     openTraveller();
     activate();
 }
@@ -437,7 +437,7 @@ void TwoSessionWindow::cmdCombineClick()
     StoreEventSettings();
     CombineSessions(s_);
     s_.HandsLoaded = 0;
-    s_.UseEBU = s_.CurSession != 2 ? Options().Affiliated : 0;
+    s_.UseEBU = SessionUsesEBU(s_) ? -1 : 0;
     if (s_.UseEBU)
         FillEBUNumbers(s_, true);
     if (TheTravellerHooks().openResults)

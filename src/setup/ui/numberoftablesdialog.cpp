@@ -10,6 +10,7 @@
 #include "setup/numberoftables.h"
 #include "setup/sessionoptions.h"
 #include "ebu/chargerates.h"
+#include "ebu/ebunumbers.h"
 #include "ebu/ui/p2pcombos.h"
 #include "ebu/stratify.h"
 #include "ebu/ui/stratwindows.h"
@@ -281,7 +282,7 @@ void NumberOfTablesDialog::next()
         tell(noMovements);
         return;
     }
-    s_.UseEBU = s_.NumSessions == 2 && s_.CurSession == 2 ? 0 : (club.Affiliated ? -1 : 0);
+    s_.UseEBU = SessionUsesEBU(s_) ? -1 : 0;
     if (!s_.ShowMPs)
         s_.Stratified = 0;
     if (s_.Stratified && (s_.NumSessions == 1 || !eventLevels)) {

@@ -3,7 +3,9 @@
 // BridgeWebs imports as the window shows them.
 #include "../fakeebu.h"
 #include "../membersfixture.h"
+#include "core/safefile.h"
 #include "core/settingsstore.h"
+#include "filesizelimit.h"
 #include "members/ui/memberswindow.h"
 #include "shell/shellhooks.h"
 #include "traveller/travellerhooks.h"
@@ -591,6 +593,49 @@ TEST_F(MembersWin, ExportsAskToSaveFirstAndWriteTheSavedTable)
     EXPECT_EQ(app.prompter.texts().size(), 1);  // cancelled at the question
 }
 
+// "Only saved changes will be exported": a save asked for first that fails
+// (a full disk) stops the export, so no file is written and nothing sent that
+// the user was told would not go.
+TEST_F(MembersWin, AnExportStopsWhenTheSaveAskedForFirstFails)
+{
+    if (RunInLimitedChild())
+        return;
+    SaveAndLoad(MakeTable(2, {{"", "Ann", "Lee", "", "", "", "", "1234"}}));
+    const QByteArray saved = *ReadWholeFile(TheMembers().MembersPath);
+    int sent = 0;
+    TheMembersHooks().showBridgeWebs = [&sent](QWidget *, const QString &) {
+        ++sent;
+        return QString();
+    };
+    open();
+    select(1, GridCol::Surname);
+    QTest::keyClicks(w->flex, "Fox");
+    int chosen = 0;
+    w->chooseSaveFile = [&chosen](QWidget *, const QString &) {
+        ++chosen;
+        return QString();
+    };
+    for (const char *name : {"mnuExportcsv", "mnuVorn", "mnuBWExport"}) {
+        app.prompter.clear();
+        app.prompter.answer(Answer::Yes);  // save first
+        app.prompter.answer(Answer::Yes);  // overwrite the file
+        {
+            FileSizeLimit limit(16);
+            action(name)->trigger();
+        }
+        const QStringList texts = app.prompter.texts();
+        ASSERT_EQ(texts.size(), 3) << name << " " << texts.join(" | ").toStdString();
+        EXPECT_EQ(texts[0],
+                  "You have made changes.\r\nDo you want to save them now?\r\nOnly saved changes will be exported");
+        EXPECT_TRUE(texts[2].contains("File too large")) << texts[2].toStdString();
+        EXPECT_EQ(chosen, 0) << name;
+        EXPECT_EQ(sent, 0) << name;
+        EXPECT_TRUE(*ReadWholeFile(TheMembers().MembersPath) == saved) << name;
+        EXPECT_EQ(w->grid().cell(1, GridCol::Surname), "Fox") << name;
+        EXPECT_TRUE(w->MembersChanged) << name;
+    }
+}
+
 TEST_F(MembersWin, BridgeWebsImportTakesTheDownloadedList)
 {
     SaveAndLoad(MakeTable(3, {{"", "Ann", "Lee"}}));
@@ -1157,7 +1202,11 @@ TEST_F(MembersWin, EveryMemberAnImportChangesIsNamed)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << int(replace);
         const QString written = QString::fromLatin1(f.readAll());
         EXPECT_TRUE(written.contains("member 51, Al Jr Ng: Al, Jr became Al Jr\r\n")) << written.toStdString();
-        EXPECT_TRUE(written.contains("member 22, Ewa Wi?niewska: Wi?niewska became Wi?niewska")) << written.toStdString();
+        // The report is kept in the file's code page, so a letter it lacks
+        // is named by its code in the value as it was.
+        EXPECT_TRUE(written.contains("member 22, Ewa Wi?niewska: Wi? (U+015B)niewska became Wi?niewska"))
+            << written.toStdString();
+        EXPECT_TRUE(written.contains("member 20, ?ukasz Nowak: ? (U+0141)ukasz became ?ukasz")) << written.toStdString();
     }
 }
 
