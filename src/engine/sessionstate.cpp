@@ -166,8 +166,6 @@ void SessionState::StartAfresh(Afresh what)
         fresh.ShowMPs = ShowMPs;
         fresh.Stratified = Stratified;
         fresh.Handicapped = Handicapped;
-        fresh.HanFile = HanFile;
-        fresh.HanMembers = HanMembers;
         fresh.UseEBU = UseEBU;
         fresh.OldVPScales = OldVPScales;
         fresh.LockPending = LockPending;

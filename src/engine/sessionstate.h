@@ -99,12 +99,6 @@ struct PairLabel {
     QString ShortLabel;
 };
 
-// One member's frozen handicap record of a handicap event.
-struct HanMember {
-    QString Name;
-    Value Handicap;  // a number, or empty
-};
-
 // One board's hand record: the deal (26 letters "a" to "p", each standing
 // for two cards in the order spades to clubs, ace to two, as 4 x holder of the
 // first + holder of the second, holders North 0, East 1, South 2, West 3; ""
@@ -356,9 +350,6 @@ public:
     QDate OldSearchDate;             // where the walk back starts (null until first shown)
     QDate OldSessDate;               // the date last chosen in the list
     int OldSessOption = 0;           // 0 evening, 1 afternoon, 2 two-session, 3 other
-    // A handicap event's handicaps, frozen in its handicap file when first reopened.
-    QString HanFile;
-    QList<HanMember> HanMembers;     // (members-table row 0..NumMembers)
     // The choose-movement dialog's memory for the program run.
     int LastPairsMethod = 0;         // 0 match points
     int LastTeamsMethod = 1;         // 1 IMPs

@@ -19,10 +19,9 @@ bool IsHandicapEvent(const SessionState &s)
     return IsHandicapEvent(s, SessionHandicapPath(s.SessFileStem, s.SessFileExt));
 }
 
-bool TakeScoredHandicaps(SessionState &s)
+bool TakeScoredHandicaps(SessionState &s, QString *why)
 {
-    QString why;
-    const auto lines = ReadSessionHandicaps(SessionHandicapPath(s.SessFileStem, s.SessFileExt), &why);
+    const auto lines = ReadSessionHandicaps(SessionHandicapPath(s.SessFileStem, s.SessFileExt), why);
     if (!lines)
         return false;
     TakeSessionHandicaps(s, *lines);

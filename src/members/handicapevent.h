@@ -19,5 +19,6 @@ bool IsHandicapEvent(const SessionState &s);
 // Gives the current section's named players the handicaps the section was
 // scored with, from its session handicap file, so that a reopened handicap
 // event asks for them with those in the boxes. Players the file has none
-// for keep what they had; false when the file cannot be read.
-bool TakeScoredHandicaps(SessionState &s);
+// for keep what they had; false, with the reason in *why, when the file
+// cannot be read (ReadSessionHandicaps).
+bool TakeScoredHandicaps(SessionState &s, QString *why);

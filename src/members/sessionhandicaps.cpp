@@ -79,16 +79,6 @@ int FillKnownHandicaps(SessionState &s, const KnownHandicaps &known)
 
 namespace {
 
-// The club's lowest and highest handicap; the settings' defaults when the
-// two read make no range.
-std::array<double, 2> ClubHandicapRange()
-{
-    std::array<double, 2> range = GetHandiSettings().HandiRange;
-    if (!std::isfinite(range[0]) || !std::isfinite(range[1]) || range[0] >= range[1])
-        range = HandiSettings{}.HandiRange;
-    return range;
-}
-
 // A number of the file told in a message: 1e+39, not its forty digits.
 QString AsWritten(const Value &v)
 {
@@ -97,19 +87,25 @@ QString AsWritten(const Value &v)
 
 }  // namespace
 
-bool HandicapAllowed(double handicap)
+std::array<double, 2> ClubHandicapRange()
+{
+    std::array<double, 2> range = GetHandiSettings().HandiRange;
+    if (!std::isfinite(range[0]) || !std::isfinite(range[1]) || range[0] >= range[1])
+        range = HandiSettings{}.HandiRange;
+    return range;
+}
+
+bool HandicapAllowed(double handicap, const std::array<double, 2> &range)
 {
     if (!std::isfinite(handicap))
         return false;
     if (handicap == NonQualifierHandicap)
         return true;
-    const std::array<double, 2> range = ClubHandicapRange();
     return handicap >= range[0] && handicap <= range[1];
 }
 
-QString ClubHandicapRangeText()
+QString ClubHandicapRangeText(const std::array<double, 2> &range)
 {
-    const std::array<double, 2> range = ClubHandicapRange();
     return FormatGeneralNumber(range[0]) + QStringLiteral(" to ") + FormatGeneralNumber(range[1]);
 }
 
@@ -153,6 +149,7 @@ std::optional<QList<HandicapLine>> ReadSessionHandicaps(const QString &path, QSt
         return std::nullopt;
     }
     QList<HandicapLine> lines;
+    const std::array<double, 2> range = ClubHandicapRange();
     FieldReader in(*bytes);
     while (!in.atEnd()) {
         const int lineNo = in.lineNumber();
@@ -170,10 +167,10 @@ std::optional<QList<HandicapLine>> ReadSessionHandicaps(const QString &path, QSt
             *why = where + QStringLiteral(": ") + AsWritten(number) + QStringLiteral(" is not a membership number");
             return std::nullopt;
         }
-        if (!handicap.isEmpty() && !HandicapAllowed(handicap.toDouble())) {
+        if (!handicap.isEmpty() && !HandicapAllowed(handicap.toDouble(), range)) {
             *why = where + QStringLiteral(": the handicap of ") + name.trimmed() + QStringLiteral(", ") +
                    AsWritten(handicap) + QStringLiteral(", is outside the club's handicap range ") +
-                   ClubHandicapRangeText();
+                   ClubHandicapRangeText(range);
             return std::nullopt;
         }
         if (!handicap.isEmpty())

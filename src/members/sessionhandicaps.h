@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 class SessionState;
@@ -48,13 +49,16 @@ QString SessionHandicapPath(const QString &stem, const QString &ext);
 // nothing written, for a section whose results file has no name yet.
 bool SaveSessionHandicaps(const SessionState &s);
 
+// The club's lowest and highest handicap (the handicap settings' "Handicaps
+// must be between"; their defaults when the two read make no range): read
+// once for a whole file or form and handed to the two below.
+std::array<double, 2> ClubHandicapRange();
 // The handicaps a player may be given: a finite number within the club's
-// handicap range (the handicap settings' "Handicaps must be between"), or
-// the non-qualifier mark -50.
+// handicap range, or the non-qualifier mark -50.
 constexpr double NonQualifierHandicap = -50;
-bool HandicapAllowed(double handicap);
+bool HandicapAllowed(double handicap, const std::array<double, 2> &range = ClubHandicapRange());
 // The club's range as told in a message: "-5 to 5".
-QString ClubHandicapRangeText();
+QString ClubHandicapRangeText(const std::array<double, 2> &range = ClubHandicapRange());
 
 struct HandicapLine {
     int number = 0;  // membership number; 0 for none

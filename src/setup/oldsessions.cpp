@@ -12,7 +12,6 @@
 #include "members/membersfile.h"
 #include "members/sessionhandicaps.h"
 #include "movements/movementfile.h"
-#include "setup/handicapfile.h"
 #include "setup/sectionpaths.h"
 
 #include <QFileInfo>
@@ -128,7 +127,7 @@ QString OldVPScalesQuestion()
                           "Yes - change to the new scales\r\nNo  - keep the old scales");
 }
 
-void ReadyStoredSession(SessionState &s, const MembersTable &members)
+void ReadyStoredSession(SessionState &s, const MembersTable & /*members*/)
 {
     if (ReloadsMovementPairs(s.FileVersion) && s.NumSets > 0)
         ReloadMovementPairs(s);
@@ -145,14 +144,11 @@ void ReadyStoredSession(SessionState &s, const MembersTable &members)
     // start from the handicaps it was scored with, which Results asks for
     // again.
     s.Handicapped = IsHandicapEvent(s) ? -1 : 0;
-    s.HanMembers.clear();
-    s.HanFile.clear();
-    if (s.Handicapped) {
-        s.HanMembers = QList<HanMember>(members.NumMembers + 1);
-        s.HanFile = SessionHandicapPath(s.SessFileStem, s.SessFileExt);
-        LoadHandicapFile(s, members.NumMembers);
-        TakeScoredHandicaps(s);
-    }
+    QString why;
+    if (s.Handicapped && !TakeScoredHandicaps(s, &why) && App().prompter)
+        App().prompter->message(
+            QStringLiteral("The handicaps this session was scored with cannot be read:\r\n") + why, Buttons::OK,
+            Icon::Warning);
     s.OldVPScales = 0;
     const QDate today = App().clock ? App().clock->today() : QDate::currentDate();
     if (AsksAboutOldVPScales(s, today)) {

@@ -47,8 +47,10 @@ QString OldVPScalesQuestion();
 // scored as one. False when the file could not be read (reported).
 bool ReadStoredSession(SessionState &s);
 // Readies the loaded session for scoring (the old-session dialog's "Next >"):
-// movement pairs of old files, per-session flags, a handicap event's frozen
-// handicaps, and the VP scales of a match scored before September 2013.
+// movement pairs of old files, per-session flags, the handicaps a handicap
+// event was scored with (a session handicap file that cannot be read is
+// told), and the VP scales of a match scored before September 2013. The
+// members are not read: a reopened session keeps its own handicaps.
 void ReadyStoredSession(SessionState &s, const MembersTable &members);
 
 // With the "2-session" option, a start date on which nothing is stored is

@@ -43,7 +43,7 @@ struct Move {
     int session = 1;
     int section = 1;
     bool results = true;  // a results file rewritten; else a side file renamed
-    QString from;
+    QString from;  // none: `to` is only moved aside
     QString to;
     std::optional<QByteArray> replaced;
     bool done = false;
@@ -109,6 +109,16 @@ DateChange ChangeSessionDate(SessionState &s, const QDate &newDate, const QStrin
         for (int c = 0; c <= sections; ++c) {
             // A terminals database goes with its write-ahead log and index:
             // results the control software left in the log are the database's.
+            // A log or index at the new date that has no partner here is
+            // another session's: left beside the database it would be applied
+            // to it, so it is moved aside first (and put back on a roll-back).
+            if (QFileInfo::exists(SectionSidePath(session, c, oldDate, QStringLiteral(".bws")))) {
+                for (const QString &side : {QStringLiteral(".bws-wal"), QStringLiteral(".bws-shm")}) {
+                    const QString stale = SectionSidePath(session, c, newDate, side);
+                    if (!QFileInfo::exists(SectionSidePath(session, c, oldDate, side)) && QFileInfo::exists(stale))
+                        moves.append({session, c, false, {}, stale, {}, false, 1, {}});
+                }
+            }
             for (const QString &side : {QStringLiteral(".bws"), QStringLiteral(".bws-wal"), QStringLiteral(".bws-shm"),
                                         QStringLiteral(".han")}) {
                 const QString from = SectionSidePath(session, c, oldDate, side);
@@ -168,6 +178,10 @@ DateChange ChangeSessionDate(SessionState &s, const QDate &newDate, const QStrin
                 ok = t.SaveOK != 0;
             }
             m.done = ok;
+        } else if (m.from.isEmpty()) {
+            // Moved aside: its bytes are kept in `replaced`.
+            ok = QFile::remove(m.to);
+            m.done = ok;
         } else {
             // In one step, so that a rename that fails leaves the file it
             // would have replaced as it was.
@@ -190,7 +204,7 @@ DateChange ChangeSessionDate(SessionState &s, const QDate &newDate, const QStrin
             const Move &m = *it;
             if (!m.done)
                 continue;
-            if (!m.results && !RenameOver(m.to, m.from)) {
+            if (!m.results && !m.from.isEmpty() && !RenameOver(m.to, m.from)) {
                 // The session's file stays where it went; what it replaced
                 // cannot go back there without losing it.
                 notBack << m.from + QStringLiteral(" (it is now ") + m.to + QLatin1Char(')');

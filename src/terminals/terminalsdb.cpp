@@ -159,7 +159,7 @@ bool TerminalsDb::open(const QString &path)
     // A file that is not an SQLite database (one copied from the older
     // engine, say) fails here with a clear message rather than later.
     QSqlQuery q(QSqlDatabase::database(connection_, false));
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+    if (!q.exec(QStringLiteral("PRAGMA page_count"))) {
         const QSqlError e = q.lastError();
         q = QSqlQuery();
         close();
@@ -168,12 +168,9 @@ bool TerminalsDb::open(const QString &path)
     // An empty file is left as it is: the engine would take it for a new
     // database and write one into it. A file with no pages holds nothing yet
     // (a write-ahead log counts: its pages are the database's).
-    if (!q.exec(QStringLiteral("PRAGMA page_count")) || !q.next() || q.value(0).toLongLong() <= 0) {
-        const QSqlError e = q.lastError();
+    if (!q.next() || q.value(0).toLongLong() <= 0) {
         q = QSqlQuery();
         close();
-        if (e.isValid() && (e.nativeErrorCode().toInt() & 0xff) != 26)
-            return failFrom(e);
         return fail(3343, "Unrecognized database format '" + path + "'" +
                               (QFileInfo(path).size() == 0 ? QStringLiteral(": the file is empty.") : QStringLiteral(".")));
     }

@@ -1,11 +1,10 @@
-// Feeds arbitrary bytes to the session handicap file's readers: the one
-// talvidor-score ranks a handicap event with, whose handicaps then go to a
-// section's players, and the one set-up reads the file with on reopening a
-// handicap event. Any crash, hang or sanitizer report is a fault.
+// Feeds arbitrary bytes to the session handicap file's reader, the one
+// talvidor-score ranks a handicap event with and set-up reopens one with,
+// whose handicaps then go to a section's players. Any crash, hang or
+// sanitizer report is a fault.
 #include "engine/sessionstate.h"
 #include "fuzzcommon.h"
 #include "members/sessionhandicaps.h"
-#include "setup/handicapfile.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -53,10 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         } else if (why.isEmpty()) {
             std::abort();  // refused without a word
         }
-        SessionState s;
-        s.HanFile = path;
-        s.HanMembers = QList<HanMember>(3);
-        LoadHandicapFile(s, 2);
     } catch (const ProgramEnded &) {
     }
     return 0;

@@ -209,13 +209,11 @@ int RowsIn(const QString &bws)
 // A terminals database whose control software ended without closing it keeps
 // results in its write-ahead log beside it: a new date takes the log with the
 // database, so no result from the tables is left behind at the old date.
-TEST_F(SessionData, ANewDateTakesTheTerminalsDatabaseWithItsLog)
+// Leaves a terminals database of `rows` results at `stem` as a control
+// software leaves it: with the results still in its write-ahead log and
+// index beside it when it was ended outright, else written back and closed.
+void LeaveDatabase(const QString &stem, int rows, bool ended)
 {
-    storeAndOpen(1);
-    const QString stem = QString(StoredPath(oldDate, 1)).remove(".TMx") + "TMx.bws";
-    const QString moved = QString(StoredPath(newDate, 1)).remove(".TMx") + "TMx.bws";
-    // The control software's database as it left it: three results still in
-    // its log, never written back into the file.
     {
         QTemporaryDir writer;
         const QString live = writer.path() + "/live.bws";
@@ -228,25 +226,57 @@ TEST_F(SessionData, ANewDateTakesTheTerminalsDatabaseWithItsLog)
             ASSERT_TRUE(q.exec("PRAGMA wal_autocheckpoint=0"));
             ASSERT_TRUE(q.exec("CREATE TABLE ReceivedData (ID INTEGER PRIMARY KEY, Board INTEGER)"));
             ASSERT_TRUE(q.exec("PRAGMA wal_checkpoint(TRUNCATE)"));
-            for (int b = 1; b <= 3; ++b)
+            for (int b = 1; b <= rows; ++b)
                 ASSERT_TRUE(q.exec(QString("INSERT INTO ReceivedData (Board) VALUES (%1)").arg(b)));
-            // What a control software that was ended outright leaves behind.
-            for (const char *side : {"", "-wal", "-shm"})
-                ASSERT_TRUE(QFile::copy(live + side, stem + side)) << side;
+            if (ended) {
+                for (const char *side : {"", "-wal", "-shm"})
+                    ASSERT_TRUE(QFile::copy(live + side, stem + side)) << side;
+            }
             db.close();
         }
         QSqlDatabase::removeDatabase("writer");
+        if (!ended) {
+            ASSERT_FALSE(QFile::exists(live + "-wal"));
+            ASSERT_TRUE(QFile::copy(live, stem));
+        }
     }
-    {
+    if (ended) {
         // The copy reads as the control software left it.
         QTemporaryDir look;
         for (const char *side : {"", "-wal"})
             ASSERT_TRUE(QFile::copy(stem + side, look.path() + "/x.bws" + side));
-        ASSERT_EQ(RowsIn(look.path() + "/x.bws"), 3);
+        ASSERT_EQ(RowsIn(look.path() + "/x.bws"), rows);
     }
+}
 
-    ASSERT_EQ(ChangeSessionDate(s, newDate, "Club pairs"), DateChange::Moved);
-    EXPECT_EQ(RowsIn(moved), 3);
-    for (const char *side : {"", "-wal", "-shm"})
-        EXPECT_FALSE(QFile::exists(stem + side)) << side << " left at the old date";
+TEST_F(SessionData, ANewDateTakesTheTerminalsDatabaseWithItsLog)
+{
+    const QString stem = QString(StoredPath(oldDate, 1)).remove(".TMx") + "TMx.bws";
+    const QString moved = QString(StoredPath(newDate, 1)).remove(".TMx") + "TMx.bws";
+    {
+        // Three results still in the log, never written back into the file.
+        storeAndOpen(1);
+        LeaveDatabase(stem, 3, true);
+        ASSERT_EQ(ChangeSessionDate(s, newDate, "Club pairs"), DateChange::Moved);
+        EXPECT_EQ(RowsIn(moved), 3);
+        for (const char *side : {"", "-wal", "-shm"})
+            EXPECT_FALSE(QFile::exists(stem + side)) << side << " left at the old date";
+    }
+    {
+        // Another session at the new date whose control software was ended
+        // outright, over which this one's closed database goes: the other's
+        // log is not left beside it.
+        s = SessionState{};
+        for (const char *side : {"", "-wal", "-shm"})
+            QFile::remove(moved + side);
+        LeaveDatabase(moved, 5, true);
+        storeAndOpen(1);
+        LeaveDatabase(stem, 2, false);
+        app.prompter.answer(Answer::Yes);  // overwrite
+        ASSERT_EQ(ChangeSessionDate(s, newDate, "Club pairs"), DateChange::Moved);
+        for (const char *side : {"-wal", "-shm"})
+            EXPECT_FALSE(QFile::exists(moved + side)) << side << " of the other session left beside the database";
+        EXPECT_EQ(RowsIn(moved), 2);
+        EXPECT_FALSE(QFile::exists(stem));
+    }
 }

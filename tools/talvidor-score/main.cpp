@@ -226,16 +226,13 @@ bool FinalPairsKnown(const QString &path, const SessionState &s)
 {
     if (!s.InFinal)
         return true;
-    QStringList unknown;
-    for (int p = 1; p <= s.NumPairs; ++p) {
-        if (p == s.Phantom || !s.PairBoardsPlayed.inRange(p) || s.PairBoardsPlayed(p) <= 0)
-            continue;
-        const int one = s.Sess2Pair.inRange(p) ? s.Sess2Pair(p).toInt() : 0;
-        if (one < 1 || one > s.Sess1Pairs)
-            unknown << QString::number(p);
-    }
-    if (unknown.isEmpty())
+    // The same pairs the window asks about.
+    const QList<int> missing = FinalPairsWithoutSession1(s);
+    if (missing.isEmpty())
         return true;
+    QStringList unknown;
+    for (int p : missing)
+        unknown << QString::number(p);
     Fail(path, QStringLiteral("a final whose session-1 scores cannot be carried in: no session-1 pair for pair ") +
                    unknown.join(QStringLiteral(", ")));
     return false;
@@ -314,14 +311,6 @@ void FillMembersEbuNumbers(SessionState &s)
         FillEBUNumbers(s, false);
 }
 
-// Whether the section whose session handicap file is `han` is a handicap
-// event ranked with its handicaps: by the rule the program's windows use
-// when they reopen the section.
-bool RankedWithHandicaps(const SessionState &s, const QString &han)
-{
-    return IsHandicapEvent(s, han);
-}
-
 // A handicap event's players take the handicaps the section was scored
 // with; false (and a line on stderr) when they cannot all be found.
 bool TakeHandicaps(const QString &path, const QString &han, SessionState &s)
@@ -368,7 +357,7 @@ bool ScoreOne(const QString &path, bool qualiFinal, QuietPrompter &prompter, QTe
         return false;
     }
     const QString han = SessionHandicapPath(place.stem, place.ext);
-    s.Handicapped = RankedWithHandicaps(s, han) ? -1 : 0;
+    s.Handicapped = IsHandicapEvent(s, han) ? -1 : 0;
     if (s.Handicapped != 0 && !TakeHandicaps(path, han, s))
         return false;
     SetImpTable(s);
@@ -430,7 +419,7 @@ bool CombineAll(const QString &path, bool qualiFinal, QuietPrompter &prompter, Q
             Fail(file, why);
             return false;
         }
-        handicaps = handicaps || RankedWithHandicaps(s, SessionHandicapPath(s.SessFileStem, s.SessFileExt));
+        handicaps = handicaps || IsHandicapEvent(s, SessionHandicapPath(s.SessFileStem, s.SessFileExt));
     }
     // Combining reads each section from its results file, which has no place
     // for handicaps: the combined ranking would leave them out.

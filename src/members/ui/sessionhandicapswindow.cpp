@@ -202,14 +202,15 @@ void SessionHandicapsWindow::cmdOK_Click()
     }
     // A handicap the club's range does not allow is a slip of the keys: the
     // first one is named and nothing is stored.
+    const std::array<double, 2> range = ClubHandicapRange();
     for (int i = 0; i < txtHand.size(); ++i) {
-        if (HandicapAllowed(Val(txtHand[i]->text())))
+        if (HandicapAllowed(Val(txtHand[i]->text()), range))
             continue;
         const int r = s_.PlayerListIndex[i + 1];
         const QString name = s_.PlayerNames.inRange(r, 1) ? s_.PlayerNames(r, 1).toText().trimmed() : QString();
         App().prompter->message(QStringLiteral("The handicap of ") + name + QStringLiteral(", ") +
                                 txtHand[i]->text().trimmed() +
-                                QStringLiteral(", is outside the club's handicap range ") + ClubHandicapRangeText() +
+                                QStringLiteral(", is outside the club's handicap range ") + ClubHandicapRangeText(range) +
                                 QStringLiteral("\r\nPlease correct it"));
         txtHand[i]->setFocus();
         txtHand[i]->selectAll();

@@ -164,4 +164,36 @@ TEST_F(ScoreToolFigures, AQualiFinalsFinal)
     EXPECT_TRUE(f.readAll() == kept);
 }
 
+// A pair of the final that played no board has no session-1 number: the
+// tool names it by the same rule as the window, which asks about every pair
+// of the final, and places nobody.
+TEST_F(ScoreToolFigures, AFinalPairWithoutASession1NumberIsNamedThoughItPlayedNoBoard)
+{
+    makeEvening(false);
+    s.NumSessions = 2;
+    s.CurSession = 1;
+    BuildResultsFileName(s);
+    SaveResultsFile(s);
+    ASSERT_EQ(s.SaveOK, -1);
+
+    s.CurSession = 2;
+    const int seated[7] = {0, 4, 1, 5, 6, 3, 0};
+    for (int p = 1; p <= 6; ++p)
+        s.Sess2Pair(p) = Value(seated[p]);
+    for (int b = 1; b <= 24; ++b)
+        for (int r = 1; r <= 3; ++r)
+            if (std::abs(s.TravPairs(b, r, 1)) == 6 || std::abs(s.TravPairs(b, r, 2)) == 6)
+                StoreRowResult(s, b, r, Value::null(), Value::null());
+    BuildResultsFileName(s);
+    SaveResultsFile(s);
+    ASSERT_EQ(s.SaveOK, -1);
+    const QString file = ResultsFilePath(s);
+
+    EXPECT_TRUE(printedByTheTool(file, {"--quali-final"}).empty());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors.trimmed(), "talvidor-score: " + file +
+                                        ": a final whose session-1 scores cannot be carried in: no session-1 pair "
+                                        "for pair 6");
+}
+
 }  // namespace

@@ -17,7 +17,6 @@
 #include "members/ngsgrades.h"
 #include "members/sessionhandicaps.h"
 #include "members/ui/memberswindow.h"
-#include "setup/handicapfile.h"
 #include "shell/settingsexport.h"
 #include "submission/usebio.h"
 #include "terminals/playernames.h"
@@ -195,12 +194,6 @@ TEST_F(PrivateFiles, EveryFileHoldingAPasswordOrMembersIsTheOwnersAlone)
              lock();
          },
          [&] { lock(); }},
-        {"the session's handicap file", {data + "/RES2024/0514S1.han"},
-         [&] {
-             session.HanFile = data + "/RES2024/0514S1.han";
-             EXPECT_TRUE(HandiMembersCreate(session, TheMembers()));
-         },
-         [&] { EXPECT_TRUE(HandiMembersCreate(session, TheMembers())); }},
         {"the handicaps the session was scored with", {data + "/RES2024/0514S1TMx.han"},
          [&] {
              saveSession();
