@@ -23,6 +23,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <array>
+
 namespace {
 
 // Pair number to "total|percentage|place" as shown or printed.
@@ -50,6 +52,25 @@ protected:
     void makeEvening(bool handicapped, int skipped = 0)
     {
         HandicapEveningTest::makeEvening(handicapped, "Evening pairs", skipped);
+    }
+
+    // The plain evening saved as session 1 of a two-session event: its
+    // file, or nothing when it could not be saved.
+    QString saveSessionOne()
+    {
+        makeEvening(false);
+        s.NumSessions = 2;
+        s.CurSession = 1;
+        BuildResultsFileName(s);
+        SaveResultsFile(s);
+        return s.SaveOK == -1 ? ResultsFilePath(s) : QString();
+    }
+    // Session 2 of the event, pair p seated as session 1's `seated[p]`.
+    void seatSessionTwo(const std::array<int, 7> &seated)
+    {
+        s.CurSession = 2;
+        for (int p = 1; p <= 6; ++p)
+            s.Sess2Pair(p) = Value(seated[static_cast<std::size_t>(p)]);
     }
 
     // The traveller's "Results": the handicaps typed when asked, then the
@@ -108,20 +129,12 @@ TEST_F(ScoreToolFigures, AFactoredPair)
 // session 1 carried in; the tool, told the event is a quali-final, the same.
 TEST_F(ScoreToolFigures, AQualiFinalsFinal)
 {
-    makeEvening(false);
-    s.NumSessions = 2;
-    s.CurSession = 1;
-    BuildResultsFileName(s);
-    SaveResultsFile(s);
-    ASSERT_EQ(s.SaveOK, -1);
-    const QString first = ResultsFilePath(s);
+    const QString first = saveSessionOne();
+    ASSERT_FALSE(first.isEmpty());
 
     // Session 2: pairs 1-6 are session 1's 4, 1, 5, 6, 3, 2; board b is
     // played as board 25 - b was.
-    s.CurSession = 2;
-    const int seated[7] = {0, 4, 1, 5, 6, 3, 2};
-    for (int p = 1; p <= 6; ++p)
-        s.Sess2Pair(p) = Value(seated[p]);
+    seatSessionTwo({0, 4, 1, 5, 6, 3, 2});
     for (int b = 1; b <= 24; ++b)
         for (int r = 1; r <= 3; ++r)
             StoreRowResult(s, b, r, Value(kEveningScores[24 - b][r - 1]), Value(-kEveningScores[24 - b][r - 1]));
@@ -169,17 +182,9 @@ TEST_F(ScoreToolFigures, AQualiFinalsFinal)
 // of the final, and places nobody.
 TEST_F(ScoreToolFigures, AFinalPairWithoutASession1NumberIsNamedThoughItPlayedNoBoard)
 {
-    makeEvening(false);
-    s.NumSessions = 2;
-    s.CurSession = 1;
-    BuildResultsFileName(s);
-    SaveResultsFile(s);
-    ASSERT_EQ(s.SaveOK, -1);
+    ASSERT_FALSE(saveSessionOne().isEmpty());
 
-    s.CurSession = 2;
-    const int seated[7] = {0, 4, 1, 5, 6, 3, 0};
-    for (int p = 1; p <= 6; ++p)
-        s.Sess2Pair(p) = Value(seated[p]);
+    seatSessionTwo({0, 4, 1, 5, 6, 3, 0});
     for (int b = 1; b <= 24; ++b)
         for (int r = 1; r <= 3; ++r)
             if (std::abs(s.TravPairs(b, r, 1)) == 6 || std::abs(s.TravPairs(b, r, 2)) == 6)
